@@ -1,0 +1,1 @@
+# The two windowed programs are being written.

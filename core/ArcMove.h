@@ -1,0 +1,35 @@
+#pragma once
+// The one place where an arc move, and the return to absolute mode after a run of arcs,
+// enter a listing.
+
+#include <string_view>
+
+#include "core/ProgramListing.h"
+#include "core/ThreadJob.h"
+
+namespace vane::core {
+
+struct Point3 {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+struct Point2 {
+  double x = 0;
+  double y = 0;
+};
+
+/// The web address named by the comment that stands in place of an arc in an unknown mode.
+[[nodiscard]] std::string_view SupportAddress();
+
+/// Appends one arc move in the job's CentreType, preceded by "G91" (and "G91.1" with
+/// UseG901) when the mode is incremental and `firstOfRun` is set. Example, CentreType 1,
+/// UseG901, first of run, G2 from (5.5, 0, 3.5) to (0, 5.5, 3.25) about (0, 0):
+///   "G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000"
+void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
+                   Point3 start, Point3 end, Point2 centre, bool firstOfRun);
+
+/// After a run of arcs: "G90" (and "G90.1" with UseG901) unless CentreType is 0.
+void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job);
+
+}  // namespace vane::core

@@ -1,0 +1,58 @@
+#pragma once
+// The text form of every number the programs show, read, store or write.
+//
+// The decimal separator is a setting of this module (SetDecimalSeparator), taken by the programs
+// from the user's regional settings; nothing here reads the C library's locale. No thousands
+// separator is ever written or accepted. Examples with a point as separator:
+//   GeneralText(12.5)          -> "12.5"      GeneralText(0.00001)      -> "1E-5"
+//   GeneralText(1e15)          -> "1E15"      GeneralText(1.0/3)        -> "0.333333333333333"
+//   FixedText(2, 5)            -> "2.00000"   FixedText(-0.000004, 5)   -> "0.00000"
+//   FixedText(0.125, 2)        -> "0.13"      FixedText(2.675, 2)       -> "2.67"
+//   StrictNumber(" 12.5 ")     -> 12.5        StrictNumber("1e")        -> 1
+//   StrictNumber("-")          -> failure     StrictNumber("inf")       -> failure
+//   NumberOrDefault("12.5mm", 7) -> 12.5      NumberOrDefault("abc", 7) -> 7
+//   IntegerOrDefault("$1F", 0) -> 31          IntegerOrDefault("7 ", 3) -> 3
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vane::core {
+
+/// The decimal separator used by every conversion, in both directions. Starts as '.'.
+void SetDecimalSeparator(char separator);
+[[nodiscard]] char DecimalSeparator();
+
+/// Reads the whole text as a real: blanks, sign, digits with at most one decimal separator,
+/// optional exponent ("1e" reads as 1), blanks. A value beyond the range of a double fails;
+/// a value too small becomes 0 or a subnormal. Never throws.
+[[nodiscard]] std::optional<double> StrictNumber(std::string_view text);
+
+/// The reading of an input field: empty text gives the default; otherwise StrictNumber of the
+/// text, then StrictNumber of the text reduced to the characters "1234567890.eE+-", then the
+/// default. Never throws.
+[[nodiscard]] double NumberOrDefault(std::string_view text, double fallback);
+
+/// Decimal integer with optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X"
+/// (32-bit pattern), after optional leading blanks; anything else, or out of range, gives
+/// the default. Never throws.
+[[nodiscard]] std::int32_t IntegerOrDefault(std::string_view text, std::int32_t fallback);
+
+/// Shortest text with at most 15 significant digits; scientific form ("1.5E20", "1E-5")
+/// outside 1E-4 .. 1E15.
+[[nodiscard]] std::string GeneralText(double value);
+
+/// Exactly `decimals` digits after the separator (0..18, larger counts as 18); 15 significant
+/// digits at most, then zeros; halves away from zero; a result that rounds to zero has no sign.
+[[nodiscard]] std::string FixedText(double value, int decimals);
+
+/// Decimal integer, "-" for negative values.
+[[nodiscard]] std::string IntegerText(std::int32_t value);
+
+/// Cosine and sine of an angle in degrees; the radians are
+/// angle * 3.141592653589793 * (1/180) rounded to a double, the result in extended precision.
+[[nodiscard]] long double CosDeg(double degrees);
+[[nodiscard]] long double SinDeg(double degrees);
+
+}  // namespace vane::core

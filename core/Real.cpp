@@ -1,0 +1,58 @@
+#include "core/Real.h"
+
+#include <cmath>
+
+namespace vane::core {
+namespace {
+
+// Operands are always finite (no operation lets an infinity or NaN out), so a non-finite
+// result can only come from the operation itself.
+Real Checked(long double result) {
+  if (std::isnan(result)) throw ArithmeticError(kInvalidOperationMessage);
+  if (std::isinf(result)) throw ArithmeticError(kOverflowMessage);
+  return Real(result);
+}
+
+}  // namespace
+
+double Real::Stored() const {
+  const auto stored = static_cast<double>(value_);
+  if (std::isinf(stored)) throw ArithmeticError(kOverflowMessage);
+  return stored;
+}
+
+Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_); }
+Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_); }
+Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
+
+Real operator/(Real a, Real b) {
+  if (b.value_ == 0.0L) {
+    throw ArithmeticError(a.value_ == 0.0L ? kInvalidOperationMessage : kDivisionByZeroMessage);
+  }
+  return Checked(a.value_ / b.value_);
+}
+
+Real Sqrt(Real x) {
+  if (x.Extended() < 0.0L) throw ArithmeticError(kInvalidOperationMessage);
+  return Real(std::sqrt(x.Extended()));
+}
+
+Real Pow(Real base, Real exponent) {
+  const long double b = base.Extended();
+  const long double e = exponent.Extended();
+  if (e == 0.0L) return Real(1.0L);
+  if (b == 0.0L) {
+    if (e < 0.0L) throw ArithmeticError(kDivisionByZeroMessage);
+    return Real(0.0L);
+  }
+  if (b < 0.0L && std::trunc(e) != e) throw ArithmeticError(kInvalidOperationMessage);
+  return Checked(std::pow(b, e));
+}
+
+Real Floor(Real x) { return Real(std::floor(x.Extended())); }
+Real Trunc(Real x) { return Real(std::trunc(x.Extended())); }
+Real Round(Real x) { return Real(std::round(x.Extended())); }
+Real Cos(Real radians) { return Checked(std::cos(radians.Extended())); }
+Real Sin(Real radians) { return Checked(std::sin(radians.Extended())); }
+
+}  // namespace vane::core

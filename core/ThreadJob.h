@@ -1,0 +1,64 @@
+#pragma once
+// The record of every input of one generator run, and what differs between the two programs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vane::core {
+
+/// Thread fit; values other than 1..3 act as ExactSize.
+enum class ThreadFit : std::int8_t { ExactSize = 0, Close = 1, Medium = 2, Free = 3 };
+/// Thread direction; set by a hidden menu, used by no generator.
+enum class ThreadDirection : std::int8_t { RightHand = 0, LeftHand = 1 };
+
+/// A plain value. The member initialisers are the initial values, the same in both programs.
+struct ThreadJob {
+  double toolD = 6.35;
+  double toolD1 = 4;
+  double toolL = 12.5;
+  double toolL1 = 1.5;
+  std::int32_t toolN = 0;
+  double CX = 0;
+  double CY = 0;
+  double CZ = 0;
+  double D = 12;
+  double F = 100;
+  double G = 2;
+  double L = 10;
+  std::int32_t N = 1;
+  double P = 1;
+  double SA = 0;
+  std::int8_t CentreType = 0;
+  bool UseG901 = true;
+  std::string Header;
+  std::string Footer = "M2";
+  ThreadFit Fit = ThreadFit::ExactSize;
+  ThreadDirection Hand = ThreadDirection::RightHand;
+  bool ClimbMill = true;  // Borevane only
+
+  // The field texts as the window shows them when the listing is written; the header
+  // comments echo them verbatim. Never parsed, never stored.
+  std::string toolDText;
+  std::string DText;
+  std::string PText;
+  std::string LText;
+  std::string CXText;
+  std::string CYText;
+  std::string CZText;
+  std::string SAText;
+};
+
+/// What distinguishes Borevane from Studvane outside their generators.
+struct ProgramTraits {
+  std::string_view name;          // "Borevane" / "Studvane"
+  std::string_view ownSection;    // settings section of the thread data
+  double emptyPitch;              // P when PEdit is empty or unreadable
+  bool minimumDiameterRule;       // D is raised to what the cutter and pitch need
+  bool hasClimbMill;              // the ClimbMill option exists (and is stored)
+};
+
+inline constexpr ProgramTraits kBorevane{"Borevane", "InternalThread", 0.0, true, true};
+inline constexpr ProgramTraits kStudvane{"Studvane", "ExternalThread", 1.0, false, false};
+
+}  // namespace vane::core
