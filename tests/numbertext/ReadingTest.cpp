@@ -1,0 +1,211 @@
+// Text to number: StrictNumber, NumberOrDefault, IntegerOrDefault. Expected values are the
+// compiler's own reading of the same decimal literal, or hand calculations.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/NumberText.h"
+#include "tests/numbertext/SeparatorScope.h"
+
+namespace vane::core {
+namespace {
+
+using testing::SeparatorScope;
+
+constexpr double kDefault = 7;
+constexpr double kMax = std::numeric_limits<double>::max();
+
+struct StrictRow {
+  std::string text;
+  std::optional<double> value;  // nullopt: the text is refused
+};
+
+// Compares the value and its sign, so that -0 and 0 are told apart.
+void ExpectStrict(const StrictRow& row) {
+  const auto read = StrictNumber(row.text);
+  ASSERT_EQ(read.has_value(), row.value.has_value()) << '"' << row.text << '"';
+  if (read) {
+    EXPECT_EQ(*read, *row.value) << '"' << row.text << '"';
+    EXPECT_EQ(std::signbit(*read), std::signbit(*row.value)) << '"' << row.text << '"';
+  }
+}
+
+TEST(StrictNumber, ReadsTheWholeTextWithAPoint) {
+  const StrictRow rows[] = {
+      {"12.5", 12.5},
+      {" 12.5 ", 12.5},
+      {"   -7", -7},
+      {"+7", 7},
+      {"5.", 5},
+      {".5", 0.5},
+      {".", 0.0},
+      {"-.", -0.0},
+      {"-0", -0.0},
+      {"1e", 1},
+      {"1E2", 100},
+      {"1e+2", 100},
+      {"1e-2", 0.01},
+      {"1e+", 1},
+      {"1e-", 1},
+      {".e5", 0.0},
+      {"2.5E-3", 0.0025},
+      {"007.50", 7.5},
+      {"0.1", 0.1},
+      {"123456789012345678901234567890", 123456789012345678901234567890.0},
+      {"1" + std::string(400, '0') + "e-400", 1},
+      {"0." + std::string(400, '0') + "1e401", 1},
+      {"1e-0500", 0.0},
+      {"1e-4999", 0.0},
+      {"-1e-4999", -0.0},
+  };
+  for (const auto& row : rows) ExpectStrict(row);
+}
+
+TEST(StrictNumber, RefusesAnyOtherSyntax) {
+  const char* const texts[] = {
+      "",     "   ",    "-",      "+",     "e5",     "-e5",    "inf",    "-inf",  "Infinity",
+      "nan",  "NaN",    "0x10",   "0x1p3", "1,5",    "1 5",    "1.2.3",  "--5",   "+-5",
+      "- 5",  "5-",     "1e5.0",  "1e2e3", "\t5",    "5\n",    "1_000",  "1'000", "1e 2",
+      "12.5mm", "$10",  "1e--2",  "..",    "1.5.",
+  };
+  for (const char* text : texts) ExpectStrict({text, std::nullopt});
+}
+
+// Exponent digits are read until the exponent reaches 500; a digit left over spoils the text.
+TEST(StrictNumber, StopsExponentDigitsAt500) {
+  const StrictRow rows[] = {
+      {"1e-5000", std::nullopt},     // 5, 50, 500, then a 0 is left over
+      {"1e-49999", std::nullopt},    // 4, 49, 499, 4999, then a 9 is left over
+      {"1e-000000000001", 0.1},      // leading zeros keep the exponent below 500
+      {"1e500", std::nullopt},       // read, but far beyond a double
+  };
+  for (const auto& row : rows) ExpectStrict(row);
+}
+
+TEST(StrictNumber, KeepsToTheRangeOfADouble) {
+  const StrictRow rows[] = {
+      {"1e308", 1e308},
+      {"1.7976931348623157e308", kMax},
+      {"1.7976931348623158e308", kMax},     // just below the half-way point to 2^1024,
+      {"1.7976931348623159e308", std::nullopt},  // which is 1.79769313486231580794E308
+      {"-1.797693134862316e308", std::nullopt},
+      {"1.79769313486232E308", std::nullopt},   // the text of the largest double
+      {"1e309", std::nullopt},
+      {"1e400", std::nullopt},
+      {"0.0001e312", 1e308},
+      {"1e-320", 1e-320},                   // subnormal
+      {"4.94065645841247E-324", 5e-324},    // smallest subnormal
+      {"3e-324", 5e-324},
+      {"2e-324", 0.0},                      // below half of the smallest subnormal
+      {"-2e-324", -0.0},
+      {"1e-400", 0.0},
+  };
+  for (const auto& row : rows) ExpectStrict(row);
+}
+
+TEST(StrictNumber, ReadsTheCommaWhenItIsTheSeparator) {
+  const SeparatorScope comma(',');
+  const StrictRow rows[] = {
+      {"12,5", 12.5},    {" -12,5 ", -12.5},    {",5", 0.5},       {"-,", -0.0},
+      {"1,5e2", 150},    {"12.5", std::nullopt}, {"1.5e2", std::nullopt},
+      {",,", std::nullopt},
+  };
+  for (const auto& row : rows) ExpectStrict(row);
+}
+
+struct FieldRow {
+  const char* text;
+  double value;
+};
+
+void ExpectFieldReadings(const FieldRow* begin, const FieldRow* end) {
+  for (const FieldRow* row = begin; row != end; ++row) {
+    const double read = NumberOrDefault(row->text, kDefault);
+    EXPECT_EQ(read, row->value) << '"' << row->text << '"';
+    EXPECT_EQ(std::signbit(read), std::signbit(row->value)) << '"' << row->text << '"';
+  }
+}
+
+TEST(NumberOrDefault, ReadsFieldTextWithAPoint) {
+  const FieldRow rows[] = {
+      {"", kDefault},       {"   ", kDefault},   {" 12.5 ", 12.5},    {".", 0.0},
+      {"-.", -0.0},         {"1e", 1},           {"1E2", 100},        {".e5", 0.0},
+      {"-", kDefault},      {"e5", kDefault},    {"12,5", 125},       {"1,234.5", 1234.5},
+      {"12, 5", 125},       {"0x10", 10},        {"12.5mm", 12.5},    {"abc", kDefault},
+      {"1.2.3", kDefault},  {"--5", kDefault},   {"5-", kDefault},    {"1e400", kDefault},
+      {"inf", kDefault},    {"M6 T1", 61},       {"\t3\r\n", 3},      {"-0.5 mm", -0.5},
+  };
+  ExpectFieldReadings(std::begin(rows), std::end(rows));
+}
+
+TEST(NumberOrDefault, ReadsFieldTextWithAComma) {
+  const SeparatorScope comma(',');
+  const FieldRow rows[] = {
+      {"12,5", 12.5},
+      {" 12,5 ", 12.5},
+      {"12.5", kDefault},  // the point survives the filter but is no separator
+      {"12,5mm", 125},     // the filter drops the comma along with the unit
+      {"1e3", 1000},
+      {"", kDefault},
+  };
+  ExpectFieldReadings(std::begin(rows), std::end(rows));
+}
+
+TEST(IntegerOrDefault, ReadsDecimalAndHexadecimal) {
+  constexpr std::int32_t kIntDefault = 3;
+  struct Row {
+    const char* text;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {" 7", 7},
+      {"7 ", kIntDefault},
+      {"+7", 7},
+      {"-7", -7},
+      {"$1F", 31},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"x1F", 31},
+      {"X1F", 31},
+      {"  $1F", 31},
+      {"-$1F", kIntDefault},
+      {"+$1F", kIntDefault},
+      {"2.5", kIntDefault},
+      {"2147483647", 2147483647},
+      {"2147483648", kIntDefault},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"-2147483649", kIntDefault},
+      {"00000000002147483647", 2147483647},
+      {"99999999999999999999", kIntDefault},
+      {"", kIntDefault},
+      {"   ", kIntDefault},
+      {"0", 0},
+      {"-0", 0},
+      {"007", 7},
+      {"$FFFFFFFF", -1},
+      {"$80000000", std::numeric_limits<std::int32_t>::min()},
+      {"$7FFFFFFF", 2147483647},
+      {"$100000000", kIntDefault},
+      {"$00000000FF", 255},
+      {"$", kIntDefault},
+      {"0x", kIntDefault},
+      {"$1G", kIntDefault},
+      {"7a", kIntDefault},
+      {"+-7", kIntDefault},
+      {"- 7", kIntDefault},
+      {"+", kIntDefault},
+      {"\t7", kIntDefault},
+      {"1e3", kIntDefault},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(IntegerOrDefault(row.text, kIntDefault), row.value) << '"' << row.text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace vane::core
