@@ -1,1 +1,270 @@
-// Being written.
+#include "core/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+namespace vane::core {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t";
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool IsQuoted(std::string_view s) { return s.size() >= 2 && IsQuote(s.front()) && s.back() == s.front(); }
+
+std::size_t ContentStart(const std::string& text) {
+  return std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
+/// One line of the file: [begin, contentEnd) without its line end, `next` where the next starts.
+struct Line {
+  std::size_t begin = 0;
+  std::size_t contentEnd = 0;
+  std::size_t next = 0;
+};
+
+Line LineAt(const std::string& text, std::size_t begin) {
+  const std::size_t lf = text.find('\n', begin);
+  Line line{begin, lf == std::string::npos ? text.size() : lf,
+            lf == std::string::npos ? text.size() : lf + 1};
+  if (line.contentEnd > begin && text[line.contentEnd - 1] == '\r') --line.contentEnd;
+  return line;
+}
+
+enum class LineKind { Blank, Section, Comment, Key, Other };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Blank;
+  std::string_view name;       // section name or key, trimmed
+  std::size_t valueBegin = 0;  // Key: the offset just after "="
+};
+
+ParsedLine Parse(const std::string& text, const Line& line) {
+  const std::string_view content(text.data() + line.begin, line.contentEnd - line.begin);
+  const std::size_t first = content.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  if (content[first] == '[') {
+    const std::string_view rest = content.substr(first + 1);
+    return {LineKind::Section, Trim(rest.substr(0, rest.find(']'))), 0};
+  }
+  if (content[first] == ';') return {LineKind::Comment, {}, 0};
+  const std::size_t equals = content.find('=', first);
+  if (equals == std::string_view::npos) return {LineKind::Other, {}, 0};
+  return {LineKind::Key, Trim(content.substr(first, equals - first)), line.begin + equals + 1};
+}
+
+/// Where a key stands in the file, or where it would go.
+struct Place {
+  bool sectionFound = false;
+  bool keyFound = false;
+  std::size_t valueBegin = 0;  // keyFound: the value runs from here ...
+  std::size_t valueEnd = 0;    // ... to here (the line end excluded)
+  std::size_t insertAt = 0;    // sectionFound: just after the section's last key (or its name)
+};
+
+Place Locate(const std::string& text, std::string_view section, std::string_view key) {
+  Place place;
+  for (std::size_t at = ContentStart(text); at < text.size();) {
+    const Line line = LineAt(text, at);
+    at = line.next;
+    const ParsedLine parsed = Parse(text, line);
+    if (parsed.kind == LineKind::Section) {
+      if (place.sectionFound) break;
+      place.sectionFound = EqualNoCase(parsed.name, section);
+    } else if (!place.sectionFound) {
+      continue;
+    } else if (parsed.kind == LineKind::Key && EqualNoCase(parsed.name, key)) {
+      place.keyFound = true;
+      place.valueBegin = parsed.valueBegin;
+      place.valueEnd = line.contentEnd;
+      return place;
+    }
+    // Comments and blank lines after the last key stay with the section that follows.
+    if (parsed.kind == LineKind::Section || parsed.kind == LineKind::Key ||
+        parsed.kind == LineKind::Other) {
+      place.insertAt = line.next;
+    }
+  }
+  return place;
+}
+
+/// The line end of the file's first line; CR LF for a file that has none yet.
+std::string_view LineEndOf(const std::string& text) {
+  const std::size_t lf = text.find('\n');
+  return lf != std::string::npos && (lf == 0 || text[lf - 1] != '\r') ? "\n" : "\r\n";
+}
+
+/// What completes a line that ends at `at` without its LF (a CR may already stand there).
+std::string_view LineBreakBefore(const std::string& text, std::size_t at, std::string_view lineEnd) {
+  if (at == 0 || text[at - 1] == '\n') return {};
+  if (text[at - 1] == '\r' && lineEnd == "\r\n") return "\n";
+  return lineEnd;
+}
+
+/// The value as it goes into the file: one line, quoted where a read would trim or unquote it.
+std::string StoredForm(std::string_view value) {
+  value = value.substr(0, value.find('\n'));
+  const auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  if (!value.empty() && (trimmed(value.front()) || trimmed(value.back()) || IsQuoted(value))) {
+    return "\"" + std::string(value) + "\"";
+  }
+  return std::string(value);
+}
+
+bool LastLineIsBlank(const std::string& text) {
+  // The text ends with a LF here; the last line runs from the LF before it.
+  const std::size_t start = ContentStart(text);
+  const std::size_t finalLf = text.size() - 1;
+  const std::size_t previousLf = finalLf > start ? text.rfind('\n', finalLf - 1) : std::string::npos;
+  const std::size_t begin =
+      previousLf == std::string::npos || previousLf < start ? start : previousLf + 1;
+  return Parse(text, LineAt(text, begin)).kind == LineKind::Blank;
+}
+
+[[noreturn]] void ThrowUnableToWrite(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  throw std::runtime_error("Unable to write to " + (ec ? path : full).string());
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+/// Creates a file of a fresh name in `folder` that nobody else uses; -1 when that fails.
+int CreateTemporary(const std::filesystem::path& folder, const std::string& stem,
+                    std::filesystem::path& created) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    created = folder / ("." + stem + "." + std::to_string(::getpid()) + "." +
+                        std::to_string(counter.fetch_add(1)) + ".tmp");
+    const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string text) : text_(std::move(text)) {}
+
+IniFile IniFile::Read(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return IniFile(std::move(text));
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+  const Place place = Locate(text_, section, key);
+  if (!place.keyFound) return std::nullopt;
+  std::string_view value =
+      Trim(std::string_view(text_).substr(place.valueBegin, place.valueEnd - place.valueBegin));
+  if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
+  return std::string(value.substr(0, kMaxIniValueLength));
+}
+
+void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string stored = StoredForm(value);
+  const Place place = Locate(text_, section, key);
+  if (place.keyFound) {
+    text_.replace(place.valueBegin, place.valueEnd - place.valueBegin, stored);
+    return;
+  }
+  const std::string_view lineEnd = LineEndOf(text_);
+  std::string added;
+  if (place.sectionFound) {
+    added.append(LineBreakBefore(text_, place.insertAt, lineEnd));
+    added.append(key).append("=").append(stored).append(lineEnd);
+    text_.insert(place.insertAt, added);
+    return;
+  }
+  if (text_.size() > ContentStart(text_)) {
+    text_.append(LineBreakBefore(text_, text_.size(), lineEnd));
+    if (!LastLineIsBlank(text_)) text_.append(lineEnd);
+  }
+  added.append("[").append(section).append("]").append(lineEnd);
+  added.append(key).append("=").append(stored).append(lineEnd);
+  text_.append(added);
+}
+
+void IniFile::Write(const std::filesystem::path& path) const {
+  // Data.ini used to be rewritten in place, so a crash or a full disk in the middle of a save
+  // left it cut short; the new bytes now reach the disk under another name first.
+  std::error_code ec;
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (!ec) target = std::move(resolved);
+  }
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    ThrowUnableToWrite(path);
+  }
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+
+  std::filesystem::path temporary;
+  const int fd = CreateTemporary(folder, target.filename().string(), temporary);
+  if (fd < 0) ThrowUnableToWrite(path);
+  bool written = WriteAll(fd, text_);
+  if (written && exists) {
+    written = ::fchmod(fd, existing.st_mode & 07777) == 0;
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+      // Best effort: only a privileged user can hand the file back to its owner.
+      [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    }
+  }
+  written = written && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    ThrowUnableToWrite(path);
+  }
+  // Make the rename itself durable; the new file is in place whatever this gives.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+}
+
+}  // namespace vane::core
