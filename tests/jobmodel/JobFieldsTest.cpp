@@ -1,0 +1,257 @@
+#include "core/JobFields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Real.h"
+#include "tests/jobmodel/FakeFields.h"
+
+namespace vane::core {
+namespace {
+
+using testing::FakeFields;
+using Typed = std::vector<std::pair<Field, std::string>>;
+using Log = std::vector<std::string>;
+
+FakeFields Fields(const Typed& typed, bool recalcEnabled = true) {
+  FakeFields fields(recalcEnabled);
+  for (const auto& [field, text] : typed) fields.Type(field, text);
+  return fields;
+}
+
+TEST(FieldEditName, NamesEveryField) {
+  const std::vector<std::pair<Field, std::string>> rows{
+      {Field::toolD, "toolDEdit"}, {Field::toolD1, "toolD1Edit"}, {Field::toolL, "toolLEdit"},
+      {Field::toolL1, "toolL1Edit"}, {Field::toolN, "toolNEdit"}, {Field::CX, "CXEdit"},
+      {Field::CY, "CYEdit"}, {Field::CZ, "CZEdit"}, {Field::SA, "SAEdit"},
+      {Field::D, "DEdit"}, {Field::F, "FEdit"}, {Field::G, "GEdit"},
+      {Field::L, "LEdit"}, {Field::N, "NEdit"}, {Field::P, "PEdit"},
+      {Field::Header, "GCodeHeaderEdit"}, {Field::Footer, "GCodeFooterEdit"}};
+  ASSERT_EQ(rows.size(), kAllFields.size());
+  for (const auto& [field, name] : rows) EXPECT_EQ(FieldEditName(field), name) << name;
+}
+
+TEST(RewriteField, DetachesWritesAndRestoresWhatRecalcEnabledSays) {
+  for (const bool enabled : {true, false}) {
+    FakeFields fields(enabled);
+    RewriteField(fields, Field::L, "12.5");
+    const Log expected{"detach", "LEdit=12.5", enabled ? "attach" : "detach"};
+    EXPECT_EQ(fields.log, expected) << enabled;
+    EXPECT_EQ(fields.FieldText(Field::L), "12.5");
+    EXPECT_EQ(fields.nestedRecalculations, 0);
+  }
+}
+
+TEST(LoadFieldsFromJob, WritesEveryFieldInOrderInsideOneBracket) {
+  ThreadJob job;
+  job.toolN = -3;
+  job.CX = -0.5;
+  job.SA = 359.5;
+  job.N = 2;
+  job.P = 1.75;
+  job.Header = " G54 ";
+  job.Footer = "M30";
+  for (const bool enabled : {false, true}) {
+    FakeFields fields(enabled);
+    LoadFieldsFromJob(job, fields);
+    const Log expected{"detach",         "toolDEdit=6.35", "toolD1Edit=4",  "toolLEdit=12.5",
+                       "toolL1Edit=1.5", "toolNEdit=-3",   "CXEdit=-0.5",   "CYEdit=0",
+                       "CZEdit=0",       "FEdit=100",      "SAEdit=359.5",  "DEdit=12",
+                       "GEdit=2",        "LEdit=10",       "NEdit=2",       "PEdit=1.75",
+                       "GCodeHeaderEdit= G54 ",            "GCodeFooterEdit=M30",
+                       enabled ? "attach" : "detach"};
+    EXPECT_EQ(fields.log, expected) << enabled;
+    EXPECT_EQ(fields.nestedRecalculations, 0);
+  }
+}
+
+TEST(LoadFieldsFromJob, ReadsBackAsTheSameJob) {
+  ThreadJob written;
+  written.toolD = 4.5;
+  written.toolD1 = 3.25;
+  written.toolL = 20;
+  written.toolL1 = 0.75;
+  written.toolN = 7;
+  written.CX = -12.125;
+  written.CY = 1e-5;
+  written.CZ = 3;
+  written.F = 250;
+  written.SA = 90;
+  written.D = 16;
+  written.G = 1.5;
+  written.L = 14;
+  written.N = 3;
+  written.P = 2;
+  written.Header = "T7 M6";
+  written.Footer = "M30";
+  FakeFields fields(false);
+  LoadFieldsFromJob(written, fields);
+  fields.log.clear();
+
+  ThreadJob read;
+  ReadJobFromFields(read, fields, kStudvane);
+  EXPECT_EQ(fields.log, Log{});
+  const std::vector<std::pair<double, double>> pairs{
+      {read.toolD, 4.5}, {read.toolD1, 3.25}, {read.toolL, 20}, {read.toolL1, 0.75},
+      {read.CX, -12.125}, {read.CY, 1e-5},    {read.CZ, 3},     {read.F, 250},
+      {read.SA, 90},     {read.D, 16},       {read.G, 1.5},    {read.L, 14},
+      {read.P, 2}};
+  for (std::size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(pairs[i].first, pairs[i].second) << i;
+  EXPECT_EQ(read.toolN, 7);
+  EXPECT_EQ(read.N, 3);
+  EXPECT_EQ(read.Header, "T7 M6");
+  EXPECT_EQ(read.Footer, "M30");
+}
+
+TEST(ReadJobFromFields, EmptyFieldsGiveTheEmptyFieldValues) {
+  for (const ProgramTraits* traits : {&kBorevane, &kStudvane}) {
+    FakeFields fields;
+    ThreadJob job;  // initial values differ from the empty-field values
+    ReadJobFromFields(job, fields, *traits);
+    EXPECT_EQ(job.toolD, 6);
+    EXPECT_EQ(job.toolD1, 4);
+    EXPECT_EQ(job.toolL, 12);
+    EXPECT_EQ(job.toolL1, 2);
+    EXPECT_EQ(job.toolN, 0);
+    EXPECT_EQ(job.CX, 0);
+    EXPECT_EQ(job.CY, 0);
+    EXPECT_EQ(job.CZ, 0);
+    EXPECT_EQ(job.F, 100);
+    EXPECT_EQ(job.SA, 0);
+    EXPECT_EQ(job.D, 12);
+    EXPECT_EQ(job.G, 2);
+    EXPECT_EQ(job.L, 12);
+    EXPECT_EQ(job.N, 1);
+    EXPECT_EQ(job.P, traits == &kBorevane ? 0 : 1) << traits->name;
+    EXPECT_EQ(job.Header, "");
+    EXPECT_EQ(job.Footer, "");
+    EXPECT_EQ(job.toolDText + job.DText + job.PText + job.LText + job.CXText + job.CYText +
+                  job.CZText + job.SAText,
+              "");
+    EXPECT_EQ(fields.log, Log{}) << "no field is rewritten";
+  }
+}
+
+struct RuleCase {
+  const char* name;
+  const ProgramTraits* traits;
+  Typed typed;
+  double D;
+  double L;
+  int N;
+  double P;
+  Log log;
+};
+
+TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
+  const Log noWrites;
+  const std::vector<RuleCase> cases{
+      {"longer than the tool is clamped", &kStudvane, {{Field::toolL, "12.5"}, {Field::L, "13"}},
+       12, 12.5, 1, 1, {"detach", "LEdit=12.5", "attach"}},
+      {"as long as the tool stays", &kStudvane, {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
+       12, 12.5, 1, 1, noWrites},
+      {"empty length is the tool length", &kStudvane, {{Field::toolL, "9"}},
+       12, 9, 1, 1, noWrites},
+      {"too small a diameter is raised", &kBorevane,
+       {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "1"}, {Field::D, "7"}},
+       7.515544457, 12, 1, 1, {"detach", "DEdit=7.515544457", "attach"}},
+      {"two starts need less depth", &kBorevane,
+       {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "2"}, {Field::D, "7"}},
+       7, 12, 2, 1, noWrites},
+      {"first digit of a diameter", &kBorevane,
+       {{Field::toolD, "6"}, {Field::P, "1"}, {Field::D, "1"}},
+       7.515544457, 12, 1, 1, {"detach", "DEdit=7.515544457", "attach"}},
+      {"difference of exactly zero stays", &kBorevane, {{Field::toolD, "6"}, {Field::D, "6"}},
+       6, 12, 1, 0, noWrites},
+      {"both rules in one reading", &kBorevane,
+       {{Field::toolL, "12"}, {Field::L, "20"}, {Field::toolD, "6"}, {Field::P, "1.5"},
+        {Field::D, "8"}},
+       8.2733166855, 12, 1, 1.5,
+       {"detach", "LEdit=12", "attach", "detach", "DEdit=8.2733166855", "attach"}},
+      {"external threads keep a small diameter", &kStudvane,
+       {{Field::toolD, "6"}, {Field::D, "1"}}, 1, 12, 1, 1, noWrites},
+      {"fractional start count", &kStudvane, {{Field::N, "2.5"}}, 12, 12, 1, 1, noWrites},
+      {"start count as a word", &kStudvane, {{Field::N, "two"}}, 12, 12, 1, 1, noWrites},
+      {"zero starts in an external thread", &kStudvane, {{Field::N, "0"}}, 12, 12, 0, 1,
+       noWrites},
+      {"hexadecimal start count", &kStudvane, {{Field::N, "$A"}}, 12, 12, 10, 1, noWrites},
+      {"unit after the pitch", &kStudvane, {{Field::P, "1.25mm"}}, 12, 12, 1, 1.25, noWrites},
+      {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, noWrites},
+  };
+  for (const auto& c : cases) {
+    FakeFields fields = Fields(c.typed);
+    ThreadJob job;
+    ReadJobFromFields(job, fields, *c.traits);
+    EXPECT_EQ(job.D, c.D) << c.name;
+    EXPECT_EQ(job.L, c.L) << c.name;
+    EXPECT_EQ(job.N, c.N) << c.name;
+    EXPECT_EQ(job.P, c.P) << c.name;
+    EXPECT_EQ(fields.log, c.log) << c.name;
+    EXPECT_EQ(fields.nestedRecalculations, 0) << c.name;
+    EXPECT_TRUE(fields.Attached()) << c.name;
+  }
+}
+
+TEST(ReadJobFromFields, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
+  FakeFields fields = Fields({{Field::toolD, "6.00"},
+                              {Field::D, "7"},
+                              {Field::P, "1"},
+                              {Field::toolL, "12.5"},
+                              {Field::L, "13"},
+                              {Field::CX, " 1"},
+                              {Field::CZ, "-2.0"},
+                              {Field::SA, "north"},
+                              {Field::Header, "  G54 "},
+                              {Field::Footer, "M2 "}});
+  ThreadJob job;
+  ReadJobFromFields(job, fields, kBorevane);
+  EXPECT_EQ(job.toolDText, "6.00");
+  EXPECT_EQ(job.DText, "7.515544457");
+  EXPECT_EQ(job.PText, "1");
+  EXPECT_EQ(job.LText, "12.5");
+  EXPECT_EQ(job.CXText, " 1");
+  EXPECT_EQ(job.CYText, "");
+  EXPECT_EQ(job.CZText, "-2.0");
+  EXPECT_EQ(job.SAText, "north");
+  EXPECT_EQ(job.SA, 0);
+  EXPECT_EQ(job.CX, 1);
+  EXPECT_EQ(job.Header, "  G54 ");
+  EXPECT_EQ(job.Footer, "M2 ");
+}
+
+TEST(ReadJobFromFields, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
+  struct Case {
+    const char* pitch;
+    const char* message;
+    double P;
+  };
+  const std::vector<Case> cases{{"1", "Floating point division by zero", 1},
+                                {"", "Invalid floating point operation", 0}};
+  for (const auto& c : cases) {
+    FakeFields fields = Fields({{Field::toolD, "5"}, {Field::D, "7"}, {Field::N, "0"},
+                                {Field::P, c.pitch}, {Field::Header, "new"}});
+    ThreadJob job;
+    job.Header = "old";
+    job.DText = "old";
+    try {
+      ReadJobFromFields(job, fields, kBorevane);
+      ADD_FAILURE() << c.message << ": no error";
+    } catch (const ArithmeticError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ(job.toolD, 5) << c.message;
+    EXPECT_EQ(job.D, 7) << c.message;
+    EXPECT_EQ(job.N, 0) << c.message;
+    EXPECT_EQ(job.P, c.P) << c.message;
+    EXPECT_EQ(job.Header, "old") << c.message;
+    EXPECT_EQ(job.DText, "old") << c.message;
+    EXPECT_EQ(fields.log, Log{}) << c.message;
+    EXPECT_TRUE(fields.Attached()) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace vane::core

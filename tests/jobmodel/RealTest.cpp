@@ -1,0 +1,58 @@
+#include "core/Real.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vane::core {
+namespace {
+
+TEST(Real, FaultsAreErrorsWithTheirMessages) {
+  struct Case {
+    const char* name;
+    std::function<double()> compute;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"1 / 0", [] { return (Real(1) / 0).Stored(); }, kDivisionByZeroMessage},
+      {"-5 / 0", [] { return (Real(-5) / 0).Stored(); }, kDivisionByZeroMessage},
+      {"0 / 0", [] { return (Real(0) / 0).Stored(); }, kInvalidOperationMessage},
+      {"sqrt of -1", [] { return Sqrt(-1).Stored(); }, kInvalidOperationMessage},
+      {"-8 to the power 1/3", [] { return Pow(-8, Real(1) / 3).Stored(); },
+       kInvalidOperationMessage},
+      {"0 to the power -1", [] { return Pow(0, -1).Stored(); }, kDivisionByZeroMessage},
+      {"1e300 squared, stored", [] { return (Real(1e300) * 1e300).Stored(); }, kOverflowMessage},
+      {"beyond extended range", [] { return (Real(LDBL_MAX) * 2).Stored(); }, kOverflowMessage},
+  };
+  for (const auto& c : cases) {
+    try {
+      const double value = c.compute();
+      ADD_FAILURE() << c.name << " gave " << value;
+    } catch (const ArithmeticError& error) {
+      EXPECT_STREQ(error.what(), c.message) << c.name;
+    }
+  }
+  EXPECT_STREQ(kDivisionByZeroMessage, "Floating point division by zero");
+  EXPECT_STREQ(kInvalidOperationMessage, "Invalid floating point operation");
+  EXPECT_STREQ(kOverflowMessage, "Floating point overflow");
+}
+
+TEST(Real, ExtendedRangeCarriesIntermediateResults) {
+  // 1e300 * 1e300 / 1e300 passes through 1e600, which only extended precision holds.
+  EXPECT_EQ((Real(1e300) * 1e300 / 1e300).Stored(), 1e300);
+  // Extended precision keeps 1 + 2^-60 apart from 1; a double would not.
+  EXPECT_GT(Real(1) + 0x1p-60L, Real(1));
+  EXPECT_EQ(Pow(-2, 3).Stored(), -8);
+  EXPECT_EQ(Pow(0, 2).Stored(), 0);
+  EXPECT_EQ(Pow(0, 0).Stored(), 1);
+  EXPECT_EQ(Sqrt(6.25).Stored(), 2.5);
+  EXPECT_EQ(Floor(-2.5).Stored(), -3);
+  EXPECT_EQ(Trunc(-2.5).Stored(), -2);
+  EXPECT_EQ(Round(2.5).Stored(), 3);
+}
+
+}  // namespace
+}  // namespace vane::core

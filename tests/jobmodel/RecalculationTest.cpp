@@ -1,0 +1,218 @@
+#include "core/Recalculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Real.h"
+#include "tests/jobmodel/FakeFields.h"
+
+namespace vane::core {
+namespace {
+
+using testing::FakeFields;
+using Log = std::vector<std::string>;
+
+struct AngleCase {
+  const char* name;
+  double typed;
+  double corrected;
+  Log log;  // the rewrites of the start-angle field; empty when none applies
+};
+
+TEST(ApplyJobCorrections, BringsTheStartAngleIntoOneTurn) {
+  const std::vector<AngleCase> cases{
+      {"negative", -30, 330, {"detach", "SAEdit=330", "attach"}},
+      {"two turns", 720, 0, {"detach", "SAEdit=0", "attach"}},
+      {"just under a turn", 359.5, 359.5, {}},
+      {"zero", 0, 0, {}},
+      {"one turn", 360, 0, {"detach", "SAEdit=0", "attach"}},
+      {"minus one turn", -360, 0, {"detach", "SAEdit=0", "attach"}},
+      {"many turns up", 7200.25, 0.25, {"detach", "SAEdit=0.25", "attach"}},
+      {"many turns down", -7199.75, 0.25, {"detach", "SAEdit=0.25", "attach"}},
+      // -1e-20 + 360 rounds to 360, which the second correction takes back to 0.
+      {"tiny negative", -1e-20, 0,
+       {"detach", "SAEdit=360", "attach", "detach", "SAEdit=0", "attach"}},
+      {"beyond stepping, fraction", 123456789012.375, 12.375,
+       {"detach", "SAEdit=12.375", "attach"}},
+      {"beyond stepping, negative", -123456789012.375, 347.625,
+       {"detach", "SAEdit=347.625", "attach"}},
+      {"1e20", 1e20, 280, {"detach", "SAEdit=280", "attach"}},
+      {"-1e20", -1e20, 80, {"detach", "SAEdit=80", "attach"}},
+      {"1e300", 1e300, 0, {"detach", "SAEdit=0", "attach"}},
+      {"-1e300", -1e300, 0, {"detach", "SAEdit=0", "attach"}},
+      {"largest double", std::numeric_limits<double>::max(), 128,
+       {"detach", "SAEdit=128", "attach"}},
+  };
+  for (const auto& c : cases) {
+    FakeFields fields;
+    ThreadJob job;
+    job.SA = c.typed;
+    job.SAText = "typed";
+    ApplyJobCorrections(job, fields);
+    EXPECT_EQ(job.SA, c.corrected) << c.name;
+    EXPECT_FALSE(std::signbit(job.SA)) << c.name;
+    EXPECT_EQ(fields.log, c.log) << c.name;
+    EXPECT_EQ(job.SAText, c.log.empty() ? "typed" : fields.FieldText(Field::SA)) << c.name;
+    EXPECT_EQ(fields.nestedRecalculations, 0) << c.name;
+  }
+}
+
+TEST(ApplyJobCorrections, ClampsTheLengthAgain) {
+  struct Case {
+    double toolL;
+    double L;
+    double corrected;
+    std::string text;
+    Log log;
+  };
+  const std::vector<Case> cases{
+      {12, 20, 12, "12", {"detach", "LEdit=12", "attach"}},
+      {12, 12, 12, "typed", {}},
+      {12.5, -3, -3, "typed", {}},
+  };
+  for (const auto& c : cases) {
+    for (const bool enabled : {true, false}) {
+      FakeFields fields(enabled);
+      ThreadJob job;
+      job.toolL = c.toolL;
+      job.L = c.L;
+      job.LText = "typed";
+      ApplyJobCorrections(job, fields);
+      Log log = c.log;
+      if (!log.empty() && !enabled) log.back() = "detach";
+      EXPECT_EQ(job.L, c.corrected) << c.L;
+      EXPECT_EQ(job.LText, c.text) << c.L;
+      EXPECT_EQ(fields.log, log) << c.L << enabled;
+    }
+  }
+}
+
+struct LimitCase {
+  const char* name;
+  double P;
+  int N;
+  double CZ;
+  double G;
+  double L;
+  const char* refusal;  // empty: accepted
+};
+
+constexpr const char* kNegativePitch = "The pitch P must not be negative";
+constexpr const char* kTooLong =
+    "The program would pass 1000000 lines: use a larger pitch P, a shorter thread length L or "
+    "fewer starts N";
+constexpr const char* kTooFar =
+    "The coordinates are too large for the pitch P: lowering the cutter by one pitch would not "
+    "move it; use smaller Z values (CZ, G, L) or a larger pitch P";
+
+TEST(CheckJobLimits, RefusesJobsThatCannotBeWritten) {
+  const double tiniest = std::numeric_limits<double>::denorm_min();
+  const std::vector<LimitCase> cases{
+      {"ordinary", 1, 1, 0, 2, 10, ""},
+      {"zero pitch writes nothing", 0, 2147483647, 1e300, 2, 10, ""},
+      {"zero starts reach the generator", 1, 0, 0, 2, 10, ""},
+      {"negative starts write no path", 1e-9, -5, 0, 2, 10, ""},
+      {"fine pitch that fits", 0.0001, 1, 0, 2, 10, ""},
+      {"large but reachable Z", 1, 1, 1e6, 2, 10, ""},
+      {"negative pitch", -1, 1, 0, 2, 10, kNegativePitch},
+      {"tiny negative pitch", -1e-300, 1, 0, 2, 10, kNegativePitch},
+      {"pitch too fine", 1e-6, 1, 0, 2, 10, kTooLong},
+      {"too many starts", 1, 1000000, 0, 2, 10, kTooLong},
+      {"every start of a fine pitch", 0.01, 1000, 0, 2, 10, kTooLong},
+      {"no overflow in the estimate", tiniest, 2147483647, 0, 1e308, 1e308, kTooLong},
+      {"huge gap", 1, 1, 0, 1e300, 10, kTooLong},
+      {"work far above zero", 1, 1, 1e17, 2, 10, kTooFar},
+      {"work far below zero", 1, 1, -1e17, 2, 10, kTooFar},
+      {"gap and length cancel out", 1, 1, 0, 1e20, -1e20, kTooFar},
+  };
+  for (const auto& c : cases) {
+    ThreadJob job;
+    job.P = c.P;
+    job.N = c.N;
+    job.CZ = c.CZ;
+    job.G = c.G;
+    job.toolL = 1e308;
+    job.L = c.L;
+    job.toolL1 = 2;
+    std::string refusal;
+    try {
+      CheckJobLimits(job, kStudvane);
+    } catch (const JobRefused& error) {
+      refusal = error.what();
+    }
+    EXPECT_EQ(refusal, c.refusal) << c.name;
+  }
+}
+
+// The job the generator of the last Recalculate saw, and how often a generator ran.
+ThreadJob seen;
+int generated = 0;
+void Capture(const ThreadJob& job, ProgramListing& listing) {
+  seen = job;
+  ++generated;
+  listing.Clear();
+  listing.Add("written");
+}
+
+TEST(Recalculate, ReadsCorrectsChecksThenGenerates) {
+  FakeFields fields;
+  fields.Type(Field::toolL, "12");
+  fields.Type(Field::L, "20");
+  fields.Type(Field::SA, "-30");
+  fields.Type(Field::P, "1.5");
+  ThreadJob job;
+  ProgramListing listing;
+  generated = 0;
+  Recalculate(job, fields, kStudvane, Capture, listing);
+  ASSERT_EQ(generated, 1);
+  EXPECT_EQ(seen.L, 12);
+  EXPECT_EQ(seen.LText, "12");
+  EXPECT_EQ(seen.SA, 330);
+  EXPECT_EQ(seen.SAText, "330");
+  EXPECT_EQ(seen.P, 1.5);
+  const Log expected{"detach", "LEdit=12", "attach", "detach", "SAEdit=330", "attach"};
+  EXPECT_EQ(fields.log, expected);
+  EXPECT_EQ(fields.nestedRecalculations, 0);
+  EXPECT_EQ(listing.Lines(), std::vector<std::string>{"written"});
+}
+
+TEST(Recalculate, AFailedRunLeavesTheListingUntouched) {
+  struct Case {
+    const char* name;
+    const ProgramTraits* traits;
+    const char* pitch;
+    const char* starts;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"negative pitch", &kStudvane, "-1", "1", kNegativePitch},
+      {"zero starts, internal", &kBorevane, "1", "0", "Floating point division by zero"},
+      {"too many starts", &kBorevane, "1", "2000000", kTooLong},
+  };
+  for (const auto& c : cases) {
+    FakeFields fields;
+    fields.Type(Field::P, c.pitch);
+    fields.Type(Field::N, c.starts);
+    ThreadJob job;
+    ProgramListing listing;
+    listing.Add("previous");
+    const unsigned revision = listing.Revision();
+    generated = 0;
+    try {
+      Recalculate(job, fields, *c.traits, Capture, listing);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), c.message) << c.name;
+    }
+    EXPECT_EQ(generated, 0) << c.name;
+    EXPECT_EQ(listing.Revision(), revision) << c.name;
+    EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"}) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vane::core
