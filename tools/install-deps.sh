@@ -13,7 +13,21 @@ packages=(
   xvfb xauth xclip x11-utils imagemagick poppler-utils librsvg2-bin
   fonts-liberation fonts-dejavu-core
   valgrind
+  locales
 )
+
+# A locale whose decimal separator is a comma, for the test that proves the number texts ignore
+# the C library's locale. Generated once; nothing to do when it is there.
+ensure_comma_locale() {
+  if locale -a 2>/dev/null | grep -i '^de_DE\.utf-\?8$' >/dev/null; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Locale de_DE.UTF-8 missing: run this script as root to generate it." >&2
+    return 1
+  fi
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,6 +37,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_comma_locale
   exit 0
 fi
 
@@ -36,3 +51,4 @@ export DEBIAN_FRONTEND=noninteractive
 echo "Installing: ${missing[*]}"
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_comma_locale

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target for SECONDS each (default 300), after the suite's short runs.
+# Uses build/ when it was configured with clang and the fuzz targets; otherwise configures and
+# builds build-fuzz/ (core and fuzz targets only). Each target keeps its corpus between runs in
+# the build folder; a crash leaves its input in <build>/fuzz-artifacts/ and fails the script.
+#   tools/fuzz.sh          five minutes per target
+#   tools/fuzz.sh 3600     one hour per target
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-300}"
+targets=(number_text_fuzz settings_fuzz)
+
+dir=build-fuzz
+if [ -f build/CMakeCache.txt ] && grep -q '^CMAKE_CXX_COMPILER:.*clang' build/CMakeCache.txt \
+    && grep -q '^VANE_BUILD_FUZZERS:BOOL=ON' build/CMakeCache.txt; then
+  dir=build
+elif [ ! -f build-fuzz/CMakeCache.txt ]; then
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DVANE_BUILD_FUZZERS=ON \
+    -DVANE_BUILD_WINDOWS=OFF -DVANE_BUILD_BENCHMARKS=OFF
+fi
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
+
+mkdir -p "$dir/fuzz-artifacts"
+failed=()
+for target in "${targets[@]}"; do
+  corpus="$dir/tests/fuzz/${target}_corpus"
+  mkdir -p "$corpus"
+  echo "== $target for ${seconds}s"
+  if ! "$dir/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$dir/fuzz-artifacts/$target-" -print_final_stats=1 \
+      "$corpus" "tests/fuzz/seeds/$target"; then
+    failed+=("$target")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failed: ${failed[*]} (inputs in $dir/fuzz-artifacts/)" >&2
+  exit 1
+fi
+echo "All fuzz targets ran ${seconds}s without a finding."
