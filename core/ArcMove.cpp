@@ -1,1 +1,83 @@
-// Being written.
+#include "core/ArcMove.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/NumberText.h"
+#include "core/Real.h"
+
+namespace vane::core {
+namespace {
+
+constexpr int kArcDecimals = 5;
+
+bool IsKnownMode(std::int8_t mode) { return mode >= 0 && mode <= 4; }
+
+// a - b formed from the unrounded coordinates, never from their printed texts.
+double Difference(double a, double b) { return (Real(a) - b).Stored(); }
+
+struct ArcWords {
+  double x, y, z, i, j;
+};
+
+// The five words of the line in a known mode (0 absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C).
+ArcWords WordsFor(std::int8_t mode, Point3 start, Point3 end, Point2 centre) {
+  if (mode == 0) return {end.x, end.y, end.z, centre.x, centre.y};
+  ArcWords words{Difference(end.x, start.x), Difference(end.y, start.y),
+                 Difference(end.z, start.z), 0, 0};
+  switch (mode) {
+    case 1:
+      words.i = Difference(centre.x, start.x);
+      words.j = Difference(centre.y, start.y);
+      break;
+    case 2:
+      words.i = Difference(start.x, centre.x);
+      words.j = Difference(start.y, centre.y);
+      break;
+    case 3:
+      words.i = Difference(centre.x, end.x);
+      words.j = Difference(centre.y, end.y);
+      break;
+    default:  // 4
+      words.i = Difference(end.x, centre.x);
+      words.j = Difference(end.y, centre.y);
+      break;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
+
+void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
+                   Point3 start, Point3 end, Point2 centre, bool firstOfRun) {
+  const std::int8_t mode = job.CentreType;
+  if (!IsKnownMode(mode)) {
+    listing.Add("(Unknown Incremental Arc Definition Encountered. Please contact Technical "
+                "Support at " +
+                std::string(SupportAddress()) + ")");
+    return;
+  }
+  if (mode != 0 && firstOfRun) {
+    listing.Add("G91");
+    if (job.UseG901) listing.Add("G91.1");
+  }
+  const ArcWords words = WordsFor(mode, start, end, centre);
+  std::string line(motion);
+  line += " X" + FixedText(words.x, kArcDecimals);
+  line += " Y" + FixedText(words.y, kArcDecimals);
+  line += " Z" + FixedText(words.z, kArcDecimals);
+  line += " I" + FixedText(words.i, kArcDecimals);
+  line += " J" + FixedText(words.j, kArcDecimals);
+  listing.Add(std::move(line));
+}
+
+void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job) {
+  if (job.CentreType == 0) return;
+  listing.Add("G90");
+  if (job.UseG901) listing.Add("G90.1");
+}
+
+}  // namespace vane::core

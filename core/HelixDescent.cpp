@@ -1,1 +1,104 @@
-// Being written.
+#include "core/HelixDescent.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/NumberText.h"
+#include "core/Real.h"
+#include "core/Recalculation.h"
+
+namespace vane::core {
+namespace {
+
+// Both generators take pi to fifteen significant digits in their radian arithmetic.
+constexpr long double kPi = 3.14159265358979L;
+
+// Rapid, note, partial arc and feed-away of one start, with their comments, and no circle.
+constexpr std::size_t kLeastLinesPerStart = 10;
+
+std::string XYWords(Point3 p) { return " X" + FixedText(p.x, 5) + " Y" + FixedText(p.y, 5); }
+
+// Z on the grid of 0.0001 steps, to the nearest step: a Z that misses the bottom by a
+// rounding error of either sign lands on the bottom's step.
+Real GridStep(double z) { return Round(Real(z) * 10000); }
+
+}  // namespace
+
+double ClearanceHeight(const ThreadJob& job) {
+  return (Real(job.CZ) + job.G + job.toolL1).Stored();
+}
+
+double ThreadBottomZ(const ThreadJob& job) { return (Real(job.CZ) - job.L).Stored(); }
+
+void RefuseLongListing() {
+  throw JobRefused("The program would be longer than " + std::to_string(kMaxListingLines) +
+                   " lines: raise the pitch P, shorten the thread length L or lower the "
+                   "number of starts N");
+}
+
+void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
+                        const std::function<void(int start, const DescentEnd& end)>& finish) {
+  const Real pi(kPi);
+  const Real twoPi = pi * 2;
+  const double clearance = ClearanceHeight(job);
+  const double bottomZ = ThreadBottomZ(job);
+  const Real startAngle = Real(job.SA) * pi * (Real(1) / 180);
+  const double topAngle = (startAngle + twoPi * (Real(job.toolL1) + job.G) / job.P).Stored();
+  const double bottomAngle = (startAngle - twoPi * job.L / job.P).Stored();
+
+  // The entry angle differs from the bottom angle by whole turns.
+  double entryAngle = bottomAngle;
+  for (std::size_t turns = 0; entryAngle < topAngle; ++turns) {
+    if (turns == kMaxListingLines) RefuseLongListing();
+    entryAngle = (Real(entryAngle) + twoPi).Stored();
+  }
+  if (Real(entryAngle) > twoPi) entryAngle = (Real(entryAngle) - twoPi).Stored();
+
+  const double spacing = (twoPi / Real(job.N)).Stored();
+  const double dropThreshold = (Real(clearance) - 0.0001L).Stored();
+  const Point2 centre{job.CX, job.CY};
+  const auto onHelix = [&](double angle, double z) {
+    return Point3{(Real(job.CX) + Real(pathRadius) * Cos(angle)).Stored(),
+                  (Real(job.CY) + Real(pathRadius) * Sin(angle)).Stored(), z};
+  };
+  const std::string toolBottomNote =
+      "(NOTE Bottom of tool feeds down to Z" +
+      FixedText((Real(job.CZ) - job.L - job.toolL1).Stored(), 5) +
+      " It MUST be clear around thread)";
+  const Real gridBottom = GridStep(bottomZ);
+  if (job.N > 0 && static_cast<std::size_t>(job.N) > kMaxListingLines / kLeastLinesPerStart) {
+    RefuseLongListing();
+  }
+
+  for (std::int32_t k = 0; k < job.N; ++k) {
+    const Real shift = Real(k) * spacing;
+    const double top = (Real(topAngle) + shift).Stored();
+    Point3 tool = onHelix(top, clearance);
+    listing.Add("(Rapid to Thread " + IntegerText(k + 1) + " Start at clearance height)");
+    listing.Add("G0" + XYWords(tool));
+
+    const Point3 arcStart = tool;
+    const double entry = (Real(entryAngle) + shift).Stored();
+    double entryZ = (Real(clearance) + (Real(entry) - top) * job.P / twoPi).Stored();
+    // An entry at or barely below the top angle: the partial arc runs the long way round.
+    if (entryZ >= dropThreshold) entryZ = (Real(entryZ) - job.P).Stored();
+    tool = onHelix(entry, entryZ);
+    listing.Add(toolBottomNote);
+    listing.Add("(Initial partial Arc)");
+    AppendArcMove(listing, job, "G2", arcStart, tool, centre, true);
+
+    listing.Add("(Complete circles down to the bottom of the thread)");
+    for (std::size_t circles = 0; gridBottom < GridStep(tool.z); ++circles) {
+      const Point3 from = tool;
+      tool.z = (Real(tool.z) - job.P).Stored();
+      // A circle that does not descend (a negative pitch, or one lost in a huge Z) never ends.
+      if (circles == kMaxListingLines || !(tool.z < from.z)) RefuseLongListing();
+      AppendArcMove(listing, job, "G2", from, tool, centre, false);
+    }
+    finish(k, DescentEnd{tool, entry});
+    if (listing.Count() > kMaxListingLines) RefuseLongListing();
+  }
+}
+
+}  // namespace vane::core

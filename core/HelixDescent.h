@@ -17,10 +17,21 @@ struct DescentEnd {
   double entryAngle;   // the angle e of the entry point (radians)
 };
 
+/// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work.
+[[nodiscard]] double ClearanceHeight(const ThreadJob& job);
+/// CZ - L.
+[[nodiscard]] double ThreadBottomZ(const ThreadJob& job);
+
 /// Writes, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles,
 /// then calls `finish(k, end)` which writes that start's feed-away comment, the absolute
 /// restore and the moves back to the clearance height.
+/// The circles stop when the tool Z and the thread-bottom Z agree to the nearest 0.0001.
+/// Throws JobRefused (RefuseLongListing) rather than write more than kMaxListingLines lines,
+/// so a pitch that no check refused (negative, or tiny) still cannot loop for ever.
 void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
                         const std::function<void(int start, const DescentEnd& end)>& finish);
+
+/// Throws JobRefused naming the inputs that make a listing longer than kMaxListingLines.
+[[noreturn]] void RefuseLongListing();
 
 }  // namespace vane::core

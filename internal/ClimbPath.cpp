@@ -1,1 +1,72 @@
-// Being written.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/ArcMove.h"
+#include "core/HelixDescent.h"
+#include "core/NumberText.h"
+#include "core/Real.h"
+#include "core/Recalculation.h"
+#include "internal/InternalProgram.h"
+
+namespace vane::internal {
+
+using core::FixedText;
+using core::Real;
+
+void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing) {
+  const double bottomZ = core::ThreadBottomZ(job);
+  const double climbTurns = ((Real(job.G) + job.L + job.toolL1) / job.P).Stored();
+  const double wholeTurns = core::Trunc(climbTurns).Stored();
+  // Every start writes at least its seven lines of plunge and feed-out.
+  if (wholeTurns > static_cast<double>(core::kMaxListingLines) ||
+      (job.N > 0 && static_cast<std::size_t>(job.N) > core::kMaxListingLines / 7)) {
+    core::RefuseLongListing();
+  }
+  const double bottomAngle = (Real(job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
+  const double topAngle = (Real(360) * climbTurns + bottomAngle).Stored();
+  const double topZ = (Real(climbTurns) * job.P + bottomZ).Stored();
+  const double spacing = (Real(360) / Real(job.N)).Stored();
+
+  const core::Point2 centre{job.CX, job.CY};
+  const auto onHelix = [&](double angle, double z) {
+    return core::Point3{(Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
+                        (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
+  };
+  const std::string overCentre = " X" + FixedText(job.CX, 5) + " Y" + FixedText(job.CY, 5);
+  const std::int64_t turns = static_cast<std::int64_t>(wholeTurns);
+
+  for (std::int32_t k = 0; k < job.N; ++k) {
+    const Real shift = Real(k) * spacing;
+    listing.Add("(Thread Start " + core::IntegerText(k + 1) + ")");
+    listing.Add("(Rapid to Hole Centre)");
+    listing.Add("G0" + overCentre);
+    listing.Add("(Feed to Bottom of Hole)");
+    listing.Add("G1 Z" + FixedText(bottomZ, 5));
+    core::Point3 tool = onHelix((Real(bottomAngle) + shift).Stored(), bottomZ);
+    listing.Add("(Feed radially to start of cut)");
+    listing.Add("G1 X" + FixedText(tool.x, 5) + " Y" + FixedText(tool.y, 5));
+
+    bool wroteArc = false;
+    for (std::int64_t j = 1; j <= turns; ++j) {
+      const core::Point3 from = tool;
+      tool.z = (Real(bottomZ) + Real(static_cast<long double>(j)) * job.P).Stored();
+      core::AppendArcMove(listing, job, "G3", from, tool, centre, !wroteArc);
+      wroteArc = true;
+    }
+    const core::Point3 from = tool;
+    tool = onHelix((Real(topAngle) + shift).Stored(), topZ);
+    // A whole number of turns already ends at the top, on the same X and Y.
+    if (topZ != from.z) {
+      listing.Add("(Final arc to Clearance Height)");
+      core::AppendArcMove(listing, job, "G3", from, tool, centre, !wroteArc);
+      wroteArc = true;
+    }
+    if (wroteArc) core::AppendAbsoluteRestore(listing, job);
+    if (listing.Count() > core::kMaxListingLines) core::RefuseLongListing();
+  }
+  listing.Add("(Move to Thread Centre to Finish)");
+  listing.Add("G0" + overCentre);
+}
+
+}  // namespace vane::internal

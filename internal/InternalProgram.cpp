@@ -1,1 +1,97 @@
-// Being written.
+#include "internal/InternalProgram.h"
+
+#include <string>
+
+#include "core/HelixDescent.h"
+#include "core/NumberText.h"
+#include "core/Real.h"
+
+namespace vane::internal {
+namespace {
+
+using core::FixedText;
+using core::Real;
+using core::ThreadFit;
+
+const char* FitText(ThreadFit fit) {
+  switch (fit) {
+    case ThreadFit::Close: return "Close Fit - 5H";
+    case ThreadFit::Medium: return "Medium Fit - 6H";
+    case ThreadFit::Free: return "Free Fit - 7H";
+    default: return "Machine to Size - default";
+  }
+}
+
+// The minor-diameter tolerance of the nut thread is scaled by the grade of the fit (5H, 6H,
+// 7H against grade 6); exact size has none.
+double GradeFactor(ThreadFit fit) {
+  switch (fit) {
+    case ThreadFit::Close: return 0.8;
+    case ThreadFit::Medium: return 1;
+    case ThreadFit::Free: return 1.25;
+    default: return 0;
+  }
+}
+
+// The drill size for a full thread: the basic minor diameter, and for a chosen fit the
+// largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade).
+std::string TappingHoleLine(const core::ThreadJob& job) {
+  const Real pitch(job.P);
+  const double basicMinor = (Real(job.D) - Real(1.08254L) * pitch).Stored();
+  const double tolerance =
+      (job.P < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
+                   : Real(0.23L) * core::Pow(pitch, 0.7L))
+          .Stored();
+  std::string line = "(Tapping hole diameter for full engagement: " + FixedText(basicMinor, 2);
+  const double factor = GradeFactor(job.Fit);
+  if (factor != 0) {
+    line += "mm - " + FixedText((Real(basicMinor) + Real(factor) * tolerance).Stored(), 2);
+  }
+  return line + "mm)";
+}
+
+}  // namespace
+
+void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
+  listing.Clear();
+  if (job.P == 0) return;
+  if (!job.Header.empty()) {
+    listing.Add("(Header)");
+    listing.Add(job.Header);
+  }
+  listing.Add("(Internal Thread, " + core::IntegerText(job.N) + " Start)");
+  listing.Add("(Tool Dia " + job.toolDText + "mm)");
+  listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
+  listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
+              ", Start Angle " + job.SAText + "deg.)");
+  listing.Add(std::string("(Thread Fit Specified: ") + FitText(job.Fit) + ")");
+  listing.Add(TappingHoleLine(job));
+  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
+  listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
+  listing.Add("(Rapid to Clearance Height)");
+  listing.Add("G0 Z" + core::GeneralText(core::ClearanceHeight(job)));
+
+  // The cutter centre runs inside the thread diameter; its tips reach the thread's root.
+  const double pathRadius =
+      (Real(job.D) / 2 - Real(job.toolD) / 2 +
+       Real(0.866025404L) * job.P / (Real(8) * Real(job.N)))
+          .Stored();
+  const double traced = (Real(pathRadius) * 2 + job.toolD).Stored();
+  listing.Add("(Outer Tooltip traces arc dia " + FixedText(traced, 5) +
+              "mm to create Metric threadform)");
+  listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
+  listing.Add("(The tool is at a smaller radius, so moves more slowly)");
+  listing.Add("F" + FixedText((Real(job.F) * 2 * pathRadius / job.D).Stored(), 2));
+
+  if (job.ClimbMill) {
+    AppendClimbPath(job, pathRadius, listing);
+  } else {
+    AppendConventionalPath(job, pathRadius, listing);
+  }
+  if (!job.Footer.empty()) {
+    listing.Add("(Footer)");
+    listing.Add(job.Footer);
+  }
+}
+
+}  // namespace vane::internal

@@ -1,0 +1,109 @@
+#include "core/ArcMove.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vane::core {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string UnknownModeComment() {
+  return "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " +
+         std::string(VANE_SUPPORT_URL) + ")";
+}
+
+struct ArcRow {
+  const char* name;
+  std::int8_t mode;
+  bool useG901;
+  bool firstOfRun;
+  Point3 start;
+  Point3 end;
+  Lines expected;
+};
+
+TEST(ArcMove, WritesEveryCentreMode) {
+  // The quarter turn from (5.5, 0, 3.5) to (0, 5.5, 3.25) about the origin.
+  const Point3 s{5.5, 0, 3.5};
+  const Point3 e{0, 5.5, 3.25};
+  const std::vector<ArcRow> rows = {
+      {"absolute", 0, true, true, s, e, {"G2 X0.00000 Y5.50000 Z3.25000 I0.00000 J0.00000"}},
+      {"C-P1", 1, true, true, s, e,
+       {"G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000"}},
+      {"P1-C", 2, true, true, s, e,
+       {"G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I5.50000 J0.00000"}},
+      {"C-P2", 3, true, true, s, e,
+       {"G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I0.00000 J-5.50000"}},
+      {"P2-C", 4, true, true, s, e,
+       {"G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I0.00000 J5.50000"}},
+      {"C-P1 within a run", 1, true, false, s, e,
+       {"G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000"}},
+      {"P2-C without G91.1", 4, false, true, s, e,
+       {"G91", "G2 X-5.50000 Y5.50000 Z-0.25000 I0.00000 J5.50000"}},
+      {"absolute, no G91.1", 0, false, true, s, e,
+       {"G2 X0.00000 Y5.50000 Z3.25000 I0.00000 J0.00000"}},
+      {"complete circle C-P1", 1, false, false, {3, 0, 2}, {3, 0, 1},
+       {"G2 X0.00000 Y0.00000 Z-1.00000 I-3.00000 J0.00000"}},
+      {"complete circle C-P2", 3, false, false, {3, 4, 2}, {3, 4, 1},
+       {"G2 X0.00000 Y0.00000 Z-1.00000 I-3.00000 J-4.00000"}},
+      {"complete circle absolute", 0, false, false, {3, 0, 2}, {3, 0, 1},
+       {"G2 X3.00000 Y0.00000 Z1.00000 I0.00000 J0.00000"}},
+      {"tiny negative difference", 1, false, false, {1.000004, 0, 0}, {1, 0, 0},
+       {"G2 X0.00000 Y0.00000 Z0.00000 I-1.00000 J0.00000"}},
+      {"mode 5", 5, true, true, s, e, {UnknownModeComment()}},
+      {"mode -1 within a run", -1, true, false, s, e, {UnknownModeComment()}},
+  };
+  for (const ArcRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ThreadJob job;
+    job.CentreType = row.mode;
+    job.UseG901 = row.useG901;
+    ProgramListing listing;
+    listing.Add("(before)");
+    AppendArcMove(listing, job, "G2", row.start, row.end, {0, 0}, row.firstOfRun);
+    Lines expected{"(before)"};
+    expected.insert(expected.end(), row.expected.begin(), row.expected.end());
+    EXPECT_EQ(listing.Lines(), expected);
+  }
+}
+
+TEST(ArcMove, MotionWordLeadsTheLine) {
+  ThreadJob job;
+  job.CentreType = 2;
+  job.UseG901 = false;
+  ProgramListing listing;
+  AppendArcMove(listing, job, "G3", {50, 17, 7}, {52.5, 22, 8.5}, {50, 20}, false);
+  EXPECT_EQ(listing.Lines(), Lines{"G3 X2.50000 Y5.00000 Z1.50000 I0.00000 J-3.00000"});
+}
+
+TEST(ArcMove, AbsoluteRestore) {
+  struct Row {
+    std::int8_t mode;
+    bool useG901;
+    Lines expected;
+  };
+  const std::vector<Row> rows = {
+      {0, true, {}},           {0, false, {}},          {1, true, {"G90", "G90.1"}},
+      {3, false, {"G90"}},     {4, true, {"G90", "G90.1"}},
+      {5, true, {"G90", "G90.1"}},  // unknown modes are restored too
+      {-1, false, {"G90"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "mode " << int{row.mode} << " G90.1 " << row.useG901);
+    ThreadJob job;
+    job.CentreType = row.mode;
+    job.UseG901 = row.useG901;
+    ProgramListing listing;
+    AppendAbsoluteRestore(listing, job);
+    EXPECT_EQ(listing.Lines(), row.expected);
+  }
+}
+
+TEST(ArcMove, SupportAddressIsTheConfiguredOne) { EXPECT_EQ(SupportAddress(), VANE_SUPPORT_URL); }
+
+}  // namespace
+}  // namespace vane::core

@@ -1,0 +1,249 @@
+#include "internal/InternalProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ProgramListing.h"
+#include "core/Real.h"
+#include "core/Recalculation.h"
+#include "tests/internal/WorkedJob.h"
+
+namespace vane::internal {
+namespace {
+
+using worked::Lines;
+
+// The worked job with its fields echoed as typed, G90.1 on and the default footer.
+core::ThreadJob EchoedJob() {
+  core::ThreadJob job = worked::WorkedJob();
+  job.toolDText = "6";
+  job.DText = "12";
+  job.PText = "1.5";
+  job.LText = "3";
+  job.CXText = "50";
+  job.CYText = "20";
+  job.CZText = "10";
+  job.SAText = "45";
+  job.UseG901 = true;
+  job.Footer = "M2";
+  job.ClimbMill = false;
+  return job;
+}
+
+Lines Generate(const core::ThreadJob& job) {
+  core::ProgramListing listing;
+  GenerateInternalProgram(job, listing);
+  return listing.Lines();
+}
+
+TEST(InternalProgram, WholeConventionalProgram) {
+  const Lines expected = {
+      "(Internal Thread, 1 Start)",
+      "(Tool Dia 6mm)",
+      "(M12x1.5, 3 Long)",
+      "(Centre X50, Y20, Z10, Start Angle 45deg.)",
+      "(Thread Fit Specified: Machine to Size - default)",
+      "(Tapping hole diameter for full engagement: 10.38mm)",
+      "(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)",
+      "G17 G21 G90 G90.1",
+      "(Rapid to Clearance Height)",
+      "G0 Z14",
+      "(Outer Tooltip traces arc dia 12.32476mm to create Metric threadform)",
+      "(Set Feed Rate. Surface feed rate = 100.00mm/min)",
+      "(The tool is at a smaller radius, so moves more slowly)",
+      "F52.71",
+      "(Rapid to Thread 1 Start at clearance height)",
+      "G0 X50.81848 Y16.94538",
+      "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
+      "(Initial partial Arc)",
+      "G2 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000",
+      "(Complete circles down to the bottom of the thread)",
+      "G2 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000",
+      "G2 X52.23614 Y22.23614 Z10.00000 I50.00000 J20.00000",
+      "G2 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
+      "G2 X52.23614 Y22.23614 Z7.00000 I50.00000 J20.00000",
+      "(Feed away from end of Thread 1 to thread centre)",
+      "G1 X50.00000 Y20.00000",
+      "(Rapid to Clearance Height)",
+      "G0 Z14",
+      "(Footer)",
+      "M2",
+  };
+  EXPECT_EQ(Generate(EchoedJob()), expected);
+}
+
+struct LineRow {
+  const char* name;
+  std::function<void(core::ThreadJob&)> change;
+  std::size_t index;  // 0 is "(Internal Thread, ...)" when there is no header
+  std::string expected;
+};
+
+// Expected values not taken from the worked examples are hand calculations.
+TEST(InternalProgram, HeaderAndSetUpLines) {
+  using core::ThreadFit;
+  const auto fit = [](ThreadFit f, double d, double p) {
+    return [=](core::ThreadJob& job) {
+      job.Fit = f;
+      job.D = d;
+      job.P = p;
+    };
+  };
+  const std::vector<LineRow> rows = {
+      {"two starts", [](core::ThreadJob& job) { job.N = 2; }, 0, "(Internal Thread, 2 Start)"},
+      {"diameter echoed as typed", [](core::ThreadJob& job) { job.toolDText = "6.00"; }, 1,
+       "(Tool Dia 6.00mm)"},
+      {"empty field echoed empty", [](core::ThreadJob& job) { job.toolDText.clear(); }, 1,
+       "(Tool Dia mm)"},
+      {"corrected length echoed", [](core::ThreadJob& job) { job.LText = "12"; }, 2,
+       "(M12x1.5, 12 Long)"},
+      {"corrected angle echoed", [](core::ThreadJob& job) { job.SAText = "330"; }, 3,
+       "(Centre X50, Y20, Z10, Start Angle 330deg.)"},
+      {"close fit", fit(ThreadFit::Close, 12, 1.5), 4, "(Thread Fit Specified: Close Fit - 5H)"},
+      {"medium fit", fit(ThreadFit::Medium, 12, 1.5), 4,
+       "(Thread Fit Specified: Medium Fit - 6H)"},
+      {"free fit", fit(ThreadFit::Free, 12, 1.5), 4, "(Thread Fit Specified: Free Fit - 7H)"},
+      {"fit out of range", fit(static_cast<ThreadFit>(7), 12, 1.5), 4,
+       "(Thread Fit Specified: Machine to Size - default)"},
+      {"12x1.5 medium", fit(ThreadFit::Medium, 12, 1.5), 5,
+       "(Tapping hole diameter for full engagement: 10.38mm - 10.68mm)"},
+      {"12x1.75 close", fit(ThreadFit::Close, 12, 1.75), 5,
+       "(Tapping hole diameter for full engagement: 10.11mm - 10.38mm)"},
+      {"12x1.75 medium", fit(ThreadFit::Medium, 12, 1.75), 5,
+       "(Tapping hole diameter for full engagement: 10.11mm - 10.45mm)"},
+      {"12x1.75 free", fit(ThreadFit::Free, 12, 1.75), 5,
+       "(Tapping hole diameter for full engagement: 10.11mm - 10.53mm)"},
+      {"12x1.75 fit out of range", fit(static_cast<ThreadFit>(-1), 12, 1.75), 5,
+       "(Tapping hole diameter for full engagement: 10.11mm)"},
+      {"6x0.8 free, fine-pitch tolerance", fit(ThreadFit::Free, 6, 0.8), 5,
+       "(Tapping hole diameter for full engagement: 5.13mm - 5.39mm)"},
+      {"6x0.8 close, fine-pitch tolerance", fit(ThreadFit::Close, 6, 0.8), 5,
+       "(Tapping hole diameter for full engagement: 5.13mm - 5.30mm)"},
+      {"10x0.9 medium takes the coarse formula", fit(ThreadFit::Medium, 10, 0.9), 5,
+       "(Tapping hole diameter for full engagement: 9.03mm - 9.24mm)"},
+      {"without G90.1", [](core::ThreadJob& job) { job.UseG901 = false; }, 7, "G17 G21 G90"},
+      {"clearance on a zero top", [](core::ThreadJob& job) { job.CZ = 0; }, 9, "G0 Z4"},
+      {"clearance with a decimal gap",
+       [](core::ThreadJob& job) {
+         job.CZ = 0;
+         job.G = 2.3;
+       },
+       9, "G0 Z4.3"},
+      {"traced diameter, two starts", [](core::ThreadJob& job) { job.N = 2; }, 10,
+       "(Outer Tooltip traces arc dia 12.16238mm to create Metric threadform)"},
+      {"surface feed", [](core::ThreadJob& job) { job.F = 250.4; }, 11,
+       "(Set Feed Rate. Surface feed rate = 250.40mm/min)"},
+      {"feed, two starts", [](core::ThreadJob& job) { job.N = 2; }, 13, "F51.35"},
+  };
+  for (const LineRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    core::ThreadJob job = EchoedJob();
+    row.change(job);
+    const Lines lines = Generate(job);
+    ASSERT_GT(lines.size(), row.index);
+    EXPECT_EQ(lines[row.index], row.expected);
+  }
+}
+
+TEST(InternalProgram, HeaderAndFooterFrameTheProgram) {
+  core::ThreadJob job = EchoedJob();
+  job.Header = "T1 M6";
+  job.Footer = "M30";
+  const Lines lines = Generate(job);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 3),
+            (Lines{"(Header)", "T1 M6", "(Internal Thread, 1 Start)"}));
+  EXPECT_EQ(Lines(lines.end() - 3, lines.end()), (Lines{"G0 Z14", "(Footer)", "M30"}));
+
+  job.Header.clear();
+  job.Footer.clear();
+  const Lines bare = Generate(job);
+  ASSERT_FALSE(bare.empty());
+  EXPECT_EQ(bare.front(), "(Internal Thread, 1 Start)");
+  EXPECT_EQ(bare.back(), "G0 Z14");
+}
+
+TEST(InternalProgram, ZeroPitchLeavesTheListingEmpty) {
+  core::ThreadJob job = EchoedJob();
+  job.P = 0;
+  job.Header = "T1 M6";
+  core::ProgramListing listing;
+  listing.Add("(from the last run)");
+  GenerateInternalProgram(job, listing);
+  EXPECT_TRUE(listing.Empty());
+}
+
+// No start is written; the rest of the program still is.
+TEST(InternalProgram, NegativeStartCount) {
+  core::ThreadJob job = EchoedJob();
+  job.N = -1;
+  const Lines conventional = Generate(job);
+  ASSERT_EQ(conventional.size(), 16u);
+  EXPECT_EQ(conventional[13], "F47.29");
+  EXPECT_EQ(Lines(conventional.end() - 2, conventional.end()), (Lines{"(Footer)", "M2"}));
+
+  job.ClimbMill = true;
+  const Lines climb = Generate(job);
+  ASSERT_EQ(climb.size(), 18u);
+  EXPECT_EQ(Lines(climb.end() - 4, climb.end()),
+            (Lines{"(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00000", "(Footer)",
+                   "M2"}));
+}
+
+TEST(InternalProgram, HandDoesNotChangeTheListing) {
+  for (const bool climb : {false, true}) {
+    core::ThreadJob job = EchoedJob();
+    job.ClimbMill = climb;
+    const Lines rightHand = Generate(job);
+    job.Hand = core::ThreadDirection::LeftHand;
+    EXPECT_EQ(Generate(job), rightHand);
+  }
+}
+
+TEST(InternalProgram, NoStartsIsADivisionByZero) {
+  core::ThreadJob job = EchoedJob();
+  job.N = 0;
+  core::ProgramListing listing;
+  try {
+    GenerateInternalProgram(job, listing);
+    FAIL() << "no error";
+  } catch (const core::ArithmeticError& error) {
+    EXPECT_STREQ(error.what(), "Floating point division by zero");
+  }
+  EXPECT_EQ(listing.Count(), 10u);  // up to the clearance height
+}
+
+// Either path refuses on its own rather than loop or write an endless listing, whatever checks
+// ran before it.
+TEST(InternalProgram, PathsRefuseAListingBeyondTheLimit) {
+  struct Row {
+    const char* name;
+    bool climb;
+    double pitch;
+    std::int32_t starts;
+  };
+  const std::vector<Row> rows = {
+      {"conventional, negative pitch climbs for ever", false, -1.5, 1},
+      {"conventional, pitch too fine", false, 1e-7, 1},
+      {"conventional, too many starts", false, 1.5, 2'000'000'000},
+      {"climb, pitch too fine", true, 1e-7, 1},
+      {"climb, too many starts", true, 1.5, 2'000'000'000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    core::ThreadJob job = worked::WorkedJob();
+    job.P = row.pitch;
+    job.N = row.starts;
+    core::ProgramListing listing;
+    EXPECT_THROW((row.climb ? AppendClimbPath : AppendConventionalPath)(job, 3, listing),
+                 core::JobRefused);
+  }
+}
+
+}  // namespace
+}  // namespace vane::internal
