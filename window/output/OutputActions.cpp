@@ -1,0 +1,152 @@
+#include "window/output/OutputActions.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPainter>
+#include <QPalette>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextDocument>
+
+#include <stdexcept>
+#include <string>
+
+// Q_INIT_RESOURCE declares a function and must stand outside any namespace.
+static void InitArtResources() { Q_INIT_RESOURCE(art); }
+
+namespace vane::window {
+
+namespace {
+
+std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+
+// Where a print job goes, for the error messages: the output file if there is one.
+std::string PrinterName(const QPrinter& printer) {
+  return Quoted(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                   : printer.outputFileName());
+}
+
+// The printer lays text out at its own resolution, so a font sized in pixels would shrink to
+// nothing on paper; such a font is taken at the screen's 96 pixels per inch.
+QFont PrintFont(const QFont& font) {
+  QFont result = font;
+  if (font.pointSizeF() <= 0 && font.pixelSize() > 0) {
+    result.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+  }
+  return result;
+}
+
+}  // namespace
+
+void InitOutputResources() { InitArtResources(); }
+
+QByteArray ListingFileBytes(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size() + text.count(QLatin1Char('\n')) + 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\n')) {
+      bytes.append("\r\n");
+    } else if (c.unicode() <= 0xFF) {
+      bytes.append(static_cast<char>(c.unicode()));
+    } else {
+      bytes.append('?');
+      // A character beyond the 16-bit range is two code units but one character: one "?".
+      if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    }
+  }
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) bytes.append("\r\n");
+  return bytes;
+}
+
+void SaveListingFile(const QString& path, const QString& text) {
+  // Writing straight into the target would truncate the old file first and, on a full disk,
+  // leave half a program behind for the machine to run; QSaveFile only renames a complete file
+  // over the old one and removes its temporary on any failure.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw std::runtime_error("Cannot create file " + path.toStdString());
+  }
+  const QByteArray bytes = ListingFileBytes(text);
+  // The explicit flush matters: commit() of Qt 6.4 renames the temporary over the old file even
+  // when its own final flush failed (a full disk), leaving a truncated program in its place.
+  // Returning without commit() lets the QSaveFile remove its temporary.
+  if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    throw std::runtime_error("Cannot write file " + path.toStdString());
+  }
+}
+
+void PrintListing(QPrinter& printer, const QString& text, const QFont& font, const QString& jobName) {
+  printer.setDocName(jobName);
+
+  // A hidden copy of the text laid out for the printer's pages. Drawing it page by page here
+  // (rather than QTextDocument::print) keeps page numbers and extra margins off the paper.
+  QTextDocument document;
+  document.documentLayout()->setPaintDevice(&printer);
+  document.setDocumentMargin(0);
+  document.setDefaultFont(PrintFont(font));
+  document.setPlainText(text);
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  document.setPageSize(page.size());
+
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    throw std::runtime_error("Cannot start the print job " + Quoted(jobName) + " on " +
+                             PrinterName(printer));
+  }
+  const int pages = document.pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0 && !printer.newPage()) {
+      throw std::runtime_error("Cannot start a new page on " + PrinterName(printer));
+    }
+    // In the painter's coordinates (0, 0) is the top-left corner of the printable area. The
+    // layout moved every line that would cross a page edge onto the next page, so a line of
+    // the neighbouring page at most touches this one: the half-pixel inset leaves it out
+    // (merely clipping it would still put its text into a PDF).
+    const qreal top = i * page.height();
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = QRectF(0, top + 0.5, page.width(), page.height() - 1);
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), page.size()));
+    painter.translate(0, -top);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    throw std::runtime_error("Printing on " + PrinterName(printer) + " failed");
+  }
+}
+
+QString HelpText(bool borevane) {
+  static const QStringList kBorevane = {
+      "Fill in all the requested data.",
+      "Start top Left column, work down",
+      "then next column etc.",
+      "Then save the g code file.",
+      "",
+      "The 'Lead/Pitch' is the advance per turn of each helical cut.",
+      "",
+      "The tool zero in the program is the point of the cutter.",
+      "If zeroing the tool to the work by resting the tool on top",
+      "of the work, then the cutter Z must be set to TL1.",
+      "",
+      "A single point cutter or tap may be used to create the threads.",
+      "",
+      "Use Climb Milling with a single point cutter and/or a light machine.",
+      "DO NOT use climb milling on RH threads when using a RH tap",
+      "as the milling cutter.",
+  };
+  static const QStringList kStudvane = {
+      "Fill in all the requested data, ",
+      "then save the g code file",
+      "",
+      "The tool zero in the program is the point of the cutter.",
+      "If zeroing the tool to the work by resting the tool on top",
+      "of the work, then the cutter Z must be set to TL1.",
+  };
+  return (borevane ? kBorevane : kStudvane).join(QLatin1Char('\n'));
+}
+
+}  // namespace vane::window
