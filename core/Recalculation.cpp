@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <string>
 
+#include "core/HelixDescent.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
 
@@ -71,10 +71,7 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
       std::max(0.0L, (static_cast<long double>(job.G) + job.L + job.toolL1) / pitch);
   const long double starts = std::max(0, job.N);
   const long double lines = kFixedLines + starts * (kLinesPerStart + turns);
-  if (lines > static_cast<long double>(kMaxListingLines)) {
-    throw JobRefused("The program would pass " + std::to_string(kMaxListingLines) +
-                     " lines: use a larger pitch P, a shorter thread length L or fewer starts N");
-  }
+  if (lines > static_cast<long double>(kMaxListingLines)) RefuseLongListing();
 
   const long double top = static_cast<long double>(job.CZ) + job.G + job.toolL1;
   const long double bottom = static_cast<long double>(job.CZ) - job.L;

@@ -1,1 +1,32 @@
-// Being written.
+#include <string>
+
+#include "core/ArcMove.h"
+#include "core/HelixDescent.h"
+#include "core/NumberText.h"
+#include "core/Real.h"
+#include "external/ExternalProgram.h"
+
+namespace vane::external {
+
+// The descent is the one the internal conventional path uses; only the way out differs: the
+// cutter feeds straight outwards at the angle where it entered, until its nearest tip stands
+// one lead clear of the nominal diameter, then rises.
+void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
+                        core::ProgramListing& listing) {
+  using core::Real;
+  const double clearanceHeight = core::ClearanceHeight(job);
+  const double feedAwayRadius = (Real(job.D) / 2 + Real(job.toolD) / 2 + job.P).Stored();
+
+  core::AppendHelixDescent(
+      job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
+        const double x = (Real(job.CX) + Real(feedAwayRadius) * core::Cos(end.entryAngle)).Stored();
+        const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
+        listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
+        core::AppendAbsoluteRestore(listing, job);
+        listing.Add("G1 X" + core::FixedText(x, 5) + " Y" + core::FixedText(y, 5));
+        listing.Add("(Rapid to Clearance Height)");
+        listing.Add("G0 Z" + core::GeneralText(clearanceHeight));
+      });
+}
+
+}  // namespace vane::external

@@ -1,1 +1,100 @@
-// Being written.
+#include "external/ExternalProgram.h"
+
+#include <string>
+
+#include "core/HelixDescent.h"
+#include "core/NumberText.h"
+#include "core/Real.h"
+
+namespace vane::external {
+namespace {
+
+using core::FixedText;
+using core::Real;
+using core::ThreadFit;
+
+// √3/2 to nine decimals: the height of the 60° thread form per unit pitch.
+constexpr long double kHalfRootThree = 0.866025404L;
+
+std::string FitText(ThreadFit fit) {
+  switch (fit) {
+    case ThreadFit::Close: return "Close Fit - 4h";
+    case ThreadFit::Medium: return "Medium Fit - 6g";
+    case ThreadFit::Free: return "Free Fit - 8g";
+    default: return "Machine to Size - default";
+  }
+}
+
+// Tolerance position g for the medium and free fits, h (no deviation) otherwise (mm).
+double FundamentalDeviation(const core::ThreadJob& job) {
+  if (job.Fit != ThreadFit::Medium && job.Fit != ThreadFit::Free) return 0;
+  return (-(Real(11) * job.P + 15) * 0.001L).Stored();
+}
+
+// Grade-6 tolerance of the major diameter, 180·P^(2/3) − 3.15·P^(−1/2) micrometres, in mm.
+double GradeSixTolerance(double pitch) {
+  const Real twoThirdsPower = core::Pow(Real(pitch) * pitch, Real(1) / 3);
+  return ((Real(180) * twoThirdsPower - Real(3.15L) / core::Sqrt(pitch)) * 0.001L).Stored();
+}
+
+// The diameter to turn the shank to: "11.797mm - 11.974mm" for a fit, "12.000mm" without one.
+std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double tolerance) {
+  long double gradeFactor = 0;
+  switch (job.Fit) {
+    case ThreadFit::Close: gradeFactor = 0.63L; break;    // grade 4
+    case ThreadFit::Medium: gradeFactor = 1; break;       // grade 6
+    case ThreadFit::Free: gradeFactor = 1.6L; break;      // grade 8
+    default: return FixedText(job.D, 3);
+  }
+  const double shankMinimum = (Real(shankMaximum) - Real(gradeFactor) * tolerance).Stored();
+  return FixedText(shankMinimum, 3) + "mm - " + FixedText(shankMaximum, 3);
+}
+
+}  // namespace
+
+void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
+  listing.Clear();
+  if (job.P == 0) return;
+
+  if (!job.Header.empty()) {
+    listing.Add("(Header)");
+    listing.Add(job.Header);
+  }
+  listing.Add("(External Thread, " + core::IntegerText(job.N) + " Start)");
+  listing.Add("(Tool Dia " + job.toolDText + "mm)");
+  listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
+  listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
+              ", Start Angle " + job.SAText + "deg.)");
+  listing.Add("(Thread Fit Specified: " + FitText(job.Fit) + ")");
+
+  const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
+  const double tolerance = GradeSixTolerance(job.P);
+  listing.Add("(Shank diameter prior to threading: " + ShankRange(job, shankMaximum, tolerance) +
+              "mm)");
+
+  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
+  listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
+  listing.Add("(Rapid to Clearance Height)");
+  listing.Add("G0 Z" + core::GeneralText(core::ClearanceHeight(job)));
+
+  // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts)
+  // inside the shank maximum.
+  const double pathRadius = ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
+                             Real(7) * job.P * kHalfRootThree / (Real(8) * job.N))
+                                .Stored();
+  const double minorDiameter = (Real(2) * pathRadius - job.toolD).Stored();
+  listing.Add("(Minor Diameter = " + FixedText(minorDiameter, 5) + "mm )");
+  listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
+  listing.Add("(The tool is at a greater radius, so moves faster)");
+  const double feed = (Real(job.F) * pathRadius * 2 / job.D).Stored();
+  listing.Add("F" + FixedText(feed, 2));
+
+  AppendExternalPath(job, pathRadius, listing);
+
+  if (!job.Footer.empty()) {
+    listing.Add("(Footer)");
+    listing.Add(job.Footer);
+  }
+}
+
+}  // namespace vane::external

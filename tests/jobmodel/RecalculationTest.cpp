@@ -103,8 +103,8 @@ struct LimitCase {
 
 constexpr const char* kNegativePitch = "The pitch P must not be negative";
 constexpr const char* kTooLong =
-    "The program would pass 1000000 lines: use a larger pitch P, a shorter thread length L or "
-    "fewer starts N";
+    "The program would be longer than 1000000 lines: raise the pitch P, shorten the thread "
+    "length L or lower the number of starts N";
 constexpr const char* kTooFar =
     "The coordinates are too large for the pitch P: lowering the cutter by one pitch would not "
     "move it; use smaller Z values (CZ, G, L) or a larger pitch P";
