@@ -1,0 +1,71 @@
+#include "vane/VaneRun.h"
+
+#include <clocale>
+#include <cstring>
+#include <exception>
+#include <ostream>
+
+#include "core/NumberText.h"
+#include "core/Settings.h"
+#include "vane/FieldTexts.h"
+#include "vane/ProgramOutput.h"
+
+namespace vane::cli {
+namespace {
+
+core::ThreadJob StartingJob(const VaneRequest& request) {
+  core::ThreadJob job;
+  if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
+  job.Fit = request.fit.value_or(core::ThreadFit::ExactSize);
+  job.Hand = request.hand.value_or(core::ThreadDirection::RightHand);
+  if (request.centreType) job.CentreType = *request.centreType;
+  if (request.useG901) job.UseG901 = *request.useG901;
+  if (request.climbMill) job.ClimbMill = *request.climbMill;
+  return job;
+}
+
+std::string ProgramText(const VaneRequest& request) {
+  core::ThreadJob job = StartingJob(request);
+  FieldTexts fields;
+  core::LoadFieldsFromJob(job, fields);
+  for (const auto& [field, text] : request.fieldTexts) fields.SetFieldText(field, text);
+  core::ProgramListing listing;
+  core::Recalculate(job, fields, *request.traits, request.generate, listing);
+  return listing.CrLfText();
+}
+
+}  // namespace
+
+std::string BoxMessage(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
+char LocaleDecimalSeparator() {
+  char separator = '.';
+  if (std::setlocale(LC_ALL, "") != nullptr) {
+    const char* point = std::localeconv()->decimal_point;
+    if (point != nullptr && std::strlen(point) == 1) separator = point[0];
+  }
+  std::setlocale(LC_ALL, "C");
+  return separator;
+}
+
+int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
+  try {
+    core::SetDecimalSeparator(request.decimalSeparator ? *request.decimalSeparator
+                                                       : LocaleDecimalSeparator());
+    const std::string program = ProgramText(request);
+    if (request.output) {
+      ReplaceFileAtomically(*request.output, program);
+    } else {
+      WriteToStream(out, program);
+    }
+    return kExitSuccess;
+  } catch (const std::exception& e) {
+    err << BoxMessage(e.what()) << '\n';
+    return kExitJobError;
+  }
+}
+
+}  // namespace vane::cli

@@ -1,0 +1,388 @@
+// vane run as a script runs it: whole programs compared byte for byte (CR LF included) with
+// listings worked out by hand for these jobs, selected lines of further jobs, and the exit
+// statuses of failing jobs and wrong command lines.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "WorkedJobs.h"
+
+namespace vane::testing {
+namespace {
+
+const std::vector<std::string> kConventionalAbsolute{
+    "(Rapid to Thread 1 Start at clearance height)",
+    "G0 X50.81848 Y16.94538",
+    "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
+    "(Initial partial Arc)",
+    "G2 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000",
+    "(Complete circles down to the bottom of the thread)",
+    "G2 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000",
+    "G2 X52.23614 Y22.23614 Z10.00000 I50.00000 J20.00000",
+    "G2 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
+    "G2 X52.23614 Y22.23614 Z7.00000 I50.00000 J20.00000",
+    "(Feed away from end of Thread 1 to thread centre)",
+    "G1 X50.00000 Y20.00000",
+    "(Rapid to Clearance Height)",
+    "G0 Z14"};
+
+const std::vector<std::string> kConventionalCentreMinusStart = Join(
+    {{"(Rapid to Thread 1 Start at clearance height)", "G0 X50.81848 Y16.94538",
+      "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
+      "(Initial partial Arc)", "G91", "G91.1", "G2 X1.41766 Y5.29076 Z-1.00000 I-0.81848 J3.05462",
+      "(Complete circles down to the bottom of the thread)"},
+     Repeated(4, "G2 X0.00000 Y0.00000 Z-1.50000 I-2.23614 J-2.23614"),
+     {"(Feed away from end of Thread 1 to thread centre)", "G90", "G90.1", "G1 X50.00000 Y20.00000",
+      "(Rapid to Clearance Height)", "G0 Z14"}});
+
+const std::vector<std::string> kClimbApproach{"(Thread Start 1)",
+                                              "(Rapid to Hole Centre)",
+                                              "G0 X50.00000 Y20.00000",
+                                              "(Feed to Bottom of Hole)",
+                                              "G1 Z7.00000",
+                                              "(Feed radially to start of cut)",
+                                              "G1 X52.23614 Y22.23614"};
+
+const std::vector<std::string> kClimbAbsolute = Join(
+    {kClimbApproach,
+     {"G3 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
+      "G3 X52.23614 Y22.23614 Z10.00000 I50.00000 J20.00000",
+      "G3 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000",
+      "G3 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000", "(Final arc to Clearance Height)",
+      "G3 X50.81848 Y16.94538 Z14.00000 I50.00000 J20.00000", "(Move to Thread Centre to Finish)",
+      "G0 X50.00000 Y20.00000"}});
+
+const std::vector<std::string> kClimbCentreMinusStart =
+    Join({kClimbApproach,
+          {"G91", "G91.1"},
+          Repeated(4, "G3 X0.00000 Y0.00000 Z1.50000 I-2.23614 J-2.23614"),
+          {"(Final arc to Clearance Height)", "G3 X-1.41766 Y-5.29076 Z1.00000 I-2.23614 J-2.23614",
+           "G90", "G90.1", "(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00000"}});
+
+struct ListingCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> expected;  // every line of the program
+};
+
+TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
+  const std::vector<ListingCase> cases{
+      {"conventional, absolute centres", Command("internal", kBoreJob, {}),
+       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+      {"conventional, C-P1 with G90.1",
+       Command("internal", kBoreJob, {{"--centre-type", "1"}, {"--g901", "1"}}),
+       Join({BoreHeader("G17 G21 G90 G90.1"), kConventionalCentreMinusStart, kFooter})},
+      {"climb, absolute centres", Command("internal", kBoreJob, {{"--climb", "1"}}),
+       Join({BoreHeader("G17 G21 G90"), kClimbAbsolute, kFooter})},
+      {"climb, C-P1 with G90.1",
+       Command("internal", kBoreJob, {{"--climb", "1"}, {"--centre-type", "1"}, {"--g901", "1"}}),
+       Join({BoreHeader("G17 G21 G90 G90.1"), kClimbCentreMinusStart, kFooter})},
+      {"left hand writes the same conventional program",
+       Command("internal", kBoreJob, {{"--hand", "1"}}),
+       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+      {"external, absolute centres", Command("external", kStudJob, {}), kStudAbsolute},
+      {"external, left hand", Command("external", kStudJob, {{"--hand", "1"}}), kStudAbsolute},
+      {"external at 45 degrees, C-P1", Command("external", kStudJob, kStudAt45),
+       kStudAt45CentreMinusStart},
+      {"centre type 257 keeps its low byte, 1",
+       Command("external", kStudJob,
+               {{"--SA", "45"}, {"--G", "2.3"}, {"--L", "3"}, {"--centre-type", "257"}}),
+       kStudAt45CentreMinusStart},
+      {"centre type -255 keeps its low byte, 1",
+       Command("external", kStudJob,
+               {{"--SA", "45"}, {"--G", "2.3"}, {"--L", "3"}, {"--centre-type", "-255"}}),
+       kStudAt45CentreMinusStart},
+      {"decimal comma",
+       Command("internal", kBoreJob, {{"--P", "1,5"}, {"--decimal-separator", ","}}),
+       {"(Internal Thread, 1 Start)",
+        "(Tool Dia 6mm)",
+        "(M12x1,5, 3 Long)",
+        "(Centre X50, Y20, Z10, Start Angle 45deg.)",
+        "(Thread Fit Specified: Machine to Size - default)",
+        "(Tapping hole diameter for full engagement: 10,38mm)",
+        kPlaneComment,
+        "G17 G21 G90",
+        "(Rapid to Clearance Height)",
+        "G0 Z14",
+        "(Outer Tooltip traces arc dia 12,32476mm to create Metric threadform)",
+        "(Set Feed Rate. Surface feed rate = 100,00mm/min)",
+        "(The tool is at a smaller radius, so moves more slowly)",
+        "F52,71",
+        "(Rapid to Thread 1 Start at clearance height)",
+        "G0 X50,81848 Y16,94538",
+        "(NOTE Bottom of tool feeds down to Z5,00000 It MUST be clear around thread)",
+        "(Initial partial Arc)",
+        "G2 X52,23614 Y22,23614 Z13,00000 I50,00000 J20,00000",
+        "(Complete circles down to the bottom of the thread)",
+        "G2 X52,23614 Y22,23614 Z11,50000 I50,00000 J20,00000",
+        "G2 X52,23614 Y22,23614 Z10,00000 I50,00000 J20,00000",
+        "G2 X52,23614 Y22,23614 Z8,50000 I50,00000 J20,00000",
+        "G2 X52,23614 Y22,23614 Z7,00000 I50,00000 J20,00000",
+        "(Feed away from end of Thread 1 to thread centre)",
+        "G1 X50,00000 Y20,00000",
+        "(Rapid to Clearance Height)",
+        "G0 Z14",
+        "(Footer)",
+        "M2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult run = RunVane(c.args);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, CrLf(c.expected));
+  }
+}
+
+struct LinesCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> expected;  // lines the program holds, in this order
+};
+
+TEST(VaneListing, SelectedLinesOfFurtherJobs) {
+  const Options plainHole{{"--D", "12"}, {"--SA", "0"}, {"--CX", "0"},
+                          {"--CY", "0"}, {"--CZ", "0"}, {"--L", "10"}};
+  const auto hole = [&](Options changes) {
+    Options all = plainHole;
+    all.insert(all.end(), changes.begin(), changes.end());
+    return Command("internal", kBoreJob, all);
+  };
+  const auto stud = [](const Options& changes) { return Command("external", kStudJob, changes); };
+  const std::vector<LinesCase> cases{
+      {"stud close fit",
+       stud({{"--fit", "1"}}),
+       {"(Thread Fit Specified: Close Fit - 4h)",
+        "(Shank diameter prior to threading: 11.889mm - 12.000mm)",
+        "(Minor Diameter = 10.48446mm )", "F137.37"}},
+      {"stud medium fit",
+       stud({{"--fit", "2"}}),
+       {"(Thread Fit Specified: Medium Fit - 6g)",
+        "(Shank diameter prior to threading: 11.797mm - 11.974mm)",
+        "(Minor Diameter = 10.45846mm )", "F137.15"}},
+      {"stud free fit",
+       stud({{"--fit", "3"}}),
+       {"(Thread Fit Specified: Free Fit - 8g)",
+        "(Shank diameter prior to threading: 11.691mm - 11.974mm)",
+        "(Minor Diameter = 10.45846mm )", "F137.15"}},
+      {"stud M20x2 free fit",
+       stud({{"--D", "20"}, {"--P", "2"}, {"--fit", "3"}}),
+       {"(Shank diameter prior to threading: 19.509mm - 19.963mm)"}},
+      {"stud two starts",
+       stud({{"--N", "2"}}),
+       {"(External Thread, 2 Start)", "(Minor Diameter = 11.24223mm )", "F143.69"}},
+      {"stud two starts at 30 degrees",
+       stud({{"--N", "2"}, {"--SA", "30"}, {"--L", "2"}}),
+       {"(Rapid to Thread 1 Start at clearance height)", "G0 X7.46610 Y4.31056",
+        "G1 X8.66025 Y5.00000", "(Rapid to Thread 2 Start at clearance height)",
+        "G0 X-7.46610 Y-4.31056", "G1 X-8.66025 Y-5.00000"}},
+      {"stud without G90.1", stud({{"--g901", "0"}}), {"G17 G21 G90"}},
+      {"negative start angle is brought round",
+       stud({{"--SA", "-30"}}),
+       {"(Centre X0, Y0, Z0, Start Angle 330deg.)"}},
+      {"two turns of start angle",
+       stud({{"--SA", "720"}}),
+       {"(Centre X0, Y0, Z0, Start Angle 0deg.)"}},
+      {"start angle below 360 stays as typed",
+       stud({{"--SA", "359.50"}}),
+       {"(Centre X0, Y0, Z0, Start Angle 359.50deg.)"}},
+      {"thread longer than the tool", stud({{"--L", "20"}}), {"(M12x1, 12 Long)"}},
+      {"tool diameter echoed as typed", stud({{"--toolD", "6.00"}}), {"(Tool Dia 6.00mm)"}},
+      {"empty tool diameter reads as 6",
+       stud({{"--toolD", ""}}),
+       {"(Tool Dia mm)", "(Minor Diameter = 10.48446mm )"}},
+      {"header kept with its blanks",
+       stud({{"--header", "  G54 T1  "}}),
+       {"(Header)", "  G54 T1  ", "(External Thread, 1 Start)"}},
+      {"hole M12x1.5 on the origin",
+       hole({}),
+       {"(Tapping hole diameter for full engagement: 10.38mm)", "G0 Z4",
+        "(Outer Tooltip traces arc dia 12.32476mm to create Metric threadform)", "F52.71"}},
+      {"hole M12x1.5 medium fit",
+       hole({{"--fit", "2"}}),
+       {"(Thread Fit Specified: Medium Fit - 6H)",
+        "(Tapping hole diameter for full engagement: 10.38mm - 10.68mm)"}},
+      {"hole M12x1.75 close fit",
+       hole({{"--P", "1.75"}, {"--fit", "1"}}),
+       {"(Thread Fit Specified: Close Fit - 5H)",
+        "(Tapping hole diameter for full engagement: 10.11mm - 10.38mm)"}},
+      {"hole M12x1.75 medium fit",
+       hole({{"--P", "1.75"}, {"--fit", "2"}}),
+       {"(Tapping hole diameter for full engagement: 10.11mm - 10.45mm)"}},
+      {"hole M12x1.75 free fit",
+       hole({{"--P", "1.75"}, {"--fit", "3"}}),
+       {"(Thread Fit Specified: Free Fit - 7H)",
+        "(Tapping hole diameter for full engagement: 10.11mm - 10.53mm)"}},
+      {"hole M6x0.8 free fit, fine pitch",
+       hole({{"--D", "6"}, {"--P", "0.8"}, {"--toolD", "4"}, {"--fit", "3"}}),
+       {"(Tapping hole diameter for full engagement: 5.13mm - 5.39mm)"}},
+      {"hole too small for the cutter is widened",
+       hole({{"--D", "7"}, {"--P", "1"}}),
+       {"(M7.515544457x1, 10 Long)"}},
+      {"two starts need less room",
+       hole({{"--D", "7"}, {"--P", "1"}, {"--N", "2"}}),
+       {"(Internal Thread, 2 Start)", "(M7x1, 10 Long)"}},
+      {"climb with two starts",
+       Command("internal", kBoreJob, {{"--climb", "1"}, {"--N", "2"}}),
+       {"F51.35", "(Thread Start 1)", "G1 X52.17873 Y22.17873", "(Thread Start 2)",
+        "G1 X47.82127 Y17.82127", "(Move to Thread Centre to Finish)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult run = RunVane(c.args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(HasLinesInOrder(run.out, c.expected));
+  }
+}
+
+TEST(VaneListing, UnknownCentreModeWritesTheCommentInPlaceOfEveryArc) {
+  const ProcessResult run = RunVane(Command("external", kStudJob, {{"--centre-type", "261"}}));
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string comment =
+      std::string(
+          "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
+          "Support at ") +
+      VANE_SUPPORT_ADDRESS + ")";
+  // One partial arc and thirteen whole turns, as in the absolute program of this stud.
+  std::vector<std::string> arcs{"(Initial partial Arc)", comment,
+                                "(Complete circles down to the bottom of the thread)"};
+  const auto turns = Repeated(13, comment);
+  arcs.insert(arcs.end(), turns.begin(), turns.end());
+  arcs.insert(arcs.end(),
+              {"(Feed away from end of Thread 1)", "G90", "G90.1", "G1 X10.00000 Y0.00000"});
+  EXPECT_TRUE(HasLinesInOrder(run.out, arcs));
+  EXPECT_EQ(run.out.find("G91"), std::string::npos);
+  EXPECT_EQ(run.out.find("G2 "), std::string::npos);
+}
+
+TEST(VaneListing, PitchZeroWritesAnEmptyProgram) {
+  const std::vector<std::vector<std::string>> commands{
+      Command("internal", kBoreJob, {{"--P", "0"}, {"--header", "G54"}}),
+      Command("internal", kBoreJob, {{"--P", ""}}),  // Borevane's empty pitch is 0
+      Command("external", kStudJob, {{"--P", "0"}}),
+  };
+  for (const auto& args : commands) {
+    const ProcessResult run = RunVane(args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  // Studvane reads an empty pitch as 1: its program is written, echoing the empty field.
+  const ProcessResult stud = RunVane(Command("external", kStudJob, {{"--P", ""}}));
+  EXPECT_TRUE(HasLinesInOrder(stud.out,
+                              {"(M12x, 10 Long)", "G2 X8.24223 Y0.00000 Z3.00000 I0.00000 J0.00000",
+                               "G2 X8.24223 Y0.00000 Z-10.00000 I0.00000 J0.00000"}));
+}
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string errorStart;  // what standard error begins with
+};
+
+TEST(VaneStatus, JobErrorsAndUsageErrors) {
+  const std::string usage = "vane: ";
+  const std::vector<StatusCase> cases{
+      {"hole with no starts", Command("internal", kBoreJob, {{"--N", "0"}}), 1,
+       "Floating point division by zero.\n"},
+      {"hole with no starts and no pitch",
+       Command("internal", kBoreJob, {{"--N", "0"}, {"--P", "0"}}), 1,
+       "Invalid floating point operation.\n"},
+      {"stud with no starts", Command("external", kStudJob, {{"--N", "0"}}), 1,
+       "Floating point division by zero.\n"},
+      {"stud of no diameter", Command("external", kStudJob, {{"--D", "0"}}), 1,
+       "Floating point division by zero.\n"},
+      {"negative pitch", Command("internal", kBoreJob, {{"--P", "-1.5"}}), 1, ""},
+      {"no program named", {}, 2, usage},
+      {"unknown program", {"threads"}, 2, usage},
+      {"climb milling of a stud", Command("external", kStudJob, {{"--climb", "1"}}), 2, usage},
+      {"fit out of range", Command("internal", kBoreJob, {{"--fit", "4"}}), 2, usage},
+      {"G90.1 switch not 0 or 1", Command("internal", kBoreJob, {{"--g901", "2"}}), 2, usage},
+      {"hand not 0 or 1", Command("external", kStudJob, {{"--hand", "-1"}}), 2, usage},
+      {"centre type not a number", Command("external", kStudJob, {{"--centre-type", "one"}}), 2,
+       usage},
+      {"centre type beyond an integer",
+       Command("external", kStudJob, {{"--centre-type", "4294967297"}}), 2, usage},
+      {"two-character separator", Command("internal", kBoreJob, {{"--decimal-separator", ".,"}}), 2,
+       usage},
+      {"digit as separator", Command("internal", kBoreJob, {{"--decimal-separator", "5"}}), 2,
+       usage},
+      {"unknown option", Command("internal", kBoreJob, {{"--Q", "1"}}), 2, usage},
+      {"option without its value", {"internal", "--D"}, 2, usage},
+      {"settings file that does not exist",
+       Command("internal", kBoreJob, {{"--settings", "/nonexistent/Data.ini"}}), 2, usage},
+      {"stray argument", {"internal", "Data.ini"}, 2, usage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult run = RunVane(c.args);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitStatus, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
+    EXPECT_FALSE(run.err.empty());
+    if (c.status == 2) EXPECT_NE(run.err.find("Usage: vane internal"), std::string::npos);
+  }
+}
+
+TEST(VaneStatus, HelpAndVersionGoToStandardOutput) {
+  const ProcessResult help = RunVane({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.out.find("internal"), std::string::npos);
+  EXPECT_NE(help.out.find("external"), std::string::npos);
+
+  const ProcessResult internalHelp = RunVane({"internal", "-h"});
+  EXPECT_EQ(internalHelp.exitStatus, 0);
+  EXPECT_NE(internalHelp.out.find("--climb"), std::string::npos);
+  EXPECT_NE(internalHelp.out.find("--decimal-separator"), std::string::npos);
+
+  const ProcessResult externalHelp = RunVane({"external", "--help"});
+  EXPECT_EQ(externalHelp.exitStatus, 0);
+  EXPECT_EQ(externalHelp.out.find("--climb"), std::string::npos);
+
+  const ProcessResult version = RunVane({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out, "vane 1.0.0\n");
+}
+
+// Hostile numbers end in a program or a message, quickly, never in a crash or a hang.
+TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
+  const std::vector<Options> inputs{
+      {{"--N", "2000000000"}}, {{"--N", "-3"}},     {{"--P", "1e-12"}},      {{"--P", "1e308"}},
+      {{"--SA", "1e300"}},     {{"--SA", "-1e18"}}, {{"--D", "1e308"}},      {{"--CX", "1e300"}},
+      {{"--L", "-5"}},         {{"--G", "-1e300"}}, {{"--toolD", "1e-300"}}, {{"--F", "1e308"}},
+  };
+  struct Program {
+    const char* name;
+    const Options& job;
+    Options choice;
+  };
+  const std::vector<Program> programs{{"internal", kBoreJob, {{"--climb", "0"}}},
+                                      {"internal", kBoreJob, {{"--climb", "1"}}},
+                                      {"external", kStudJob, {}}};
+  for (const auto& program : programs) {
+    for (const auto& input : inputs) {
+      Options changes = program.choice;
+      changes.insert(changes.end(), input.begin(), input.end());
+      SCOPED_TRACE(std::string(program.name) + " " + changes.front().second + " " +
+                   input.front().first + " " + input.front().second);
+      const ProcessResult run = RunVane(Command(program.name, program.job, changes));
+      ASSERT_TRUE(run.exited) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
+      if (run.exitStatus == 0) {
+        EXPECT_TRUE(run.out.empty() || run.out.ends_with("\r\n"));
+        EXPECT_EQ(run.err, "");
+      } else {
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.ends_with("\n") && run.err.size() > 1) << run.err;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vane::testing

@@ -1,0 +1,165 @@
+// The files vane touches: the program file it replaces only on success, and the settings file
+// it reads and never writes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WorkedJobs.h"
+
+namespace vane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+std::vector<std::string> WithOutput(std::vector<std::string> args, const std::string& file) {
+  args.push_back("-o");
+  args.push_back(file);
+  return args;
+}
+
+TEST(VaneOutputFile, ReplacedOnlyByASuccessfulRun) {
+  const TemporaryFolder folder;
+  const fs::path program = folder.Path() / "m12.nc";
+  WriteWholeFile(program, "old program\r\n");
+
+  const ProcessResult failed =
+      RunVane(WithOutput(Command("external", kStudJob, {{"--N", "0"}}), program.string()));
+  EXPECT_EQ(failed.exitStatus, 1);
+  EXPECT_EQ(failed.err, "Floating point division by zero.\n");
+  EXPECT_EQ(ReadWholeFile(program), "old program\r\n");
+  EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"m12.nc"});
+
+  const ProcessResult written =
+      RunVane(WithOutput(Command("external", kStudJob, {}), program.string()));
+  EXPECT_EQ(written.exitStatus, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(ReadWholeFile(program), CrLf(kStudAbsolute));
+  EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"m12.nc"});
+}
+
+TEST(VaneOutputFile, RelativeNameIsInTheCurrentFolder) {
+  const TemporaryFolder folder;
+  const ProcessResult run =
+      RunVane(WithOutput(Command("external", kStudJob, {}), "stud.nc"), folder.Path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(ReadWholeFile(folder.Path() / "stud.nc"), CrLf(kStudAbsolute));
+}
+
+TEST(VaneOutputFile, UnwritableFolderIsAJobError) {
+  const TemporaryFolder folder;
+  const fs::path program = folder.Path() / "missing" / "m12.nc";
+  const ProcessResult run =
+      RunVane(WithOutput(Command("external", kStudJob, {}), program.string()));
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Unable to write to " + program.string() + ".\n");
+  EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{});
+}
+
+// A stored job equal to the worked stud job, with a decoy in the other program's section.
+const std::string kStudSettings =
+    "[Corvalin]\n"
+    "toolD=6\ntoolD1=4\ntoolL=12\ntoolL1=2\ntoolN=0\nUse G90.1=1\n"
+    "[InternalThread]\n"
+    "D=99\nClimbMill=0\n"
+    "[ExternalThread]\n"
+    "F=100\nCX=0\nCY=0\nCZ=0\nSA=0\nN=1\nD=12\nG=2\nL=10\nP=1\nCentreType=0\n"
+    "[GCode]\n"
+    "Header=\nFooter=M2\n";
+
+TEST(VaneSettings, StoredJobIsReadAndTheFileIsNeverWritten) {
+  const TemporaryFolder folder;
+  const fs::path settings = folder.Path() / "Data.ini";
+  WriteWholeFile(settings, kStudSettings);
+  const auto writtenAt = fs::last_write_time(settings);
+
+  const ProcessResult stored = RunVane({"external", "--settings", settings.string()});
+  EXPECT_EQ(stored.exitStatus, 0) << stored.err;
+  EXPECT_EQ(stored.out, CrLf(kStudAbsolute));
+
+  // Fields given on the command line replace the stored ones.
+  std::vector<std::string> changed{"external", "--settings", settings.string()};
+  for (const auto& [name, value] : kStudAt45) {
+    changed.push_back(name);
+    changed.push_back(value);
+  }
+  const ProcessResult edited = RunVane(changed);
+  EXPECT_EQ(edited.exitStatus, 0) << edited.err;
+  EXPECT_EQ(edited.out, CrLf(kStudAt45CentreMinusStart));
+
+  EXPECT_EQ(ReadWholeFile(settings), kStudSettings);
+  EXPECT_EQ(fs::last_write_time(settings), writtenAt);
+  EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"Data.ini"});
+}
+
+struct SettingsCase {
+  const char* name;
+  std::string settings;
+  std::vector<std::string> args;      // after "--settings FILE"
+  std::vector<std::string> expected;  // lines the program holds, in this order
+};
+
+TEST(VaneSettings, StoredValuesShowAsTheWindowShowsThem) {
+  const std::vector<SettingsCase> cases{
+      {"no keys: the initial values",
+       "",
+       {"internal"},
+       {"(Tool Dia 6.35mm)", "(M12x1, 10 Long)", "G17 G21 G90 G90.1", "G0 Z3.5", "(Thread Start 1)",
+        "(Footer)", "M2"}},
+      {"stored length beyond the tool",
+       "[Corvalin]\ntoolL=12.5\n[ExternalThread]\nL=20\n",
+       {"external"},
+       {"(M12x1, 12.5 Long)"}},
+      {"stored centre type keeps its low byte",
+       "[InternalThread]\nCentreType=257\nClimbMill=0\n",
+       {"internal"},
+       {"(Initial partial Arc)", "G91", "G91.1"}},
+      {"climb milling off in the store, on from the command line",
+       "[InternalThread]\nClimbMill=0\n",
+       {"internal", "--climb", "1"},
+       {"(Thread Start 1)"}},
+      {"stored fraction unreadable under a decimal comma",
+       "[Corvalin]\ntoolD=6.5\n[ExternalThread]\nF=200\n",
+       {"external", "--decimal-separator", ","},
+       {"(Tool Dia 6,35mm)", "(Set Feed Rate. Surface feed rate = 200,00mm/min)"}},
+      {"stored header and footer",
+       "[GCode]\nHeader=G54\nFooter=M30\n",
+       {"external"},
+       {"(Header)", "G54", "(External Thread, 1 Start)", "(Footer)", "M30"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TemporaryFolder folder;
+    const fs::path settings = folder.Path() / "Data.ini";
+    WriteWholeFile(settings, c.settings);
+    std::vector<std::string> args{c.args.front(), "--settings", settings.string()};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    const ProcessResult run = RunVane(args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(HasLinesInOrder(run.out, c.expected));
+    EXPECT_EQ(ReadWholeFile(settings), c.settings);
+  }
+}
+
+TEST(VaneSettings, WithoutASettingsFileTheInitialJobIsUsed) {
+  const TemporaryFolder folder;
+  // A Data.ini in the current folder or beside the binary is not read unless named.
+  WriteWholeFile(folder.Path() / "Data.ini", "[Corvalin]\ntoolD=8\n");
+  const ProcessResult run = RunVane({"external"}, folder.Path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("(Tool Dia 6.35mm)\r\n"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(folder.Path() / "Data.ini"), "[Corvalin]\ntoolD=8\n");
+}
+
+}  // namespace
+}  // namespace vane::testing
