@@ -65,12 +65,16 @@ void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
     if (job.UseG901) listing.Add("G91.1");
   }
   const ArcWords words = WordsFor(mode, start, end, centre);
-  std::string line(motion);
-  line += " X" + FixedText(words.x, kArcDecimals);
-  line += " Y" + FixedText(words.y, kArcDecimals);
-  line += " Z" + FixedText(words.z, kArcDecimals);
-  line += " I" + FixedText(words.i, kArcDecimals);
-  line += " J" + FixedText(words.j, kArcDecimals);
+  const std::pair<char, double> wordList[] = {
+      {'X', words.x}, {'Y', words.y}, {'Z', words.z}, {'I', words.i}, {'J', words.j}};
+  std::string line;
+  line.reserve(64);
+  line.append(motion);
+  for (const auto& [letter, value] : wordList) {
+    line += ' ';
+    line += letter;
+    line += FixedText(value, kArcDecimals);
+  }
   listing.Add(std::move(line));
 }
 

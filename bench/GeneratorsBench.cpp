@@ -1,0 +1,109 @@
+// Generator speed, in listings and in lines per second. Run by tools/bench.sh, never by the
+// tests.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "core/ArcMove.h"
+#include "core/ProgramListing.h"
+#include "core/ThreadJob.h"
+#include "external/ExternalProgram.h"
+#include "internal/InternalProgram.h"
+
+namespace {
+
+using vane::core::ProgramListing;
+using vane::core::ThreadJob;
+
+// The worked internal job: M12 x 1.5, 3 long, 6 mm cutter, one start (about 30 lines).
+ThreadJob WorkedInternalJob(bool climb) {
+  ThreadJob job;
+  job.toolD = 6;
+  job.D = 12;
+  job.P = 1.5;
+  job.L = 3;
+  job.G = 2;
+  job.toolL1 = 2;
+  job.CX = 50;
+  job.CY = 20;
+  job.CZ = 10;
+  job.SA = 45;
+  job.ClimbMill = climb;
+  return job;
+}
+
+// A long listing: a 0.05 lead over 50 mm in ten starts (about 11 000 lines).
+ThreadJob LongInternalJob(bool climb) {
+  ThreadJob job = WorkedInternalJob(climb);
+  job.P = 0.05;
+  job.L = 50;
+  job.toolL = 60;
+  job.N = 10;
+  job.CentreType = 1;
+  return job;
+}
+
+// The worked external job: M12 x 1, 10 long, one start.
+ThreadJob WorkedExternalJob() {
+  ThreadJob job;
+  job.toolD = 6;
+  job.toolL = 12;
+  job.toolL1 = 2;
+  job.D = 12;
+  job.G = 2;
+  job.L = 10;
+  job.P = 1;
+  return job;
+}
+
+void Run(benchmark::State& state, const ThreadJob& job,
+         void (*generate)(const ThreadJob&, ProgramListing&)) {
+  ProgramListing listing;
+  for (auto _ : state) {
+    generate(job, listing);
+    benchmark::DoNotOptimize(listing.Lines().data());
+  }
+  const auto lines = static_cast<std::int64_t>(listing.Count());
+  state.SetItemsProcessed(state.iterations() * lines);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+void InternalWorkedConventional(benchmark::State& state) {
+  Run(state, WorkedInternalJob(false), vane::internal::GenerateInternalProgram);
+}
+void InternalWorkedClimb(benchmark::State& state) {
+  Run(state, WorkedInternalJob(true), vane::internal::GenerateInternalProgram);
+}
+void InternalLongConventional(benchmark::State& state) {
+  Run(state, LongInternalJob(false), vane::internal::GenerateInternalProgram);
+}
+void InternalLongClimb(benchmark::State& state) {
+  Run(state, LongInternalJob(true), vane::internal::GenerateInternalProgram);
+}
+void ExternalWorked(benchmark::State& state) {
+  Run(state, WorkedExternalJob(), vane::external::GenerateExternalProgram);
+}
+
+// One complete-circle line in an incremental mode, the bulk of every long listing.
+void ArcMoveLine(benchmark::State& state) {
+  ThreadJob job;
+  job.CentreType = 1;
+  ProgramListing listing;
+  for (auto _ : state) {
+    listing.Clear();
+    vane::core::AppendArcMove(listing, job, "G2", {52.23614, 22.23614, 8.5},
+                              {52.23614, 22.23614, 7}, {50, 20}, false);
+    benchmark::DoNotOptimize(listing.Lines().data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(InternalWorkedConventional);
+BENCHMARK(InternalWorkedClimb);
+BENCHMARK(ExternalWorked);
+BENCHMARK(InternalLongConventional)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongClimb)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArcMoveLine);
+
+}  // namespace
