@@ -1,0 +1,16 @@
+// Borevane: G-code for milling internal threads.
+
+#include <memory>
+#include <utility>
+
+#include "core/ThreadJob.h"
+
+#include "window/InternalForm.h"
+#include "window/ProgramStart.h"
+
+int main(int argc, char** argv) {
+  return vane::window::RunProgram(argc, argv, vane::core::kBorevane.name, [] {
+    auto IntForm = std::make_unique<vane::window::TIntForm>();
+    return std::unique_ptr<QMainWindow>(std::move(IntForm));
+  });
+}

@@ -1,0 +1,16 @@
+// Studvane: G-code for milling external threads.
+
+#include <memory>
+#include <utility>
+
+#include "core/ThreadJob.h"
+
+#include "window/ExternalForm.h"
+#include "window/ProgramStart.h"
+
+int main(int argc, char** argv) {
+  return vane::window::RunProgram(argc, argv, vane::core::kStudvane.name, [] {
+    auto ExtForm = std::make_unique<vane::window::TExtForm>();
+    return std::unique_ptr<QMainWindow>(std::move(ExtForm));
+  });
+}

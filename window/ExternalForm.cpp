@@ -1,0 +1,27 @@
+#include "window/ExternalForm.h"
+
+#include <utility>
+
+#include "ui_ExternalForm.h"
+
+#include "external/ExternalProgram.h"
+
+namespace vane::window {
+
+namespace {
+
+const FormProgram kExternalProgram{core::kStudvane, &external::GenerateExternalProgram,
+                                   "External Thread G Code", /*internalThread=*/false,
+                                   /*groupBox2FollowsRightEdge=*/false};
+
+}  // namespace
+
+TExtForm::TExtForm(QString settingsFolder) : ThreadForm(kExternalProgram, std::move(settingsFolder)), ui_(std::make_unique<Ui::TExtForm>()) {
+  ui_->setupUi(this);
+  Attach(ControlsOf(*ui_));
+  FormCreate();
+}
+
+TExtForm::~TExtForm() = default;
+
+}  // namespace vane::window

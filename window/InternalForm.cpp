@@ -1,0 +1,27 @@
+#include "window/InternalForm.h"
+
+#include <utility>
+
+#include "ui_InternalForm.h"
+
+#include "internal/InternalProgram.h"
+
+namespace vane::window {
+
+namespace {
+
+const FormProgram kInternalProgram{core::kBorevane, &internal::GenerateInternalProgram,
+                                   "Internal Thread G Code", /*internalThread=*/true,
+                                   /*groupBox2FollowsRightEdge=*/true};
+
+}  // namespace
+
+TIntForm::TIntForm(QString settingsFolder) : ThreadForm(kInternalProgram, std::move(settingsFolder)), ui_(std::make_unique<Ui::TIntForm>()) {
+  ui_->setupUi(this);
+  Attach(ControlsOf(*ui_));
+  FormCreate();
+}
+
+TIntForm::~TIntForm() = default;
+
+}  // namespace vane::window

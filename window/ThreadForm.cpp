@@ -1,0 +1,342 @@
+#include "window/ThreadForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QStatusTipEvent>
+#include <QTextCursor>
+
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
+
+#include "core/NumberText.h"
+#include "core/Settings.h"
+#include "window/ErrorBox.h"
+#include "window/output/OutputActions.h"
+
+namespace vane::window {
+
+namespace {
+
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// The "tag" property the form gives an option item; 0 when it has none.
+int TagOf(const QAction* item) { return item == nullptr ? 0 : item->property("tag").toInt(); }
+
+/// A label without a fixed width is as wide as its text in the font in use; a right-aligned
+/// one keeps its right edge 7 pixels before its field.
+void FitAutoSizeLabels(const QWidget& form) {
+  for (QLabel* label : form.findChildren<QLabel*>()) {
+    if (!label->property("autoSize").toBool()) continue;
+    const QRect place = label->geometry();
+    const int width = label->sizeHint().width();
+    const int left = (label->alignment() & Qt::AlignRight) != 0 ? place.x() + place.width() - width : place.x();
+    label->setGeometry(left, place.y(), width, place.height());
+  }
+}
+
+void ApplySystemDecimalSeparator() { core::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
+
+}  // namespace
+
+char DecimalSeparatorOf(const QLocale& locale) {
+  const QString point = locale.decimalPoint();
+  if (point.isEmpty()) return '.';
+  const char16_t c = point.front().unicode();
+  const bool usable = c > u' ' && c <= 0xFF && c != 0x7F && !(c >= u'0' && c <= u'9') && c != u'+' &&
+                      c != u'-' && c != u'e' && c != u'E';
+  return usable ? static_cast<char>(c) : '.';
+}
+
+ThreadForm::ThreadForm(const FormProgram& program, QString settingsFolder)
+    : program_(program), settingsFolder_(std::move(settingsFolder)) {
+  ApplySystemDecimalSeparator();
+}
+
+ThreadForm::~ThreadForm() {
+  if (created_) FormDestroy();
+}
+
+void ThreadForm::Attach(const FormControls& controls) {
+  controls_ = controls;
+  for (QLineEdit* edit : controls_.edits) {
+    if (edit == nullptr) throw std::logic_error("The form lacks an edit field");
+  }
+  // The form holds each submenu's hint on the menu; Qt shows the hint of its item.
+  for (QMenu* menu : controls_.menus) {
+    menu->menuAction()->setStatusTip(menu->statusTip());
+    menu->setStatusTip(QString());
+  }
+  controls_.ThreadDirection1->menuAction()->setVisible(false);
+  FitAutoSizeLabels(*this);
+
+  connect(controls_.File1, &QMenu::aboutToShow, this, &ThreadForm::File1Click);
+  connect(controls_.Edit1, &QMenu::aboutToShow, this, &ThreadForm::Edit1Click);
+  connect(controls_.ArcCentreDefinition1, &QMenu::aboutToShow, this, &ThreadForm::ArcCentreDefinition1Click);
+  connect(controls_.ThreadFit1, &QMenu::aboutToShow, this, &ThreadForm::ThreadFit1Click);
+  connect(controls_.ThreadDirection1, &QMenu::aboutToShow, this, &ThreadForm::ThreadDirection1Click);
+  for (QAction* item : controls_.centreItems) connect(item, &QAction::triggered, this, &ThreadForm::Absolute1Click);
+  for (QAction* item : controls_.fitItems) connect(item, &QAction::triggered, this, &ThreadForm::ExactSize1Click);
+  for (QAction* item : controls_.handItems) connect(item, &QAction::triggered, this, &ThreadForm::RightHand1Click);
+  connect(controls_.ShowG9011, &QAction::triggered, this, &ThreadForm::ShowG9011Click);
+  if (controls_.ClimbMill1 != nullptr) connect(controls_.ClimbMill1, &QAction::triggered, this, &ThreadForm::ClimbMill1Click);
+  connect(controls_.Save1, &QAction::triggered, this, &ThreadForm::Save1Click);
+  connect(controls_.Print1, &QAction::triggered, this, &ThreadForm::Print1Click);
+  connect(controls_.Exit1, &QAction::triggered, this, &ThreadForm::Exit1Click);
+  connect(controls_.SelectAll1, &QAction::triggered, this, &ThreadForm::SelectAll1Click);
+  connect(controls_.Copy1, &QAction::triggered, this, &ThreadForm::Copy1Click);
+  connect(controls_.Help2, &QAction::triggered, this, &ThreadForm::Help2Click);
+
+  // The form is laid out for a client area whose bottom edge is that of Memo1.
+  const QRect memo = controls_.Memo1->geometry();
+  const QRect box = controls_.GroupBox2->geometry();
+  memoHeight_ = memo.height();
+  groupBox2RightGap_ = memo.width() - (box.x() + box.width());
+  centralWidget()->installEventFilter(this);
+  resize(memo.width(), menuBar()->sizeHint().height() + memo.y() + memo.height() + controls_.StatusBar1->height());
+}
+
+// --- Start-up and shut-down -------------------------------------------------------------------
+
+void ThreadForm::FormCreate() {
+  created_ = true;
+  RunGuarded([&] {
+    hintsAttached_ = true;
+    core::LoadSettings(job_, SettingsPath(), program_.traits);
+    job_.Fit = core::ThreadFit::ExactSize;
+    job_.Hand = core::ThreadDirection::RightHand;
+    core::LoadFieldsFromJob(job_, *this);
+    recalcEnabled_ = true;
+    SetRecalcOnChange(true);
+    Recalculate();
+  });
+}
+
+void ThreadForm::FormDestroy() {
+  RunGuarded([&] {
+    core::SaveSettings(job_, SettingsPath(), program_.traits);
+    SetRecalcOnChange(false);
+  });
+}
+
+std::filesystem::path ThreadForm::SettingsPath() const {
+  const QString folder = settingsFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder_;
+  return std::filesystem::path(QFile::encodeName(folder + QStringLiteral("/Data.ini")).toStdString());
+}
+
+// --- Fields and live recalculation --------------------------------------------------------------
+
+std::string ThreadForm::FieldText(core::Field field) const {
+  return controls_.edits[static_cast<std::size_t>(field)]->text().toLatin1().toStdString();
+}
+
+void ThreadForm::SetFieldText(core::Field field, const std::string& text) {
+  controls_.edits[static_cast<std::size_t>(field)]->setText(Latin1(text));
+}
+
+void ThreadForm::SetRecalcOnChange(bool on) {
+  for (QLineEdit* edit : controls_.edits) {
+    if (on) {
+      connect(edit, &QLineEdit::textChanged, this, &ThreadForm::Recalculate, Qt::UniqueConnection);
+    } else {
+      disconnect(edit, &QLineEdit::textChanged, this, &ThreadForm::Recalculate);
+    }
+  }
+}
+
+void ThreadForm::Recalculate() {
+  RunGuarded([&] {
+    ++recalculationCount_;
+    const unsigned before = listing_.Revision();
+    try {
+      core::Recalculate(job_, *this, program_.traits, program_.generate, listing_);
+    } catch (...) {
+      // A generator that stopped half-way leaves what it wrote; an earlier stop leaves the old text.
+      if (listing_.Revision() != before) ShowListing();
+      throw;
+    }
+    ShowListing();
+  });
+}
+
+void ThreadForm::ShowListing() {
+  std::string text;
+  std::size_t size = 0;
+  for (const std::string& line : listing_.Lines()) size += line.size() + 1;
+  text.reserve(size);
+  for (const std::string& line : listing_.Lines()) {
+    text += line;
+    text += '\n';
+  }
+  controls_.Memo1->setPlainText(Latin1(text));
+  controls_.Memo1->moveCursor(QTextCursor::Start);
+}
+
+// --- Option menus -------------------------------------------------------------------------------
+
+QAction* ThreadForm::ClickedItem() {
+  auto* item = qobject_cast<QAction*>(sender());
+  // Qt flips a checkable item as it is clicked; here a check mark only shows the job, set
+  // when its menu opens.
+  if (item != nullptr && item->isCheckable()) item->setChecked(!item->isChecked());
+  return item;
+}
+
+void ThreadForm::Absolute1Click() {
+  RunGuarded([&] {
+    job_.CentreType = static_cast<std::int8_t>(TagOf(ClickedItem()));
+    Recalculate();
+  });
+}
+
+void ThreadForm::ExactSize1Click() {
+  RunGuarded([&] {
+    job_.Fit = static_cast<core::ThreadFit>(TagOf(ClickedItem()));
+    Recalculate();
+  });
+}
+
+void ThreadForm::RightHand1Click() {
+  RunGuarded([&] {
+    job_.Hand = static_cast<core::ThreadDirection>(TagOf(ClickedItem()));
+    Recalculate();
+  });
+}
+
+void ThreadForm::ShowG9011Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    job_.UseG901 = !job_.UseG901;
+    Recalculate();
+  });
+}
+
+void ThreadForm::ClimbMill1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    job_.ClimbMill = !job_.ClimbMill;
+    Recalculate();
+  });
+}
+
+void ThreadForm::File1Click() {
+  RunGuarded([&] { controls_.Save1->setEnabled(!controls_.Memo1->document()->isEmpty()); });
+}
+
+void ThreadForm::Edit1Click() {
+  RunGuarded([&] {
+    controls_.SelectAll1->setEnabled(!controls_.Memo1->document()->isEmpty());
+    controls_.Copy1->setEnabled(controls_.Memo1->textCursor().hasSelection());
+    controls_.ShowG9011->setChecked(job_.UseG901);
+    if (controls_.ClimbMill1 != nullptr) controls_.ClimbMill1->setChecked(job_.ClimbMill);
+  });
+}
+
+void ThreadForm::ArcCentreDefinition1Click() {
+  RunGuarded([&] {
+    for (QAction* item : controls_.centreItems) item->setChecked(job_.CentreType == TagOf(item));
+  });
+}
+
+void ThreadForm::ThreadFit1Click() {
+  RunGuarded([&] {
+    for (QAction* item : controls_.fitItems) item->setChecked(static_cast<int>(job_.Fit) == TagOf(item));
+  });
+}
+
+void ThreadForm::ThreadDirection1Click() {
+  RunGuarded([&] {
+    for (QAction* item : controls_.handItems) item->setChecked(static_cast<int>(job_.Hand) == TagOf(item));
+  });
+}
+
+// --- Output actions -----------------------------------------------------------------------------
+
+void ThreadForm::Save1Click() {
+  RunGuarded([&] {
+    if (SaveDialog1.isNull()) {
+      SaveDialog1 = new QFileDialog(this);
+      SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+      SaveDialog1->setNameFilters({QStringLiteral("Toolpath Files (*.nc)"), QStringLiteral("All Files (*.*)")});
+      SaveDialog1->setDefaultSuffix(QStringLiteral("nc"));
+      SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    const QString path = SaveDialog1->selectedFiles().constFirst();
+    SaveDialog1->selectFile(path);  // proposed again at the next save of this run
+    SaveListingFile(path, controls_.Memo1->toPlainText());
+  });
+}
+
+void ThreadForm::Print1Click() {
+  RunGuarded([&] {
+    if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
+    if (PrintDialog1.isNull()) PrintDialog1 = new QPrintDialog(printer_.get(), this);
+    if (PrintDialog1->exec() != QDialog::Accepted) return;
+    PrintListing(*printer_, controls_.Memo1->toPlainText(), controls_.Memo1->font(), QString::fromLatin1(program_.printJobTitle));
+  });
+}
+
+void ThreadForm::Exit1Click() {
+  RunGuarded([&] { close(); });
+}
+
+void ThreadForm::SelectAll1Click() {
+  RunGuarded([&] { controls_.Memo1->selectAll(); });
+}
+
+void ThreadForm::Copy1Click() {
+  RunGuarded([&] { controls_.Memo1->copy(); });
+}
+
+void ThreadForm::Help2Click() {
+  RunGuarded([&] {
+    ShowMessageBox({QMessageBox::NoIcon, QStringLiteral("Help"), HelpText(program_.internalThread),
+                    QMessageBox::Ok | QMessageBox::Cancel});
+  });
+}
+
+void ThreadForm::StatusBar1Hint(const QString& hint) {
+  RunGuarded([&] { controls_.StatusBar1->showMessage(u' ' + hint.mid(hint.indexOf(u'|') + 1)); });
+}
+
+// --- Events -------------------------------------------------------------------------------------
+
+bool ThreadForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && hintsAttached_) {
+    StatusBar1Hint(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void ThreadForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) RunGuarded([] { ApplySystemDecimalSeparator(); });
+  QMainWindow::changeEvent(event);
+}
+
+bool ThreadForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) FollowEdges();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void ThreadForm::FollowEdges() {
+  const QSize client = centralWidget()->size();
+  controls_.Memo1->setGeometry(0, client.height() - memoHeight_, client.width(), memoHeight_);
+  if (program_.groupBox2FollowsRightEdge) {
+    const QRect box = controls_.GroupBox2->geometry();
+    controls_.GroupBox2->resize(client.width() - box.x() - groupBox2RightGap_, box.height());
+  }
+}
+
+}  // namespace vane::window

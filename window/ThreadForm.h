@@ -1,0 +1,115 @@
+#pragma once
+// The window behaviour both programs share: the seventeen fields wired to live recalculation,
+// the option menus and their states, start-up and shut-down, the output actions and the hints.
+// Each program's form adds only its .ui and a FormProgram.
+
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/JobFields.h"
+#include "core/ProgramListing.h"
+#include "core/Recalculation.h"
+#include "core/ThreadJob.h"
+#include "window/FormControls.h"
+
+class QPrinter;
+class QPrintDialog;
+
+namespace vane::window {
+
+/// What one program's window differs in, besides its form.
+struct FormProgram {
+  core::ProgramTraits traits;
+  core::Generator generate;
+  const char* printJobTitle;       // "Internal Thread G Code"
+  bool internalThread;             // chooses the help text
+  bool groupBox2FollowsRightEdge;  // GroupBox2 widens with the window
+};
+
+class ThreadForm : public QMainWindow, public core::FieldServices {
+  Q_OBJECT
+
+ public:
+  ~ThreadForm() override;  // runs FormDestroy while every control is intact
+  ThreadForm(const ThreadForm&) = delete;
+  ThreadForm& operator=(const ThreadForm&) = delete;
+
+  // core::FieldServices: field texts are single-byte (Latin-1) characters.
+  [[nodiscard]] std::string FieldText(core::Field field) const override;
+  void SetFieldText(core::Field field, const std::string& text) override;
+  void SetRecalcOnChange(bool on) override;
+  [[nodiscard]] bool RecalcEnabled() const override { return recalcEnabled_; }
+
+  [[nodiscard]] const core::ThreadJob& Job() const { return job_; }
+  /// How many recalculations have run since the window was built.
+  [[nodiscard]] int RecalculationCount() const { return recalculationCount_; }
+  /// Data.ini in the settings folder (by default the program's own folder), built afresh.
+  [[nodiscard]] std::filesystem::path SettingsPath() const;
+
+ public Q_SLOTS:
+  void Recalculate();
+  void StatusBar1Hint(const QString& hint);
+  void File1Click();
+  void Edit1Click();
+  void ArcCentreDefinition1Click();
+  void ThreadFit1Click();
+  void ThreadDirection1Click();
+  void Absolute1Click();
+  void ExactSize1Click();
+  void RightHand1Click();
+  void ShowG9011Click();
+  void ClimbMill1Click();
+  void Save1Click();
+  void Print1Click();
+  void Exit1Click();
+  void SelectAll1Click();
+  void Copy1Click();
+  void Help2Click();
+
+ protected:
+  /// settingsFolder empty: the folder of the running program.
+  ThreadForm(const FormProgram& program, QString settingsFolder);
+  /// Takes the form's controls (after setupUi) and wires the menus.
+  void Attach(const FormControls& controls);
+  /// Start-up: settings, fields, live recalculation on, the first listing.
+  void FormCreate();
+  /// Shut-down: settings written, live recalculation off.
+  void FormDestroy();
+
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowListing();
+  QAction* ClickedItem();
+  void FollowEdges();
+
+  FormProgram program_;
+  QString settingsFolder_;
+  FormControls controls_;
+  core::ThreadJob job_;
+  core::ProgramListing listing_;
+  bool created_ = false;  // FormCreate ran, so FormDestroy runs
+  bool recalcEnabled_ = false;
+  bool hintsAttached_ = false;
+  int recalculationCount_ = 0;
+  int memoHeight_ = 0;
+  int groupBox2RightGap_ = 0;
+  QPointer<QFileDialog> SaveDialog1;
+  std::unique_ptr<QPrinter> printer_;
+  QPointer<QPrintDialog> PrintDialog1;
+};
+
+/// The regional decimal separator: the first character of the locale's, or '.' when that
+/// cannot serve as a single-byte separator.
+///   German -> ','    English -> '.'    Arabic (Egypt, U+066B) -> '.'
+[[nodiscard]] char DecimalSeparatorOf(const QLocale& locale);
+
+}  // namespace vane::window
