@@ -250,7 +250,9 @@ double DegreesToRadians(double degrees) {
 
 }  // namespace
 
-void SetDecimalSeparator(char separator) { g_separator.store(separator, std::memory_order_relaxed); }
+void SetDecimalSeparator(char separator) {
+  g_separator.store(separator, std::memory_order_relaxed);
+}
 
 char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
 

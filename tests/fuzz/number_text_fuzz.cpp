@@ -32,8 +32,10 @@ bool OnlyNumberCharacters(std::string_view text, char separator) {
 }
 
 // The text written for the largest doubles rounds up beyond the range of a double.
-bool BeyondRangeWhenRead(std::string_view text) {
-  return text == "1.79769313486232E308" || text == "-1.79769313486232E308";
+bool BeyondRangeWhenRead(std::string_view text, char separator) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return text.size() == 20 && text.starts_with('1') && text[1] == separator &&
+         text.substr(2) == "79769313486232E308";
 }
 
 void CheckFixed(double value, int decimals, char separator) {
@@ -45,13 +47,12 @@ void CheckFixed(double value, int decimals, char separator) {
 
   const auto back = StrictNumber(text);
   if (!back) {
-    Require(BeyondRangeWhenRead(text));
+    Require(BeyondRangeWhenRead(text, separator));
     return;
   }
   if (text.find('E') == std::string::npos) {
     const std::size_t point = text.find(separator);
-    const std::size_t written =
-        point == std::string::npos ? 0 : text.size() - point - 1;
+    const std::size_t written = point == std::string::npos ? 0 : text.size() - point - 1;
     Require(static_cast<int>(written) == places);
   }
   // Off by half the last place, or by the cut to 15 significant digits, never more.
@@ -66,7 +67,7 @@ void CheckValue(double value, char separator, unsigned decimalsSeed) {
   Require(OnlyNumberCharacters(general, separator));
   const auto back = StrictNumber(general);
   if (!back) {
-    Require(BeyondRangeWhenRead(general));
+    Require(BeyondRangeWhenRead(general, separator));
   } else {
     Require(GeneralText(*back) == general);
     Require(std::fabs(*back - value) <= 1e-14 * std::fabs(value));

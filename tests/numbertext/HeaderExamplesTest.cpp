@@ -17,14 +17,10 @@ TEST(HeaderExamples, TextsAreTrue) {
     const char* expected;
   };
   const Row rows[] = {
-      {GeneralText(12.5), "12.5"},
-      {GeneralText(0.00001), "1E-5"},
-      {GeneralText(1e15), "1E15"},
-      {GeneralText(1.0 / 3), "0.333333333333333"},
-      {FixedText(2, 5), "2.00000"},
-      {FixedText(-0.000004, 5), "0.00000"},
-      {FixedText(0.125, 2), "0.13"},
-      {FixedText(2.675, 2), "2.67"},
+      {GeneralText(12.5), "12.5"},   {GeneralText(0.00001), "1E-5"},
+      {GeneralText(1e15), "1E15"},   {GeneralText(1.0 / 3), "0.333333333333333"},
+      {FixedText(2, 5), "2.00000"},  {FixedText(-0.000004, 5), "0.00000"},
+      {FixedText(0.125, 2), "0.13"}, {FixedText(2.675, 2), "2.67"},
   };
   for (const auto& row : rows) EXPECT_EQ(row.actual, row.expected);
 }

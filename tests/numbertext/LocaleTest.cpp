@@ -66,8 +66,9 @@ TEST(LocaleIndependence, CommaLocaleChangesNothing) {
     std::optional<double> value;
   };
   const ReadRow readings[] = {
-      {"12.5", 12.5}, {"1.7976931348623157e308", 1.7976931348623157e308},
-      {"12,5", std::nullopt}, {"1e-320", 1e-320}, {"0.1", 0.1},
+      {"12.5", 12.5},         {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"12,5", std::nullopt}, {"1e-320", 1e-320},
+      {"0.1", 0.1},
   };
   for (const auto& row : readings) EXPECT_EQ(StrictNumber(row.text), row.value) << row.text;
   EXPECT_EQ(NumberOrDefault("12,5", 7), 125);

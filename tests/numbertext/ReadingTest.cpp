@@ -68,10 +68,10 @@ TEST(StrictNumber, ReadsTheWholeTextWithAPoint) {
 
 TEST(StrictNumber, RefusesAnyOtherSyntax) {
   const char* const texts[] = {
-      "",     "   ",    "-",      "+",     "e5",     "-e5",    "inf",    "-inf",  "Infinity",
-      "nan",  "NaN",    "0x10",   "0x1p3", "1,5",    "1 5",    "1.2.3",  "--5",   "+-5",
-      "- 5",  "5-",     "1e5.0",  "1e2e3", "\t5",    "5\n",    "1_000",  "1'000", "1e 2",
-      "12.5mm", "$10",  "1e--2",  "..",    "1.5.",
+      "",         "   ",   "-",    "+",      "e5",    "-e5",   "inf", "-inf",
+      "Infinity", "nan",   "NaN",  "0x10",   "0x1p3", "1,5",   "1 5", "1.2.3",
+      "--5",      "+-5",   "- 5",  "5-",     "1e5.0", "1e2e3", "\t5", "5\n",
+      "1_000",    "1'000", "1e 2", "12.5mm", "$10",   "1e--2", "..",  "1.5.",
   };
   for (const char* text : texts) ExpectStrict({text, std::nullopt});
 }
@@ -79,10 +79,22 @@ TEST(StrictNumber, RefusesAnyOtherSyntax) {
 // Exponent digits are read until the exponent reaches 500; a digit left over spoils the text.
 TEST(StrictNumber, StopsExponentDigitsAt500) {
   const StrictRow rows[] = {
-      {"1e-5000", std::nullopt},     // 5, 50, 500, then a 0 is left over
-      {"1e-49999", std::nullopt},    // 4, 49, 499, 4999, then a 9 is left over
-      {"1e-000000000001", 0.1},      // leading zeros keep the exponent below 500
-      {"1e500", std::nullopt},       // read, but far beyond a double
+      {"1e-5000", std::nullopt},   // 5, 50, 500, then a 0 is left over
+      {"1e-49999", std::nullopt},  // 4, 49, 499, 4999, then a 9 is left over
+      {"1e-000000000001", 0.1},    // leading zeros keep the exponent below 500
+      {"1e500", std::nullopt},     // read, but far beyond a double
+  };
+  for (const auto& row : rows) ExpectStrict(row);
+}
+
+// These texts lie within half a unit of extended precision of the half-way point between two
+// doubles: the extended value is that point, and the rounding to a double then picks the even
+// neighbour, one unit away from the double nearest to the text.
+TEST(StrictNumber, RoundsThroughExtendedPrecision) {
+  const StrictRow rows[] = {
+      {"94279652.8119513765", 94279652.81195137},        // nearest double: 94279652.81195138
+      {"532204.275715842552", 532204.2757158426},        // nearest double: 532204.2757158425
+      {"0.00486316373137584421", 0.004863163731375844},  // nearest: 0.004863163731375845
   };
   for (const auto& row : rows) ExpectStrict(row);
 }
@@ -91,17 +103,17 @@ TEST(StrictNumber, KeepsToTheRangeOfADouble) {
   const StrictRow rows[] = {
       {"1e308", 1e308},
       {"1.7976931348623157e308", kMax},
-      {"1.7976931348623158e308", kMax},     // just below the half-way point to 2^1024,
+      {"1.7976931348623158e308", kMax},          // just below the half-way point to 2^1024,
       {"1.7976931348623159e308", std::nullopt},  // which is 1.79769313486231580794E308
       {"-1.797693134862316e308", std::nullopt},
-      {"1.79769313486232E308", std::nullopt},   // the text of the largest double
+      {"1.79769313486232E308", std::nullopt},  // the text of the largest double
       {"1e309", std::nullopt},
       {"1e400", std::nullopt},
       {"0.0001e312", 1e308},
-      {"1e-320", 1e-320},                   // subnormal
-      {"4.94065645841247E-324", 5e-324},    // smallest subnormal
+      {"1e-320", 1e-320},                 // subnormal
+      {"4.94065645841247E-324", 5e-324},  // smallest subnormal
       {"3e-324", 5e-324},
-      {"2e-324", 0.0},                      // below half of the smallest subnormal
+      {"2e-324", 0.0},  // below half of the smallest subnormal
       {"-2e-324", -0.0},
       {"1e-400", 0.0},
   };
@@ -111,8 +123,13 @@ TEST(StrictNumber, KeepsToTheRangeOfADouble) {
 TEST(StrictNumber, ReadsTheCommaWhenItIsTheSeparator) {
   const SeparatorScope comma(',');
   const StrictRow rows[] = {
-      {"12,5", 12.5},    {" -12,5 ", -12.5},    {",5", 0.5},       {"-,", -0.0},
-      {"1,5e2", 150},    {"12.5", std::nullopt}, {"1.5e2", std::nullopt},
+      {"12,5", 12.5},
+      {" -12,5 ", -12.5},
+      {",5", 0.5},
+      {"-,", -0.0},
+      {"1,5e2", 150},
+      {"12.5", std::nullopt},
+      {"1.5e2", std::nullopt},
       {",,", std::nullopt},
   };
   for (const auto& row : rows) ExpectStrict(row);
@@ -133,12 +150,12 @@ void ExpectFieldReadings(const FieldRow* begin, const FieldRow* end) {
 
 TEST(NumberOrDefault, ReadsFieldTextWithAPoint) {
   const FieldRow rows[] = {
-      {"", kDefault},       {"   ", kDefault},   {" 12.5 ", 12.5},    {".", 0.0},
-      {"-.", -0.0},         {"1e", 1},           {"1E2", 100},        {".e5", 0.0},
-      {"-", kDefault},      {"e5", kDefault},    {"12,5", 125},       {"1,234.5", 1234.5},
-      {"12, 5", 125},       {"0x10", 10},        {"12.5mm", 12.5},    {"abc", kDefault},
-      {"1.2.3", kDefault},  {"--5", kDefault},   {"5-", kDefault},    {"1e400", kDefault},
-      {"inf", kDefault},    {"M6 T1", 61},       {"\t3\r\n", 3},      {"-0.5 mm", -0.5},
+      {"", kDefault},      {"   ", kDefault}, {" 12.5 ", 12.5}, {".", 0.0},
+      {"-.", -0.0},        {"1e", 1},         {"1E2", 100},     {".e5", 0.0},
+      {"-", kDefault},     {"e5", kDefault},  {"12,5", 125},    {"1,234.5", 1234.5},
+      {"12, 5", 125},      {"0x10", 10},      {"12.5mm", 12.5}, {"abc", kDefault},
+      {"1.2.3", kDefault}, {"--5", kDefault}, {"5-", kDefault}, {"1e400", kDefault},
+      {"inf", kDefault},   {"M6 T1", 61},     {"\t3\r\n", 3},   {"-0.5 mm", -0.5},
   };
   ExpectFieldReadings(std::begin(rows), std::end(rows));
 }
@@ -146,12 +163,10 @@ TEST(NumberOrDefault, ReadsFieldTextWithAPoint) {
 TEST(NumberOrDefault, ReadsFieldTextWithAComma) {
   const SeparatorScope comma(',');
   const FieldRow rows[] = {
-      {"12,5", 12.5},
-      {" 12,5 ", 12.5},
+      {"12,5", 12.5},     {" 12,5 ", 12.5},
       {"12.5", kDefault},  // the point survives the filter but is no separator
       {"12,5mm", 125},     // the filter drops the comma along with the unit
-      {"1e3", 1000},
-      {"", kDefault},
+      {"1e3", 1000},      {"", kDefault},
   };
   ExpectFieldReadings(std::begin(rows), std::end(rows));
 }

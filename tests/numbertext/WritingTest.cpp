@@ -54,6 +54,8 @@ const GeneralRow kGeneralRows[] = {
     {"largest double", std::numeric_limits<double>::max(), "1.79769313486232E308"},
     {"smallest subnormal, 4.94065645841246544E-324", 5e-324, "4.94065645841247E-324"},
     {"subnormal, 9.99988867182683005E-321", 1e-320, "9.99988867182683E-321"},
+    // 110.74533970799249971... has 18 digits 110.745339707992500, whose cut rounds up.
+    {"the cut is made from 18 digits", 110.7453397079925, "110.745339707993"},
 };
 
 TEST(GeneralText, WritesShortestTextOfFifteenDigits) {
@@ -109,6 +111,8 @@ const FixedRow kFixedRows[] = {
     {"carry into scientific, 999999999999999.875", 999999999999999.875, 2, "1E15"},
     {"large scientific", -1.5e20, 2, "-1.5E20"},
     {"last fixed integer", 999999999999999, 2, "999999999999999.00"},
+    // 0.80499942027498549990... has 18 digits 0.804999420274985500, whose cut rounds up.
+    {"the cut is made from 18 digits", 0.8049994202749855, 15, "0.804999420274986"},
 };
 
 TEST(FixedText, WritesExactlyTheDecimalsAsked) {
