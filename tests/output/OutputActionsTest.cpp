@@ -208,26 +208,37 @@ struct WordPlace {
 class PrintTest : public OutputActionsTest {
  protected:
   // Prints `text` to a PDF with 20 mm side and 30 mm top and bottom margins.
-  QString PrintToPdf(const QString& text, const QString& jobName) {
+  QString PrintToPdf(const QString& text, const QString& jobName,
+                     const QFont& font = QFont("Liberation Sans", 8),
+                     QPrinter::PrinterMode mode = QPrinter::ScreenResolution) {
     const QString pdf = dir_.filePath("listing.pdf");
-    QPrinter printer;
+    QPrinter printer(mode);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(20, 30, 20, 30), QPageLayout::Millimeter);
-    PrintListing(printer, text, QFont("Liberation Sans", 8), jobName);
+    PrintListing(printer, text, font, jobName);
     return pdf;
   }
 
   static std::vector<WordPlace> FirstWords(const QString& pdf) {
     const QString xhtml = Run("pdftotext", {"-bbox", pdf, "-"});
-    static const QRegularExpression page("<page[^>]*>\\s*(<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\")?");
+    static const QRegularExpression page(
+        "<page[^>]*>\\s*(<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\")?");
     std::vector<WordPlace> places;
     for (auto it = page.globalMatch(xhtml); it.hasNext();) {
       const auto match = it.next();
       places.push_back({match.captured(2).toDouble(), match.captured(3).toDouble()});
     }
     return places;
+  }
+
+  // Height in points of the first word's box in a PDF.
+  static double FirstWordHeight(const QString& pdf) {
+    static const QRegularExpression word("<word [^>]*yMin=\"([\\d.]+)\" [^>]*yMax=\"([\\d.]+)\"");
+    const auto match = word.match(Run("pdftotext", {"-bbox", pdf, "-"}));
+    EXPECT_TRUE(match.hasMatch());
+    return match.captured(2).toDouble() - match.captured(1).toDouble();
   }
 };
 
@@ -270,6 +281,34 @@ TEST_F(PrintTest, AnEmptyListingPrintsOneEmptyPage) {
   EXPECT_TRUE(info.contains(
       QRegularExpression("^Title: +Internal Thread G Code$", QRegularExpression::MultilineOption)));
   EXPECT_EQ(Run("pdftotext", {pdf, "-"}).trimmed().remove('\f'), "");
+}
+
+TEST_F(PrintTest, TheFontKeepsItsSizeOnPaperAtAnyPrinterResolution) {
+  ASSERT_TRUE(dir_.isValid());
+  QFont pixels("Liberation Sans");
+  pixels.setPixelSize(11);  // the window's font: 11 pixels at 96 per inch = 8.25 pt
+  struct Row {
+    const char* name;
+    QFont font;
+    QPrinter::PrinterMode mode;
+  };
+  const std::vector<Row> rows = {
+      {"points, screen resolution", QFont("Liberation Sans", 8), QPrinter::ScreenResolution},
+      {"points, 1200 dpi", QFont("Liberation Sans", 8), QPrinter::HighResolution},
+      {"pixels, screen resolution", pixels, QPrinter::ScreenResolution},
+      {"pixels, 1200 dpi", pixels, QPrinter::HighResolution},
+  };
+  for (const Row& row : rows) {
+    const QString pdf = PrintToPdf("G0 Z5", "Internal Thread G Code", row.font, row.mode);
+    // An 8 or 8.25 pt line of text stands some 8 to 10 points tall from ascent to descent.
+    const double height = FirstWordHeight(pdf);
+    EXPECT_GT(height, 8.0) << row.name;
+    EXPECT_LT(height, 10.5) << row.name;
+    const std::vector<WordPlace> firstWords = FirstWords(pdf);
+    ASSERT_EQ(firstWords.size(), 1U) << row.name;
+    EXPECT_NEAR(firstWords[0].x, 56.7, 1.5) << row.name;
+    EXPECT_NEAR(firstWords[0].y, 85.0, 2.5) << row.name;
+  }
 }
 
 TEST_F(PrintTest, APrinterThatCannotStartIsAnError) {
