@@ -18,6 +18,17 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
+TEST(IniFileTest, TheExamplesOfTheHeaderHold) {
+  IniFile ini("[Tool]\r\n toolD = 6.35 \r\nName=\"  G0  \"\r\n");
+  EXPECT_EQ(ini.Value("TOOL", "TOOLD"), "6.35");
+  EXPECT_EQ(ini.Value("Tool", "Name"), "  G0  ");
+  EXPECT_EQ(ini.Value("Tool", "L"), std::nullopt);
+  ini.SetValue("tool", "toolD", "7");
+  ini.SetValue("Tool", "L", "10");
+  ini.SetValue("GCode", "Footer", "M2");
+  EXPECT_EQ(ini.Text(), "[Tool]\r\n toolD =7\r\nName=\"  G0  \"\r\nL=10\r\n\r\n[GCode]\r\nFooter=M2\r\n");
+}
+
 struct ReadRow {
   const char* name;
   std::string text;
