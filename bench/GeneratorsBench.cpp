@@ -10,25 +10,16 @@
 #include "core/ThreadJob.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
+#include "tests/internal/WorkedJob.h"
 
 namespace {
 
 using vane::core::ProgramListing;
 using vane::core::ThreadJob;
 
-// The worked internal job: M12 x 1.5, 3 long, 6 mm cutter, one start (about 30 lines).
+// The worked internal job: M12 x 1.5, 3 long, one start (about 30 lines).
 ThreadJob WorkedInternalJob(bool climb) {
-  ThreadJob job;
-  job.toolD = 6;
-  job.D = 12;
-  job.P = 1.5;
-  job.L = 3;
-  job.G = 2;
-  job.toolL1 = 2;
-  job.CX = 50;
-  job.CY = 20;
-  job.CZ = 10;
-  job.SA = 45;
+  ThreadJob job = vane::internal::worked::WorkedJob();
   job.ClimbMill = climb;
   return job;
 }
