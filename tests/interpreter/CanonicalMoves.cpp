@@ -1,0 +1,77 @@
+#include "CanonicalMoves.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace vane::testing {
+namespace {
+
+// The comma-separated arguments of the call `name(...)` on this line.
+std::vector<std::string> Arguments(const std::string& line, const std::string& name) {
+  const std::size_t open = line.find(name + "(");
+  const std::size_t close = line.rfind(')');
+  std::vector<std::string> arguments;
+  std::stringstream list(line.substr(open + name.size() + 1, close - open - name.size() - 1));
+  for (std::string argument; std::getline(list, argument, ',');) arguments.push_back(argument);
+  return arguments;
+}
+
+double Number(const std::vector<std::string>& arguments, std::size_t index) {
+  if (index >= arguments.size()) throw std::runtime_error("canonical call too short");
+  return std::stod(arguments[index]);
+}
+
+}  // namespace
+
+CanonicalTrace ReadCanonicalTrace(const std::string& output) {
+  CanonicalTrace trace;
+  double x = 0, y = 0, z = 0;
+  std::stringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    CanonicalMove move;
+    if (line.find("USE_LENGTH_UNITS(") != std::string::npos) {
+      trace.lengthUnits.push_back(Arguments(line, "USE_LENGTH_UNITS").at(0));
+      continue;
+    }
+    if (line.find("PROGRAM_END()") != std::string::npos) {
+      trace.programEnded = true;
+      continue;
+    }
+    std::vector<std::string> arguments;
+    if (line.find("STRAIGHT_TRAVERSE(") != std::string::npos) {
+      arguments = Arguments(line, "STRAIGHT_TRAVERSE");
+      move.kind = CanonicalMove::Kind::Traverse;
+    } else if (line.find("STRAIGHT_FEED(") != std::string::npos) {
+      arguments = Arguments(line, "STRAIGHT_FEED");
+      move.kind = CanonicalMove::Kind::Feed;
+    } else if (line.find("ARC_FEED(") != std::string::npos) {
+      arguments = Arguments(line, "ARC_FEED");
+      move.kind = CanonicalMove::Kind::Arc;
+    } else {
+      continue;
+    }
+    move.startX = x;
+    move.startY = y;
+    move.startZ = z;
+    if (move.kind == CanonicalMove::Kind::Arc) {
+      // first end, second end, first axis, second axis, rotation, axis end point, ...
+      move.x = Number(arguments, 0);
+      move.y = Number(arguments, 1);
+      move.centreX = Number(arguments, 2);
+      move.centreY = Number(arguments, 3);
+      move.rotation = static_cast<int>(Number(arguments, 4));
+      move.z = Number(arguments, 5);
+    } else {
+      move.x = Number(arguments, 0);
+      move.y = Number(arguments, 1);
+      move.z = Number(arguments, 2);
+    }
+    x = move.x;
+    y = move.y;
+    z = move.z;
+    trace.moves.push_back(move);
+  }
+  return trace;
+}
+
+}  // namespace vane::testing
