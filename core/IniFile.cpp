@@ -78,6 +78,12 @@ ParsedLine Parse(const std::string& text, const Line& line) {
   return {LineKind::Key, Trim(content.substr(first, equals - first)), line.begin + equals + 1};
 }
 
+bool OpensSection(const std::string& text, const Line& line) {
+  std::size_t at = line.begin;
+  while (at < line.contentEnd && (text[at] == ' ' || text[at] == '\t')) ++at;
+  return at < line.contentEnd && text[at] == '[';
+}
+
 /// Where a key stands in the file, or where it would go.
 struct Place {
   bool sectionFound = false;
@@ -92,23 +98,23 @@ Place Locate(const std::string& text, std::string_view section, std::string_view
   for (std::size_t at = ContentStart(text); at < text.size();) {
     const Line line = LineAt(text, at);
     at = line.next;
+    if (!place.sectionFound && !OpensSection(text, line)) continue;  // the cheap test first
     const ParsedLine parsed = Parse(text, line);
     if (parsed.kind == LineKind::Section) {
       if (place.sectionFound) break;
       place.sectionFound = EqualNoCase(parsed.name, section);
-    } else if (!place.sectionFound) {
+      place.insertAt = line.next;
       continue;
-    } else if (parsed.kind == LineKind::Key && EqualNoCase(parsed.name, key)) {
+    }
+    if (!place.sectionFound) continue;
+    if (parsed.kind == LineKind::Key && EqualNoCase(parsed.name, key)) {
       place.keyFound = true;
       place.valueBegin = parsed.valueBegin;
       place.valueEnd = line.contentEnd;
       return place;
     }
     // Comments and blank lines after the last key stay with the section that follows.
-    if (parsed.kind == LineKind::Section || parsed.kind == LineKind::Key ||
-        parsed.kind == LineKind::Other) {
-      place.insertAt = line.next;
-    }
+    if (parsed.kind == LineKind::Key || parsed.kind == LineKind::Other) place.insertAt = line.next;
   }
   return place;
 }

@@ -112,6 +112,31 @@ TEST(ConventionalPath, WritesEveryStartDownToTheThreadBottom) {
         "G2 X47.82127 Y17.82127 Z7.00000 I50.00000 J20.00000",
         "(Feed away from end of Thread 2 to thread centre)", "G1 X50.00000 Y20.00000",
         "(Rapid to Clearance Height)", "G0 Z14"}},
+      {"two starts, C-P2 arcs: one incremental run per start",
+       [](core::ThreadJob& job) {
+         job.N = 2;
+         job.CentreType = 3;
+       },
+       {"(Rapid to Thread 1 Start at clearance height)", "G0 X50.79747 Y17.02380",
+        "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
+        "(Initial partial Arc)", "G91", "G2 X1.38126 Y5.15493 Z-1.00000 I-2.17873 J-2.17873",
+        "(Complete circles down to the bottom of the thread)",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I-2.17873 J-2.17873",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I-2.17873 J-2.17873",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I-2.17873 J-2.17873",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I-2.17873 J-2.17873",
+        "(Feed away from end of Thread 1 to thread centre)", "G90", "G1 X50.00000 Y20.00000",
+        "(Rapid to Clearance Height)", "G0 Z14",
+        "(Rapid to Thread 2 Start at clearance height)", "G0 X49.20253 Y22.97620",
+        "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
+        "(Initial partial Arc)", "G91", "G2 X-1.38126 Y-5.15493 Z-1.00000 I2.17873 J2.17873",
+        "(Complete circles down to the bottom of the thread)",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I2.17873 J2.17873",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I2.17873 J2.17873",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I2.17873 J2.17873",
+        "G2 X0.00000 Y0.00000 Z-1.50000 I2.17873 J2.17873",
+        "(Feed away from end of Thread 2 to thread centre)", "G90", "G1 X50.00000 Y20.00000",
+        "(Rapid to Clearance Height)", "G0 Z14"}},
       {"negative start count: no start", [](core::ThreadJob& job) { job.N = -2; }, {}},
   };
   for (const PathRow& row : rows) {
