@@ -38,7 +38,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path target = std::filesystem::absolute(file);
+  std::error_code unresolved;
+  std::filesystem::path target = std::filesystem::absolute(file, unresolved);
+  if (unresolved) target = file;
   const std::runtime_error failure("Unable to write to " + target.string());
   const std::string pattern =
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -75,6 +75,16 @@ std::string CheckSeparator(const std::string& text) {
   return {};
 }
 
+// A field holds one line, as typed into a window.
+std::string CheckOneLine(const std::string& text) {
+  if (text.find_first_of("\r\n") != std::string::npos) return "a field holds one line of text";
+  return {};
+}
+
+std::string CheckNotEmpty(const std::string& text) {
+  return text.empty() ? "the file name is empty" : std::string();
+}
+
 void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
   command.footer(std::string(kHelpFooter));
   command
@@ -83,7 +93,8 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
                   "without it, from the initial values")
       ->check(CLI::ExistingFile);
   for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
-    command.add_option(kFieldOptions[i].name, values.fieldTexts[i], kFieldOptions[i].meaning);
+    command.add_option(kFieldOptions[i].name, values.fieldTexts[i], kFieldOptions[i].meaning)
+        ->check(CLI::Validator(CheckOneLine, ""));
   }
   command.add_option("--centre-type", values.centreType,
                      "arc centre mode: 0 Absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C "
@@ -102,9 +113,9 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
       .add_option("--decimal-separator", values.decimalSeparator,
                   "instead of the one of the regional settings (locale)")
       ->check(CLI::Validator(CheckSeparator, "C"));
-  command.add_option("-o", values.output,
-                     "write the program to this file instead of "
-                     "standard output");
+  command
+      .add_option("-o", values.output, "write the program to this file instead of standard output")
+      ->check(CLI::Validator(CheckNotEmpty, "FILE"));
 }
 
 bool Given(const CLI::App& command, const char* name) {

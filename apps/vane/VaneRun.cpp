@@ -65,6 +65,9 @@ int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
   } catch (const std::exception& e) {
     err << BoxMessage(e.what()) << '\n';
     return kExitJobError;
+  } catch (...) {
+    err << "Unknown error.\n";
+    return kExitJobError;
   }
 }
 

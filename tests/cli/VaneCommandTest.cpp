@@ -316,6 +316,8 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
       {"settings file that does not exist",
        Command("internal", kBoreJob, {{"--settings", "/nonexistent/Data.ini"}}), 2, usage},
       {"stray argument", {"internal", "Data.ini"}, 2, usage},
+      {"line break in a field", Command("external", kStudJob, {{"--header", "G54\nT1"}}), 2, usage},
+      {"empty output file name", Command("external", kStudJob, {{"-o", ""}}), 2, usage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
