@@ -24,8 +24,8 @@ struct ArcWords {
 // The five words of the line in a known mode (0 absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C).
 ArcWords WordsFor(std::int8_t mode, Point3 start, Point3 end, Point2 centre) {
   if (mode == 0) return {end.x, end.y, end.z, centre.x, centre.y};
-  ArcWords words{Difference(end.x, start.x), Difference(end.y, start.y),
-                 Difference(end.z, start.z), 0, 0};
+  ArcWords words{Difference(end.x, start.x), Difference(end.y, start.y), Difference(end.z, start.z),
+                 0, 0};
   switch (mode) {
     case 1:
       words.i = Difference(centre.x, start.x);
@@ -55,9 +55,10 @@ void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
                    Point3 start, Point3 end, Point2 centre, bool firstOfRun) {
   const std::int8_t mode = job.CentreType;
   if (!IsKnownMode(mode)) {
-    listing.Add("(Unknown Incremental Arc Definition Encountered. Please contact Technical "
-                "Support at " +
-                std::string(SupportAddress()) + ")");
+    listing.Add(
+        "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
+        "Support at " +
+        std::string(SupportAddress()) + ")");
     return;
   }
   if (mode != 0 && firstOfRun) {

@@ -62,10 +62,9 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
     return Point3{(Real(job.CX) + Real(pathRadius) * Cos(angle)).Stored(),
                   (Real(job.CY) + Real(pathRadius) * Sin(angle)).Stored(), z};
   };
-  const std::string toolBottomNote =
-      "(NOTE Bottom of tool feeds down to Z" +
-      FixedText((Real(job.CZ) - job.L - job.toolL1).Stored(), 5) +
-      " It MUST be clear around thread)";
+  const std::string toolBottomNote = "(NOTE Bottom of tool feeds down to Z" +
+                                     FixedText((Real(job.CZ) - job.L - job.toolL1).Stored(), 5) +
+                                     " It MUST be clear around thread)";
   const Real gridBottom = GridStep(bottomZ);
   if (job.N > 0 && static_cast<std::size_t>(job.N) > kMaxListingLines / kLeastLinesPerStart) {
     RefuseLongListing();

@@ -13,23 +13,23 @@ using core::FixedText;
 using core::Real;
 using core::ThreadFit;
 
-const char* FitText(ThreadFit fit) {
-  switch (fit) {
-    case ThreadFit::Close: return "Close Fit - 5H";
-    case ThreadFit::Medium: return "Medium Fit - 6H";
-    case ThreadFit::Free: return "Free Fit - 7H";
-    default: return "Machine to Size - default";
-  }
-}
+// The fit's text, and the grade factor that scales the grade-6 minor-diameter tolerance of the
+// nut thread (5H, 6H, 7H); exact size has no tolerance.
+struct FitRule {
+  const char* text;
+  double gradeFactor;
+};
 
-// The minor-diameter tolerance of the nut thread is scaled by the grade of the fit (5H, 6H,
-// 7H against grade 6); exact size has none.
-double GradeFactor(ThreadFit fit) {
+FitRule RuleFor(ThreadFit fit) {
   switch (fit) {
-    case ThreadFit::Close: return 0.8;
-    case ThreadFit::Medium: return 1;
-    case ThreadFit::Free: return 1.25;
-    default: return 0;
+    case ThreadFit::Close:
+      return {"Close Fit - 5H", 0.8};
+    case ThreadFit::Medium:
+      return {"Medium Fit - 6H", 1};
+    case ThreadFit::Free:
+      return {"Free Fit - 7H", 1.25};
+    default:
+      return {"Machine to Size - default", 0};
   }
 }
 
@@ -43,7 +43,7 @@ std::string TappingHoleLine(const core::ThreadJob& job) {
                    : Real(0.23L) * core::Pow(pitch, 0.7L))
           .Stored();
   std::string line = "(Tapping hole diameter for full engagement: " + FixedText(basicMinor, 2);
-  const double factor = GradeFactor(job.Fit);
+  const double factor = RuleFor(job.Fit).gradeFactor;
   if (factor != 0) {
     line += "mm - " + FixedText((Real(basicMinor) + Real(factor) * tolerance).Stored(), 2);
   }
@@ -64,7 +64,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
   listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
               ", Start Angle " + job.SAText + "deg.)");
-  listing.Add(std::string("(Thread Fit Specified: ") + FitText(job.Fit) + ")");
+  listing.Add(std::string("(Thread Fit Specified: ") + RuleFor(job.Fit).text + ")");
   listing.Add(TappingHoleLine(job));
   listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
   listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
@@ -73,8 +73,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 
   // The cutter centre runs inside the thread diameter; its tips reach the thread's root.
   const double pathRadius =
-      (Real(job.D) / 2 - Real(job.toolD) / 2 +
-       Real(0.866025404L) * job.P / (Real(8) * Real(job.N)))
+      (Real(job.D) / 2 - Real(job.toolD) / 2 + Real(0.866025404L) * job.P / (Real(8) * Real(job.N)))
           .Stored();
   const double traced = (Real(pathRadius) * 2 + job.toolD).Stored();
   listing.Add("(Outer Tooltip traces arc dia " + FixedText(traced, 5) +

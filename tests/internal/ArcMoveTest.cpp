@@ -1,10 +1,10 @@
-#include "core/ArcMove.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/ArcMove.h"
 
 namespace vane::core {
 namespace {
@@ -30,6 +30,7 @@ TEST(ArcMove, WritesEveryCentreMode) {
   // The quarter turn from (5.5, 0, 3.5) to (0, 5.5, 3.25) about the origin.
   const Point3 s{5.5, 0, 3.5};
   const Point3 e{0, 5.5, 3.25};
+  // clang-format off
   const std::vector<ArcRow> rows = {
       {"absolute", 0, true, true, s, e, {"G2 X0.00000 Y5.50000 Z3.25000 I0.00000 J0.00000"}},
       {"C-P1", 1, true, true, s, e,
@@ -57,6 +58,7 @@ TEST(ArcMove, WritesEveryCentreMode) {
       {"mode 5", 5, true, true, s, e, {UnknownModeComment()}},
       {"mode -1 within a run", -1, true, false, s, e, {UnknownModeComment()}},
   };
+  // clang-format on
   for (const ArcRow& row : rows) {
     SCOPED_TRACE(row.name);
     ThreadJob job;
@@ -86,12 +88,14 @@ TEST(ArcMove, AbsoluteRestore) {
     bool useG901;
     Lines expected;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {0, true, {}},           {0, false, {}},          {1, true, {"G90", "G90.1"}},
       {3, false, {"G90"}},     {4, true, {"G90", "G90.1"}},
       {5, true, {"G90", "G90.1"}},  // unknown modes are restored too
       {-1, false, {"G90"}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "mode " << int{row.mode} << " G90.1 " << row.useG901);
     ThreadJob job;

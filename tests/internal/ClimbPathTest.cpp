@@ -16,9 +16,13 @@ using worked::ToolPath;
 using worked::WorkedJob;
 
 Lines StartOfClimb(int start, const std::string& feedOut) {
-  return {"(Thread Start " + std::to_string(start) + ")", "(Rapid to Hole Centre)",
-          "G0 X50.00000 Y20.00000", "(Feed to Bottom of Hole)", "G1 Z7.00000",
-          "(Feed radially to start of cut)", feedOut};
+  return {"(Thread Start " + std::to_string(start) + ")",
+          "(Rapid to Hole Centre)",
+          "G0 X50.00000 Y20.00000",
+          "(Feed to Bottom of Hole)",
+          "G1 Z7.00000",
+          "(Feed radially to start of cut)",
+          feedOut};
 }
 
 Lines Join(std::vector<Lines> parts) {
@@ -32,7 +36,9 @@ const Lines kFinish = {"(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00
 // Values of the rows other than the worked ones are hand calculations of the helix.
 TEST(ClimbPath, ClimbsEveryStartFromTheThreadBottom) {
   const std::string unknown =
-      "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " VANE_SUPPORT_URL ")";
+      "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support "
+      "at " VANE_SUPPORT_URL ")";
+  // clang-format off
   const std::vector<PathRow> rows = {
       {"worked job, absolute arcs",
        [](core::ThreadJob&) {},
@@ -125,6 +131,7 @@ TEST(ClimbPath, ClimbsEveryStartFromTheThreadBottom) {
        [](core::ThreadJob& job) { job.N = -1; },
        kFinish},
   };
+  // clang-format on
   for (const PathRow& row : rows) {
     SCOPED_TRACE(row.name);
     core::ThreadJob job = WorkedJob();
@@ -140,11 +147,10 @@ TEST(ClimbPath, NegativePitchWritesOneFinalArc) {
   job.P = -1.5;
   core::ProgramListing listing;
   AppendClimbPath(job, 2.83762023675, listing);
-  EXPECT_EQ(listing.Lines(),
-            Join({StartOfClimb(1, "G1 X52.00650 Y22.00650"),
-                  {"(Final arc to Clearance Height)",
-                   "G3 X47.25907 Y20.73443 Z14.00000 I50.00000 J20.00000"},
-                  kFinish}));
+  EXPECT_EQ(listing.Lines(), Join({StartOfClimb(1, "G1 X52.00650 Y22.00650"),
+                                   {"(Final arc to Clearance Height)",
+                                    "G3 X47.25907 Y20.73443 Z14.00000 I50.00000 J20.00000"},
+                                   kFinish}));
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ using worked::WorkedJob;
 
 // Values of the rows other than the worked ones are hand calculations of the helix.
 TEST(ConventionalPath, WritesEveryStartDownToTheThreadBottom) {
+  const std::string unknown =
+      "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support "
+      "at " VANE_SUPPORT_URL ")";
+  // clang-format off
   const std::vector<PathRow> rows = {
       {"worked job, absolute arcs",
        [](core::ThreadJob&) {},
@@ -53,13 +57,9 @@ TEST(ConventionalPath, WritesEveryStartDownToTheThreadBottom) {
        },
        {"(Rapid to Thread 1 Start at clearance height)", "G0 X50.81848 Y16.94538",
         "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
-        "(Initial partial Arc)",
-        "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " VANE_SUPPORT_URL ")",
+        "(Initial partial Arc)", unknown,
         "(Complete circles down to the bottom of the thread)",
-        "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " VANE_SUPPORT_URL ")",
-        "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " VANE_SUPPORT_URL ")",
-        "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " VANE_SUPPORT_URL ")",
-        "(Unknown Incremental Arc Definition Encountered. Please contact Technical Support at " VANE_SUPPORT_URL ")",
+        unknown, unknown, unknown, unknown,
         "(Feed away from end of Thread 1 to thread centre)", "G90", "G90.1",
         "G1 X50.00000 Y20.00000", "(Rapid to Clearance Height)", "G0 Z14"}},
       {"lead longer than the whole descent: partial arc only",
@@ -139,6 +139,7 @@ TEST(ConventionalPath, WritesEveryStartDownToTheThreadBottom) {
         "(Rapid to Clearance Height)", "G0 Z14"}},
       {"negative start count: no start", [](core::ThreadJob& job) { job.N = -2; }, {}},
   };
+  // clang-format on
   for (const PathRow& row : rows) {
     SCOPED_TRACE(row.name);
     core::ThreadJob job = WorkedJob();
@@ -156,6 +157,7 @@ TEST(ConventionalPath, ThreadBottomOffTheGridAddsNoCircleBelowTheBottom) {
     double CZ, L, P, G, toolL1, SA;
     Lines expected;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"bottom 5.167",
        7.596, 2.429, 1, 1.1, 0.7, 85,
@@ -181,6 +183,7 @@ TEST(ConventionalPath, ThreadBottomOffTheGridAddsNoCircleBelowTheBottom) {
         "(Feed away from end of Thread 1 to thread centre)", "G1 X0.00000 Y0.00000",
         "(Rapid to Clearance Height)", "G0 Z5.612"}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     core::ThreadJob job = WorkedJob();

@@ -1,5 +1,3 @@
-#include "internal/InternalProgram.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,6 +9,7 @@
 #include "core/ProgramListing.h"
 #include "core/Real.h"
 #include "core/Recalculation.h"
+#include "internal/InternalProgram.h"
 #include "tests/internal/WorkedJob.h"
 
 namespace vane::internal {
@@ -105,8 +104,7 @@ TEST(InternalProgram, HeaderAndSetUpLines) {
       {"corrected angle echoed", [](core::ThreadJob& job) { job.SAText = "330"; }, 3,
        "(Centre X50, Y20, Z10, Start Angle 330deg.)"},
       {"close fit", fit(ThreadFit::Close, 12, 1.5), 4, "(Thread Fit Specified: Close Fit - 5H)"},
-      {"medium fit", fit(ThreadFit::Medium, 12, 1.5), 4,
-       "(Thread Fit Specified: Medium Fit - 6H)"},
+      {"medium fit", fit(ThreadFit::Medium, 12, 1.5), 4, "(Thread Fit Specified: Medium Fit - 6H)"},
       {"free fit", fit(ThreadFit::Free, 12, 1.5), 4, "(Thread Fit Specified: Free Fit - 7H)"},
       {"fit out of range", fit(static_cast<ThreadFit>(7), 12, 1.5), 4,
        "(Thread Fit Specified: Machine to Size - default)"},
@@ -190,9 +188,9 @@ TEST(InternalProgram, NegativeStartCount) {
   job.ClimbMill = true;
   const Lines climb = Generate(job);
   ASSERT_EQ(climb.size(), 18u);
-  EXPECT_EQ(Lines(climb.end() - 4, climb.end()),
-            (Lines{"(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00000", "(Footer)",
-                   "M2"}));
+  EXPECT_EQ(
+      Lines(climb.end() - 4, climb.end()),
+      (Lines{"(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00000", "(Footer)", "M2"}));
 }
 
 TEST(InternalProgram, HandDoesNotChangeTheListing) {
