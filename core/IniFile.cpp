@@ -158,6 +158,23 @@ bool LastLineIsBlank(const std::string& text) {
   throw std::runtime_error("Unable to write to " + (ec ? path : full).string());
 }
 
+/// The bytes of the file; empty where there is none, nullopt where one exists that cannot be
+/// read whole.
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return std::string();
+  if (ec || status.type() != std::filesystem::file_type::regular) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in.eof() || in.bad()) return std::nullopt;
+  return text;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -187,15 +204,13 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& stem
 IniFile::IniFile(std::string text) : text_(std::move(text)) {}
 
 IniFile IniFile::Read(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  }
-  return IniFile(std::move(text));
+  return IniFile(ReadWhole(path).value_or(""));
+}
+
+IniFile IniFile::ReadForUpdate(const std::filesystem::path& path) {
+  std::optional<std::string> text = ReadWhole(path);
+  if (!text) ThrowUnableToWrite(path);
+  return IniFile(std::move(*text));
 }
 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {

@@ -45,6 +45,11 @@ class IniFile {
   /// regular file, gives an empty one. Never throws for the file's content.
   [[nodiscard]] static IniFile Read(const std::filesystem::path& path);
 
+  /// As Read, for a file that is about to be written back: a file that exists but cannot be
+  /// read whole throws std::runtime_error("Unable to write to <full path>"), since writing it
+  /// back would lose what could not be read.
+  [[nodiscard]] static IniFile ReadForUpdate(const std::filesystem::path& path);
+
   /// The value of `key` in `section`, or nullopt where the section or the key is missing.
   [[nodiscard]] std::optional<std::string> Value(std::string_view section,
                                                  std::string_view key) const;

@@ -70,7 +70,7 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath, const Pr
 void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath, const ProgramTraits& traits) {
   // All keys are set in memory and the file is written once: a write that fails then fails
   // before the first key, and the file keeps everything it held.
-  IniFile ini = IniFile::Read(iniPath);
+  IniFile ini = IniFile::ReadForUpdate(iniPath);
   const std::string_view own = traits.ownSection;
 
   ini.SetValue(kToolSection, "toolD", GeneralText(job.toolD));

@@ -178,6 +178,20 @@ TEST(IniFileTest, ReadsNothingFromWhatIsNotAReadableFile) {
   EXPECT_EQ(IniFile::Read(folder / "missing" / "Data.ini").Text(), "");
 }
 
+TEST(IniFileTest, ReadsForAnUpdateOnlyWhatCanBeWrittenBackWhole) {
+  const TempFolder folder;
+  WriteBytes(folder / "Data.ini", "[Tool]\nD=1\n");
+  std::filesystem::create_directory(folder / "Folder.ini");
+  EXPECT_EQ(IniFile::ReadForUpdate(folder / "Data.ini").Text(), "[Tool]\nD=1\n");
+  EXPECT_EQ(IniFile::ReadForUpdate(folder / "missing.ini").Text(), "");
+  try {
+    (void)IniFile::ReadForUpdate(folder / "Folder.ini");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + (folder / "Folder.ini").string());
+  }
+}
+
 TEST(IniFileTest, ReadsAFileOfManyMegabytes) {
   const TempFolder folder;
   std::string bytes(16u << 20, 'z');  // one 16 MiB line of garbage, then the section
