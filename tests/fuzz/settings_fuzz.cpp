@@ -138,8 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SaveSettings(job, path, traits);
   const std::string saved = ReadBytes(path);
 
-  const std::vector<std::string_view> before = Lines(original);
-  const std::vector<std::string_view> after = Lines(saved);
+  // A byte-order mark is no part of the first line: it stays first, whatever follows it.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const bool marked = original.starts_with(kMark);
+  Check(saved.starts_with(kMark) == marked, "the byte-order mark was lost or added");
+  const std::size_t skip = marked ? kMark.size() : 0;
+  const std::vector<std::string_view> before = Lines(std::string_view(original).substr(skip));
+  const std::vector<std::string_view> after = Lines(std::string_view(saved).substr(skip));
   std::size_t at = 0;
   for (const std::string_view line : before) {
     if (MayBeOurKey(line)) continue;
