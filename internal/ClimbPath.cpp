@@ -34,7 +34,8 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
                         (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
   };
   const std::string overCentre = " X" + FixedText(job.CX, 5) + " Y" + FixedText(job.CY, 5);
-  const std::int64_t turns = static_cast<std::int64_t>(wholeTurns);
+  // No complete turn when the climb is less than one lead (or the pitch is negative).
+  const std::int64_t turns = wholeTurns > 0 ? static_cast<std::int64_t>(wholeTurns) : 0;
 
   for (std::int32_t k = 0; k < job.N; ++k) {
     const Real shift = Real(k) * spacing;

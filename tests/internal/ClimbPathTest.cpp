@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,14 @@ TEST(ClimbPath, NegativePitchWritesOneFinalArc) {
                                    {"(Final arc to Clearance Height)",
                                     "G3 X47.25907 Y20.73443 Z14.00000 I50.00000 J20.00000"},
                                    kFinish}));
+
+  job.P = -1e-30;  // a climb of about -7E30 turns
+  listing.Clear();
+  AppendClimbPath(job, 3, listing);
+  const auto arcs = std::count_if(listing.Lines().begin(), listing.Lines().end(),
+                                  [](const std::string& line) { return line.starts_with("G3"); });
+  EXPECT_EQ(arcs, 1);
+  EXPECT_EQ(listing.Lines().back(), kFinish.back());
 }
 
 }  // namespace
