@@ -1,0 +1,134 @@
+// Every keystroke in a field regenerates the listing once; the program's own rewrites of a
+// field start no second recalculation.
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "core/ThreadJob.h"
+
+namespace vane::window::test {
+namespace {
+
+using LiveRecalculation = WindowTest;
+
+TEST_F(LiveRecalculation, ThreadLongerThanToolIsRewrittenAtOnceWithOneRecalculation) {
+  for (Program program : {Program::Borevane, Program::Studvane}) {
+    auto form = OpenFresh(program);
+    QLineEdit* length = Child<QLineEdit>(*form, "LEdit");
+    Retype(length, "2");
+    const int before = form->RecalculationCount();
+    QTest::keyClicks(length, "0");  // 20 is longer than the tool's 12.5
+    EXPECT_EQ(form->RecalculationCount(), before + 1);
+    EXPECT_EQ(length->text(), "12.5");
+    EXPECT_EQ(form->Job().L, 12.5);
+    EXPECT_EQ(MemoLines(*form).value(2), "(M12x1, 12.5 Long)");
+    EXPECT_TRUE(boxes_.empty());
+  }
+}
+
+TEST_F(LiveRecalculation, LoneMinusInCentreXRegeneratesWithZero) {
+  for (Program program : {Program::Borevane, Program::Studvane}) {
+    auto form = OpenFresh(program);
+    QLineEdit* centreX = Child<QLineEdit>(*form, "CXEdit");
+    QStringList withZero = MemoLines(*form);  // CX is 0 at the start
+    Retype(centreX, "-");
+    ASSERT_EQ(withZero.value(3), "(Centre X0, Y0, Z0, Start Angle 0deg.)");
+    withZero[3] = "(Centre X-, Y0, Z0, Start Angle 0deg.)";  // the header echoes the text as typed
+    EXPECT_EQ(MemoLines(*form), withZero);
+    EXPECT_EQ(centreX->text(), "-");
+    EXPECT_TRUE(boxes_.empty());
+
+    QTest::keyClicks(centreX, "5");
+    EXPECT_EQ(form->Job().CX, -5.0);
+    EXPECT_EQ(MemoLines(*form).value(3), "(Centre X-5, Y0, Z0, Start Angle 0deg.)");
+  }
+}
+
+TEST_F(LiveRecalculation, ClearingAFieldGivesItsEmptyFieldValue) {
+  struct Row {
+    const char* name;
+    Program program;
+    const char* edit;
+    double core::ThreadJob::*member;
+    double expected;
+  };
+  const Row rows[] = {
+      {"tool diameter", Program::Borevane, "toolDEdit", &core::ThreadJob::toolD, 6},
+      {"neck diameter", Program::Studvane, "toolD1Edit", &core::ThreadJob::toolD1, 4},
+      {"tool length", Program::Borevane, "toolLEdit", &core::ThreadJob::toolL, 12},
+      {"length below point", Program::Studvane, "toolL1Edit", &core::ThreadJob::toolL1, 2},
+      {"feed", Program::Borevane, "FEdit", &core::ThreadJob::F, 100},
+      {"gap", Program::Studvane, "GEdit", &core::ThreadJob::G, 2},
+      {"diameter", Program::Borevane, "DEdit", &core::ThreadJob::D, 12},
+      {"centre Z", Program::Borevane, "CZEdit", &core::ThreadJob::CZ, 0},
+      {"start angle", Program::Studvane, "SAEdit", &core::ThreadJob::SA, 0},
+      {"thread length is the tool length", Program::Borevane, "LEdit", &core::ThreadJob::L, 12.5},
+      {"Borevane pitch", Program::Borevane, "PEdit", &core::ThreadJob::P, 0},
+      {"Studvane pitch", Program::Studvane, "PEdit", &core::ThreadJob::P, 1},
+  };
+  for (const Row& row : rows) {
+    auto form = OpenFresh(row.program);
+    QLineEdit* edit = Child<QLineEdit>(*form, row.edit);
+    Retype(edit, "7");  // a value other than the empty-field value first
+    Retype(edit, "");
+    EXPECT_EQ(form->Job().*row.member, row.expected) << row.name;
+    EXPECT_EQ(edit->text(), "") << row.name << ": the field keeps what the user left";
+    EXPECT_TRUE(boxes_.empty()) << row.name;
+  }
+}
+
+TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
+  auto form = OpenFresh(Program::Borevane);
+  QLineEdit* starts = Child<QLineEdit>(*form, "NEdit");
+  Retype(starts, "");
+  const QString before = Child<QPlainTextEdit>(*form, "Memo1")->toPlainText();
+  QTest::keyClicks(starts, "0");
+  ASSERT_EQ(boxes_.size(), 1U);
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_[0].caption, "Borevane");
+  EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
+  EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
+  EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText(), before);
+}
+
+TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
+  auto form = OpenFresh(Program::Borevane);
+  QAction* save = Child<QAction>(*form, "Save1");
+  QAction* selectAll = Child<QAction>(*form, "SelectAll1");
+  Retype(Child<QLineEdit>(*form, "PEdit"), "");  // no pitch, no program
+  emit Child<QMenu>(*form, "File1")->aboutToShow();
+  emit Child<QMenu>(*form, "Edit1")->aboutToShow();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(selectAll->isEnabled());
+
+  QTest::keyClicks(Child<QLineEdit>(*form, "PEdit"), "2");
+  emit Child<QMenu>(*form, "File1")->aboutToShow();
+  emit Child<QMenu>(*form, "Edit1")->aboutToShow();
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(selectAll->isEnabled());
+}
+
+TEST_F(LiveRecalculation, CopyIsEnabledOnlyWhileTheListingHasASelection) {
+  auto form = OpenFresh(Program::Studvane);
+  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+  QAction* copy = Child<QAction>(*form, "Copy1");
+  QMenu* edit = Child<QMenu>(*form, "Edit1");
+  emit edit->aboutToShow();
+  EXPECT_FALSE(copy->isEnabled());
+
+  QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+  emit edit->aboutToShow();
+  EXPECT_TRUE(copy->isEnabled());
+
+  QTest::keyClicks(Child<QLineEdit>(*form, "FEdit"), "0");
+  emit edit->aboutToShow();
+  EXPECT_FALSE(copy->isEnabled()) << "a recalculation replaces the text and its selection";
+}
+
+}  // namespace
+}  // namespace vane::window::test

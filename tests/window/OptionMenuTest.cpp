@@ -1,0 +1,115 @@
+// Option items store their value and regenerate at once; check marks are set only when a menu
+// opens, from the job.
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+
+namespace vane::window::test {
+namespace {
+
+using OptionMenus = WindowTest;
+
+/// The checked items among the checkable items of a menu (its submenus not included).
+std::set<std::string> CheckedItems(const QMenu* menu) {
+  std::set<std::string> checked;
+  for (const QAction* item : menu->actions()) {
+    if (item->isCheckable() && item->isChecked()) checked.insert(item->objectName().toStdString());
+  }
+  return checked;
+}
+
+TEST_F(OptionMenus, ClickedItemIsInForceAndCheckedOnTheNextOpening) {
+  struct Row {
+    const char* name;
+    Program program;
+    const char* item;
+    int clicks;
+    const char* menu;
+    std::set<std::string> checked;  // after the menu opens again
+    const char* line;               // a line the new listing holds, or nullptr
+  };
+  const Row rows[] = {
+      {"C-P2", Program::Borevane, "CP21", 1, "ArcCentreDefinition1", {"CP21"}, "G91"},
+      {"P1-C", Program::Studvane, "P1C1", 1, "ArcCentreDefinition1", {"P1C1"}, "G91.1"},
+      {"close fit inside", Program::Borevane, "CloseFit1", 1, "ThreadFit1", {"CloseFit1"},
+       "(Thread Fit Specified: Close Fit - 5H)"},
+      {"medium fit inside", Program::Borevane, "MediumFit1", 1, "ThreadFit1", {"MediumFit1"},
+       "(Thread Fit Specified: Medium Fit - 6H)"},
+      {"free fit outside", Program::Studvane, "FreeFit1", 1, "ThreadFit1", {"FreeFit1"},
+       "(Thread Fit Specified: Free Fit - 8g)"},
+      {"exact size again", Program::Studvane, "ExactSize1", 1, "ThreadFit1", {"ExactSize1"},
+       "(Thread Fit Specified: Machine to Size - default)"},
+      {"left hand", Program::Borevane, "LeftHand1", 1, "ThreadDirection1", {"LeftHand1"}, nullptr},
+      {"G90.1 off", Program::Borevane, "ShowG9011", 1, "Edit1", {"ClimbMill1"}, "G17 G21 G90"},
+      {"G90.1 off and on", Program::Borevane, "ShowG9011", 2, "Edit1", {"ShowG9011", "ClimbMill1"},
+       "G17 G21 G90 G90.1"},
+      {"G90.1 off outside", Program::Studvane, "ShowG9011", 1, "Edit1", {}, "G17 G21 G90"},
+      {"climb mill off", Program::Borevane, "ClimbMill1", 1, "Edit1", {"ShowG9011"}, nullptr},
+  };
+  for (const Row& row : rows) {
+    auto form = OpenFresh(row.program);
+    QAction* item = Child<QAction>(*form, row.item);
+    QMenu* menu = Child<QMenu>(*form, row.menu);
+    emit menu->aboutToShow();
+    const bool shownBefore = item->isChecked();
+    const int recalculations = form->RecalculationCount();
+    for (int click = 0; click < row.clicks; ++click) item->trigger();
+    EXPECT_EQ(form->RecalculationCount(), recalculations + row.clicks) << row.name;
+    EXPECT_EQ(item->isChecked(), shownBefore) << row.name << ": an item never checks itself";
+    emit menu->aboutToShow();
+    EXPECT_EQ(CheckedItems(menu), row.checked) << row.name;
+    if (row.line != nullptr) EXPECT_TRUE(MemoLines(*form).contains(row.line)) << row.name;
+    EXPECT_TRUE(boxes_.empty()) << row.name;
+  }
+}
+
+TEST_F(OptionMenus, SettingsThatChangeNoWordLeaveTheListingAsItWas) {
+  struct Row {
+    const char* name;
+    const char* item;
+    int clicks;
+  };
+  for (const Row& row : {Row{"left hand", "LeftHand1", 1}, Row{"climb mill off and on", "ClimbMill1", 2},
+                         Row{"the mode in force", "Absolute1", 1}}) {
+    auto form = OpenFresh(Program::Borevane);
+    const QStringList first = MemoLines(*form);
+    for (int click = 0; click < row.clicks; ++click) Child<QAction>(*form, row.item)->trigger();
+    EXPECT_EQ(MemoLines(*form), first) << row.name;
+  }
+}
+
+TEST_F(OptionMenus, ClimbMillingChangesTheArcDirection) {
+  auto form = OpenFresh(Program::Borevane);
+  auto hasArc = [&](const QString& word) {
+    for (const QString& line : MemoLines(*form)) {
+      if (line.startsWith(word + u' ')) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(hasArc("G3")) << "climb milling goes up, counter-clockwise";
+  Child<QAction>(*form, "ClimbMill1")->trigger();
+  EXPECT_TRUE(hasArc("G2")) << "conventional milling goes down, clockwise";
+  EXPECT_FALSE(hasArc("G3"));
+}
+
+TEST_F(OptionMenus, ThreadDirectionIsNeverShownAndStudvaneHasNoClimbMill) {
+  for (Program program : {Program::Borevane, Program::Studvane}) {
+    auto form = OpenFresh(program);
+    EXPECT_FALSE(Child<QMenu>(*form, "ThreadDirection1")->menuAction()->isVisible());
+  }
+  auto studvane = Open(Program::Studvane);
+  EXPECT_EQ(studvane->findChild<QAction*>("ClimbMill1"), nullptr);
+  EXPECT_EQ(studvane->findChild<QAction*>("N6"), nullptr);
+}
+
+}  // namespace
+}  // namespace vane::window::test

@@ -1,0 +1,157 @@
+// The window's places, hints and output actions as the user meets them.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+
+namespace vane::window::test {
+namespace {
+
+using WindowLayout = WindowTest;
+
+TEST_F(WindowLayout, ClientAreaAndTheControlsThatFollowTheEdges) {
+  struct Row {
+    Program program;
+    QSize client;  // below the menu bar, status bar included
+    int memoHeight;
+    bool groupBox2Widens;
+  };
+  for (const Row& row : {Row{Program::Borevane, {803, 654}, 283, true}, Row{Program::Studvane, {849, 594}, 223, false}}) {
+    auto form = OpenFresh(row.program);
+    auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+    auto* box = Child<QGroupBox>(*form, "GroupBox2");
+    auto* status = Child<QStatusBar>(*form, "StatusBar1");
+    EXPECT_EQ(form->centralWidget()->width(), row.client.width());
+    EXPECT_EQ(form->centralWidget()->height() + status->height(), row.client.height());
+    EXPECT_EQ(status->height(), 19);
+    EXPECT_EQ(memo->geometry(), QRect(0, 352, row.client.width(), row.memoHeight));
+    const int boxWidth = box->width();
+
+    form->resize(form->width() + 100, form->height() + 50);
+    QApplication::processEvents();
+    EXPECT_EQ(memo->geometry(), QRect(0, 402, row.client.width() + 100, row.memoHeight));
+    EXPECT_EQ(status->height(), 19);
+    EXPECT_EQ(box->width(), row.groupBox2Widens ? boxWidth + 100 : boxWidth);
+    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox1")->geometry(), QRect(8, 8, 265, 281));
+  }
+}
+
+TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
+  auto form = OpenFresh(Program::Borevane);
+  struct Row {
+    const char* label;
+    const char* edit;
+  };
+  for (const Row& row : {Row{"Label1", "toolDEdit"}, Row{"Label6", "toolNEdit"}, Row{"Label12", "PEdit"},
+                         Row{"Label16", "NEdit"}, Row{"Label17", "GCodeHeaderEdit"}}) {
+    const QLabel* label = Child<QLabel>(*form, row.label);
+    EXPECT_EQ(label->geometry().right() + 1 + 7, Child<QLineEdit>(*form, row.edit)->x()) << row.label;
+    EXPECT_GE(label->width(), label->sizeHint().width()) << row.label << " shows its whole caption";
+  }
+}
+
+TEST_F(WindowLayout, HintsOfEachProgram) {
+  struct Row {
+    const char* control;
+    const char* borevane;
+    const char* studvane;
+  };
+  const Row rows[] = {
+      {"toolDEdit", "Diameter of Cutter Tips", "Diameter of cutter tips"},
+      {"toolL1Edit", "Defines tool form & clearance.", "Defines tool form & clearance"},
+      {"FEdit", "Machine's surface feedrate.", "Machine's surface feedrate"},
+      {"PEdit", "Pitch of single helix in multi start threads.",
+       "Pitch of single helix of thread in multi start threads."},
+      {"GEdit", "Clearance between bottom of tool and top of work.",
+       "Clearance between bottom  of tool and top of work."},
+      {"CXEdit", "Centre of thread, X Co-ordinate.", "Centre of thread, X Co-ordinate"},
+      {"CYEdit", "Centre of thread, Y Co-ordinate", "Centre of thread, Y Co-ordinate."},
+      {"Image2", "Thread definition, shows single thread.", "Thread definition, shows single thread"},
+      {"Image3", "Top view of thread", "Top view of thread."},
+      {"Memo1", "G Code for thread. Copy or Save", "G Code for thread. Copy or Save."},
+      {"Save1", "Save G Code as Text File", "Save G Code as text file."},
+      {"Print1", "Print G Code.", "Print G Code"},
+      {"Exit1", "Leave Program", "Leave Program."},
+      {"Copy1", "Copy All G Code", "Copy Selected G Code"},
+      {"Absolute1", "Absolute Arc Definition.", "Absolute Arc Definition"},
+      {"P1C1", "Arc Start defined relative to Arc Centre", "Arc Start defined relative to Centre"},
+      {"P2C1", "Arc End defined relative to Arc Centre", "Arc End defined relative to Centre"},
+      {"Help2", "View 'Help' box. It won't help much, they never do.",
+       "View 'Help' Box. It won't help much, they never do."},
+      {"ExactSize1", "", ""},
+      {"Label1", "", ""},
+      {"GroupBox1", "", ""},
+  };
+  auto borevane = Open(Program::Borevane);
+  auto studvane = Open(Program::Studvane);
+  for (const Row& row : rows) {
+    auto hint = [&](const QWidget& form) {
+      if (auto* item = form.findChild<QAction*>(row.control)) return item->statusTip();
+      return Child<QWidget>(form, row.control)->statusTip();
+    };
+    EXPECT_EQ(hint(*borevane), row.borevane) << row.control;
+    EXPECT_EQ(hint(*studvane), row.studvane) << row.control;
+  }
+  EXPECT_EQ(Child<QMenu>(*borevane, "ArcCentreDefinition1")->menuAction()->statusTip(),
+            "Define How Arc Centres are specified in program.");
+  EXPECT_EQ(Child<QMenu>(*studvane, "ArcCentreDefinition1")->menuAction()->statusTip(),
+            "Define how Arc Centres are specified in program.");
+}
+
+TEST_F(WindowLayout, StatusBarShowsABlankThenTheHint) {
+  auto form = OpenFresh(Program::Borevane);
+  auto* status = Child<QStatusBar>(*form, "StatusBar1");
+  QStatusTipEvent edit(Child<QLineEdit>(*form, "toolDEdit")->statusTip());
+  QApplication::sendEvent(Child<QLineEdit>(*form, "toolDEdit"), &edit);
+  EXPECT_EQ(status->currentMessage(), " Diameter of Cutter Tips");
+  Child<QMenu>(*form, "ThreadFit1")->menuAction()->showStatusText(form.get());
+  EXPECT_EQ(status->currentMessage(), " ") << "an item without a hint";
+  Child<QAction>(*form, "Print1")->showStatusText(form.get());
+  EXPECT_EQ(status->currentMessage(), " Print G Code.");
+}
+
+TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
+  auto form = OpenFresh(Program::Studvane);
+  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+  QLineEdit* pitch = Child<QLineEdit>(*form, "PEdit");
+  pitch->setFocus();
+  QGuiApplication::clipboard()->setText("old");
+  Child<QAction>(*form, "SelectAll1")->trigger();
+  Child<QAction>(*form, "Copy1")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
+  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size()) << "the selection stays";
+  EXPECT_TRUE(pitch->hasFocus()) << "select all leaves the focus where it was";
+}
+
+TEST_F(WindowLayout, HelpBoxHasNoIconAndOkAndCancel) {
+  struct Row {
+    Program program;
+    qsizetype lines;
+  };
+  for (const Row& row : {Row{Program::Borevane, 16}, Row{Program::Studvane, 6}}) {
+    auto form = OpenFresh(row.program);
+    const QString before = MemoLines(*form).join(u'\n');
+    Child<QAction>(*form, "Help2")->trigger();
+    ASSERT_EQ(boxes_.size(), 1U);
+    EXPECT_EQ(boxes_[0].caption, "Help");
+    EXPECT_EQ(boxes_[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(boxes_[0].text.split(u'\n').size(), row.lines);
+    EXPECT_EQ(MemoLines(*form).join(u'\n'), before);
+    boxes_.clear();
+  }
+}
+
+}  // namespace
+}  // namespace vane::window::test
