@@ -35,7 +35,9 @@ std::string_view Trim(std::string_view s) {
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-bool IsQuoted(std::string_view s) { return s.size() >= 2 && IsQuote(s.front()) && s.back() == s.front(); }
+bool IsQuoted(std::string_view s) {
+  return s.size() >= 2 && IsQuote(s.front()) && s.back() == s.front();
+}
 
 std::size_t ContentStart(const std::string& text) {
   return std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
@@ -126,7 +128,8 @@ std::string_view LineEndOf(const std::string& text) {
 }
 
 /// What completes a line that ends at `at` without its LF (a CR may already stand there).
-std::string_view LineBreakBefore(const std::string& text, std::size_t at, std::string_view lineEnd) {
+std::string_view LineBreakBefore(const std::string& text, std::size_t at,
+                                 std::string_view lineEnd) {
   if (at == 0 || text[at - 1] == '\n') return {};
   if (text[at - 1] == '\r' && lineEnd == "\r\n") return "\n";
   return lineEnd;
@@ -146,7 +149,8 @@ bool LastLineIsBlank(const std::string& text) {
   // The text ends with a LF here; the last line runs from the LF before it.
   const std::size_t start = ContentStart(text);
   const std::size_t finalLf = text.size() - 1;
-  const std::size_t previousLf = finalLf > start ? text.rfind('\n', finalLf - 1) : std::string::npos;
+  const std::size_t previousLf =
+      finalLf > start ? text.rfind('\n', finalLf - 1) : std::string::npos;
   const std::size_t begin =
       previousLf == std::string::npos || previousLf < start ? start : previousLf + 1;
   return Parse(text, LineAt(text, begin)).kind == LineKind::Blank;

@@ -15,7 +15,8 @@ constexpr std::string_view kToolSection = "Corvalin";
 constexpr std::string_view kGCodeSection = "GCode";
 
 /// A real: StrictNumber alone, so "7mm" gives the default rather than 7.
-double ReadReal(const IniFile& ini, std::string_view section, std::string_view key, double fallback) {
+double ReadReal(const IniFile& ini, std::string_view section, std::string_view key,
+                double fallback) {
   const std::optional<std::string> text = ini.Value(section, key);
   if (!text) return fallback;
   return StrictNumber(*text).value_or(fallback);
@@ -26,20 +27,23 @@ std::int32_t ReadInteger(const IniFile& ini, std::string_view section, std::stri
   return IntegerOrDefault(ini.Value(section, key).value_or(""), fallback);
 }
 
-bool ReadBoolean(const IniFile& ini, std::string_view section, std::string_view key, bool fallback) {
+bool ReadBoolean(const IniFile& ini, std::string_view section, std::string_view key,
+                 bool fallback) {
   return ReadInteger(ini, section, key, fallback ? 1 : 0) != 0;
 }
 
 /// The low eight bits as a signed value: 300 -> 44, 200 -> -56.
 std::int8_t LowByte(std::int32_t value) {
-  return static_cast<std::int8_t>(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
+  return static_cast<std::int8_t>(
+      static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
 }
 
 const char* BooleanText(bool value) { return value ? "1" : "0"; }
 
 }  // namespace
 
-void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath, const ProgramTraits& traits) {
+void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
   const IniFile ini = IniFile::Read(iniPath);
   const std::string_view own = traits.ownSection;
   const ThreadJob initial;
@@ -67,7 +71,8 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath, const Pr
   job.Footer = ini.Value(kGCodeSection, "Footer").value_or(initial.Footer);
 }
 
-void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath, const ProgramTraits& traits) {
+void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
   // All keys are set in memory and the file is written once: a write that fails then fails
   // before the first key, and the file keeps everything it held.
   IniFile ini = IniFile::ReadForUpdate(iniPath);

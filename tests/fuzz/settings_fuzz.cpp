@@ -85,8 +85,9 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 /// Whether a save may have given this line a new value: a key=value line naming one of ours.
 bool MayBeOurKey(std::string_view line) {
   static constexpr std::string_view kKeys[] = {
-      "toolD", "toolD1", "toolL", "toolL1", "toolN", "Use G90.1", "F", "CX", "CY", "CZ", "SA",
-      "N", "D", "G", "L", "P", "CentreType", "ClimbMill", "Header", "Footer"};
+      "toolD", "toolD1", "toolL",      "toolL1",    "toolN",  "Use G90.1", "F",
+      "CX",    "CY",     "CZ",         "SA",        "N",      "D",         "G",
+      "L",     "P",      "CentreType", "ClimbMill", "Header", "Footer"};
   const std::size_t first = line.find_first_not_of(" \t");
   const std::size_t equals = line.find('=');
   if (first == std::string_view::npos || equals == std::string_view::npos || first > equals) {
@@ -101,15 +102,19 @@ bool MayBeOurKey(std::string_view line) {
 }
 
 /// What a text key holds after a save and a load: its first line, at most 2047 characters.
-std::string StoredText(const std::string& text) { return text.substr(0, text.find('\n')).substr(0, 2047); }
+std::string StoredText(const std::string& text) {
+  return text.substr(0, text.find('\n')).substr(0, 2047);
+}
 
 void CheckSameStoredValues(const ThreadJob& a, const ThreadJob& b, const ProgramTraits& traits) {
-  for (const auto member : {&ThreadJob::toolD, &ThreadJob::toolD1, &ThreadJob::toolL, &ThreadJob::toolL1,
-                            &ThreadJob::F, &ThreadJob::CX, &ThreadJob::CY, &ThreadJob::CZ, &ThreadJob::SA,
-                            &ThreadJob::D, &ThreadJob::G, &ThreadJob::L, &ThreadJob::P}) {
+  for (const auto member :
+       {&ThreadJob::toolD, &ThreadJob::toolD1, &ThreadJob::toolL, &ThreadJob::toolL1, &ThreadJob::F,
+        &ThreadJob::CX, &ThreadJob::CY, &ThreadJob::CZ, &ThreadJob::SA, &ThreadJob::D,
+        &ThreadJob::G, &ThreadJob::L, &ThreadJob::P}) {
     Check(GeneralText(a.*member) == GeneralText(b.*member), "a real did not come back");
   }
-  Check(a.toolN == b.toolN && a.N == b.N && a.CentreType == b.CentreType, "an integer did not come back");
+  Check(a.toolN == b.toolN && a.N == b.N && a.CentreType == b.CentreType,
+        "an integer did not come back");
   Check(a.UseG901 == b.UseG901, "Use G90.1 did not come back");
   Check(!traits.hasClimbMill || a.ClimbMill == b.ClimbMill, "ClimbMill did not come back");
   Check(StoredText(a.Header) == b.Header, "the header did not come back");
@@ -160,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(ReadBytes(path) == saved, "a second save changed the file");
 
   int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Folder())) ++entries;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Folder()))
+    ++entries;
   Check(entries == 1, "a temporary file was left behind");
   return 0;
 }

@@ -1,5 +1,3 @@
-#include "core/IniFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IniFile.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
@@ -26,7 +25,8 @@ TEST(IniFileTest, TheExamplesOfTheHeaderHold) {
   ini.SetValue("tool", "toolD", "7");
   ini.SetValue("Tool", "L", "10");
   ini.SetValue("GCode", "Footer", "M2");
-  EXPECT_EQ(ini.Text(), "[Tool]\r\n toolD =7\r\nName=\"  G0  \"\r\nL=10\r\n\r\n[GCode]\r\nFooter=M2\r\n");
+  EXPECT_EQ(ini.Text(),
+            "[Tool]\r\n toolD =7\r\nName=\"  G0  \"\r\nL=10\r\n\r\n[GCode]\r\nFooter=M2\r\n");
 }
 
 struct ReadRow {
@@ -43,7 +43,8 @@ TEST(IniFileTest, FindsValuesTheWayThePrivateProfileReaderDoes) {
       {"LF only", "[Tool]\nD=6.35\nL=12\n", "Tool", "D", "6.35"},
       {"no final line end", "[Tool]\r\nD=6.35", "Tool", "D", "6.35"},
       {"lone CR at the very end", "[Tool]\r\nD=6.35\r", "Tool", "D", "6.35"},
-      {"byte-order mark before the first section", "\xEF\xBB\xBF[Tool]\r\nD=7\r\n", "Tool", "D", "7"},
+      {"byte-order mark before the first section", "\xEF\xBB\xBF[Tool]\r\nD=7\r\n", "Tool", "D",
+       "7"},
       {"section and key in another case", "[TOOL]\r\nd=7\r\n", "tool", "D", "7"},
       {"blanks and tabs around name, key and value", "  [ Tool ]\r\n \t D \t= 7 \t\r\n", "Tool",
        "D", "7"},
@@ -103,8 +104,8 @@ TEST(IniFileTest, UpdatesOneKeyAndKeepsEveryOtherByte) {
        "[Tool]\r\nD=1\r\nL=5\r\n; note\r\n\r\n[Other]\r\nX=1\r\n"},
       {"a line without = counts as a key", "[Tool]\r\nD\r\n\r\n", "Tool", "L", "5",
        "[Tool]\r\nD\r\nL=5\r\n\r\n"},
-      {"new key after a comment-only section's name", "[Tool]\r\n; none yet\r\n", "Tool", "L",
-       "5", "[Tool]\r\nL=5\r\n; none yet\r\n"},
+      {"new key after a comment-only section's name", "[Tool]\r\n; none yet\r\n", "Tool", "L", "5",
+       "[Tool]\r\nL=5\r\n; none yet\r\n"},
       {"new key in an empty section", "[Tool]\r\n[Other]\r\n", "Tool", "L", "5",
        "[Tool]\r\nL=5\r\n[Other]\r\n"},
       {"new key at the end of a file without final line end", "[Tool]\r\nD=1", "Tool", "L", "5",

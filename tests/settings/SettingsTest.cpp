@@ -1,5 +1,3 @@
-#include "core/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/NumberText.h"
+#include "core/Settings.h"
 #include "core/ThreadJob.h"
 #include "tests/settings/TempFolder.h"
 
@@ -132,16 +131,26 @@ struct LoadRow {
 TEST(SettingsTest, ReadsEachKeyByItsOwnRules) {
   const std::vector<LoadRow> rows = {
       {"stored L above toolL is cut to toolL", &kBorevane,
-       "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\n", [](ThreadJob& j) { j.L = 12.5; }},
+       "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\n",
+       [](ThreadJob& j) { j.L = 12.5; }},
       {"stored L above the default toolL", &kStudvane, "[ExternalThread]\r\nL=20\r\n",
        [](ThreadJob& j) { j.L = 12.5; }},
       {"L equal to toolL stays", &kBorevane, "[Corvalin]\r\ntoolL=8\r\n[InternalThread]\r\nL=8\r\n",
-       [](ThreadJob& j) { j.toolL = 8; j.L = 8; }},
+       [](ThreadJob& j) {
+         j.toolL = 8;
+         j.L = 8;
+       }},
       {"L compared with the stored toolL", &kBorevane,
        "[Corvalin]\r\ntoolL=30\r\n[InternalThread]\r\nL=20\r\n",
-       [](ThreadJob& j) { j.toolL = 30; j.L = 20; }},
+       [](ThreadJob& j) {
+         j.toolL = 30;
+         j.L = 20;
+       }},
       {"default L cut by a short stored toolL", &kBorevane, "[Corvalin]\r\ntoolL=4\r\n",
-       [](ThreadJob& j) { j.toolL = 4; j.L = 4; }},
+       [](ThreadJob& j) {
+         j.toolL = 4;
+         j.L = 4;
+       }},
       {"toolD=abc", &kBorevane, "[Corvalin]\r\ntoolD=abc\r\n", [](ThreadJob&) {}},
       {"toolD=7mm has no filtered second reading", &kBorevane, "[Corvalin]\r\ntoolD=7mm\r\n",
        [](ThreadJob&) {}},
@@ -149,11 +158,18 @@ TEST(SettingsTest, ReadsEachKeyByItsOwnRules) {
       {"toolD beyond a double", &kBorevane, "[Corvalin]\r\ntoolD=1e400\r\n", [](ThreadJob&) {}},
       {"reals with blanks, exponent and quotes", &kBorevane,
        "[Corvalin]\r\ntoolD = 7.5 \r\ntoolD1=1e1\r\ntoolL1=\"0.5\"\r\n",
-       [](ThreadJob& j) { j.toolD = 7.5; j.toolD1 = 10; j.toolL1 = 0.5; }},
+       [](ThreadJob& j) {
+         j.toolD = 7.5;
+         j.toolD1 = 10;
+         j.toolL1 = 0.5;
+       }},
       {"N=0x2", &kBorevane, "[InternalThread]\r\nN=0x2\r\n", [](ThreadJob& j) { j.N = 2; }},
       {"N=2.5", &kBorevane, "[InternalThread]\r\nN=2.5\r\n", [](ThreadJob&) {}},
       {"N=$1F and toolN=-3", &kBorevane, "[Corvalin]\r\ntoolN=-3\r\n[InternalThread]\r\nN=$1F\r\n",
-       [](ThreadJob& j) { j.N = 31; j.toolN = -3; }},
+       [](ThreadJob& j) {
+         j.N = 31;
+         j.toolN = -3;
+       }},
       {"N beyond 32 bits", &kBorevane, "[InternalThread]\r\nN=2147483648\r\n", [](ThreadJob&) {}},
       {"ClimbMill=5", &kBorevane, "[InternalThread]\r\nClimbMill=5\r\n", [](ThreadJob&) {}},
       {"ClimbMill=0", &kBorevane, "[InternalThread]\r\nClimbMill=0\r\n",
@@ -175,17 +191,28 @@ TEST(SettingsTest, ReadsEachKeyByItsOwnRules) {
        [](ThreadJob&) {}},
       {"Studvane reads its own section", &kStudvane,
        "[InternalThread]\r\nD=20\r\n[ExternalThread]\r\nD=30\r\nP=1.5\r\n",
-       [](ThreadJob& j) { j.D = 30; j.P = 1.5; }},
-      {"names in another case", &kBorevane, "[CORVALIN]\r\nTOOLD=7\r\n[internalthread]\r\nsa=45\r\n",
-       [](ThreadJob& j) { j.toolD = 7; j.SA = 45; }},
+       [](ThreadJob& j) {
+         j.D = 30;
+         j.P = 1.5;
+       }},
+      {"names in another case", &kBorevane,
+       "[CORVALIN]\r\nTOOLD=7\r\n[internalthread]\r\nsa=45\r\n",
+       [](ThreadJob& j) {
+         j.toolD = 7;
+         j.SA = 45;
+       }},
       {"header blanks kept by quotes, empty footer", &kBorevane,
        "[GCode]\r\nHeader=\"  G0  \"\r\nFooter=\r\n",
-       [](ThreadJob& j) { j.Header = "  G0  "; j.Footer = ""; }},
+       [](ThreadJob& j) {
+         j.Header = "  G0  ";
+         j.Footer = "";
+       }},
       {"3000-character header read back cut", &kBorevane,
        "[GCode]\r\nHeader=" + std::string(3000, 'h') + "\r\n",
        [](ThreadJob& j) { j.Header = std::string(2047, 'h'); }},
       {"LF line ends, byte-order mark, no final line end", &kBorevane,
-       "\xEF\xBB\xBF[Corvalin]\ntoolD=3\n[GCode]\nFooter=M30", [](ThreadJob& j) {
+       "\xEF\xBB\xBF[Corvalin]\ntoolD=3\n[GCode]\nFooter=M30",
+       [](ThreadJob& j) {
          j.toolD = 3;
          j.Footer = "M30";
        }},
@@ -221,7 +248,8 @@ TEST(SettingsTest, LoadThenSaveNormalisesStoredValues) {
   const auto path = folder / "Data.ini";
   WriteBytes(path,
              "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\nClimbMill=5\r\nN=0x2\r\n"
-             "CentreType=300\r\n[GCode]\r\nHeader=" + std::string(3000, 'h') + "\r\n");
+             "CentreType=300\r\n[GCode]\r\nHeader=" +
+                 std::string(3000, 'h') + "\r\n");
   ThreadJob job;
   LoadSettings(job, path, kBorevane);
   SaveSettings(job, path, kBorevane);
@@ -230,7 +258,8 @@ TEST(SettingsTest, LoadThenSaveNormalisesStoredValues) {
             "Use G90.1=1\r\n"
             "[InternalThread]\r\nL=12.5\r\nClimbMill=1\r\nN=2\r\nCentreType=44\r\nF=100\r\nCX=0\r\n"
             "CY=0\r\nCZ=0\r\nSA=0\r\nD=12\r\nG=2\r\nP=1\r\n"
-            "[GCode]\r\nHeader=" + std::string(2047, 'h') + "\r\nFooter=M2\r\n");
+            "[GCode]\r\nHeader=" +
+                std::string(2047, 'h') + "\r\nFooter=M2\r\n");
 }
 
 TEST(SettingsTest, ALongHeaderIsStoredWhole) {
