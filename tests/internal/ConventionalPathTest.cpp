@@ -70,6 +70,20 @@ TEST(ConventionalPath, WritesEveryStartDownToTheThreadBottom) {
         "(Complete circles down to the bottom of the thread)",
         "(Feed away from end of Thread 1 to thread centre)", "G1 X50.00000 Y20.00000",
         "(Rapid to Clearance Height)", "G0 Z14"}},
+      {"entry angle above the top angle: the partial arc runs the long way round",
+       [](core::ThreadJob& job) {
+         job.SA = 0;
+         job.toolL1 = 0.5;
+         job.G = 0.5;
+         job.P = 4;
+         job.L = 2.5;
+       },
+       {"(Rapid to Thread 1 Start at clearance height)", "G0 X50.00000 Y23.43301",
+        "(NOTE Bottom of tool feeds down to Z7.00000 It MUST be clear around thread)",
+        "(Initial partial Arc)", "G2 X47.57249 Y22.42751 Z7.50000 I50.00000 J20.00000",
+        "(Complete circles down to the bottom of the thread)",
+        "(Feed away from end of Thread 1 to thread centre)", "G1 X50.00000 Y20.00000",
+        "(Rapid to Clearance Height)", "G0 Z11"}},
       {"entry angle on the top angle: partial arc is one whole lead",
        [](core::ThreadJob& job) {
          job.SA = 0;
