@@ -96,6 +96,21 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
   EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText(), before);
 }
 
+TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
+  auto form = OpenFresh(Program::Studvane);
+  QLineEdit* starts = Child<QLineEdit>(*form, "NEdit");
+  Retype(starts, "");
+  QTest::keyClicks(starts, "0");  // the path radius divides by the number of starts
+  ASSERT_EQ(boxes_.size(), 1U);
+  EXPECT_EQ(boxes_[0].caption, "Studvane");
+  EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
+  const QStringList lines = MemoLines(*form);
+  ASSERT_EQ(lines.size(), 10);  // no header: the table's lines 3 to 12
+  EXPECT_EQ(lines.front(), "(External Thread, 0 Start)");
+  EXPECT_EQ(lines.back(), "G0 Z3.5");  // CZ 0 + G 2 + TL1 1.5
+  EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->textCursor().position(), 0);
+}
+
 TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
   auto form = OpenFresh(Program::Borevane);
   QAction* save = Child<QAction>(*form, "Save1");
