@@ -1,0 +1,163 @@
+// From one key pressed in PEdit until Memo1 holds the new listing (and the window has painted
+// it), in the real windows: the worked jobs, and the longest listing a job may produce.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "core/Recalculation.h"
+#include "core/ThreadJob.h"
+#include "window/ErrorBox.h"
+#include "window/ExternalForm.h"
+#include "window/InternalForm.h"
+#include "window/ProgramStart.h"
+
+namespace {
+
+using vane::window::ThreadForm;
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "vane_bench_window";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static auto* application = new QApplication(argc, argv);  // lives until the process ends
+  (void)application;
+  // A message box would wait for a click that never comes: report it and go on.
+  vane::window::SetMessageBoxHook([](const vane::window::MessageBoxRequest& box) {
+    std::fprintf(stderr, "message box: %s\n", box.text.toLocal8Bit().constData());
+  });
+}
+
+/// A window of either program opened on a Data.ini holding `settings`, in a folder of its own.
+class BenchWindow {
+ public:
+  BenchWindow(bool borevane, const std::string& settings) {
+    EnsureApplication();
+    folder_ = std::filesystem::temp_directory_path() / ("vane_bench_window_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "Data.ini") << settings;
+    const QString folder = QString::fromStdString(folder_.string());
+    vane::window::InitApplication(borevane ? "Borevane" : "Studvane");
+    if (borevane) {
+      form_ = std::make_unique<vane::window::TIntForm>(folder);
+    } else {
+      form_ = std::make_unique<vane::window::TExtForm>(folder);
+    }
+    form_->show();
+    (void)QTest::qWaitForWindowExposed(form_.get());
+  }
+  ~BenchWindow() {
+    form_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  BenchWindow(const BenchWindow&) = delete;
+  BenchWindow& operator=(const BenchWindow&) = delete;
+
+  QLineEdit* Edit(const char* name) const { return form_->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  int ListingLines() const { return form_->findChild<QPlainTextEdit*>("Memo1")->blockCount() - 1; }
+  void Retype(const char* edit, const QString& text) const {
+    Edit(edit)->selectAll();
+    QTest::keyClick(Edit(edit), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(edit), text);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<ThreadForm> form_;
+};
+
+/// Types "0" after the pitch, then takes it away again: the same pitch, a new listing each key.
+void PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
+  QLineEdit* pitch = window.Edit("PEdit");
+  bool typed = false;
+  for (auto _ : state) {
+    QTest::keyClick(pitch, typed ? Qt::Key_Backspace : Qt::Key_0);
+    QCoreApplication::processEvents();  // layout and paint of the new text
+    typed = !typed;
+  }
+  state.counters["lines"] = window.ListingLines();
+}
+
+// The worked jobs of the two programs.
+const char* const kInternalJob =
+    "[Corvalin]\ntoolD=6\ntoolL=12\ntoolL1=2\n[InternalThread]\nD=12\nP=1.5\nN=1\nF=100\nG=2\nL=10\n";
+const char* const kExternalJob =
+    "[Corvalin]\ntoolD=6\ntoolL=12\ntoolL1=2\n[ExternalThread]\nD=12\nP=1\nN=1\nF=100\nG=2\nL=10\n";
+
+void BM_KeystrokeBorevane(benchmark::State& state) {
+  BenchWindow window(true, kInternalJob);
+  PressKeysInPitch(state, window);
+}
+BENCHMARK(BM_KeystrokeBorevane)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeStudvane(benchmark::State& state) {
+  BenchWindow window(false, kExternalJob);
+  PressKeysInPitch(state, window);
+}
+BENCHMARK(BM_KeystrokeStudvane)->Unit(benchmark::kMillisecond);
+
+/// The most starts the listing bound lets the job have (a binary search over the bound's check).
+int MostStarts(vane::core::ThreadJob job, const vane::core::ProgramTraits& traits) {
+  int fits = 1;
+  int tooMany = 1 << 24;
+  while (tooMany - fits > 1) {
+    job.N = fits + (tooMany - fits) / 2;
+    try {
+      vane::core::CheckJobLimits(job, traits);
+      fits = job.N;
+    } catch (const vane::core::JobRefused&) {
+      tooMany = job.N;
+    }
+  }
+  return fits;
+}
+
+/// The worked job with as many starts as the listing bound allows.
+void BM_KeystrokeLongestListing(benchmark::State& state) {
+  const bool borevane = state.range(0) == 1;
+  vane::core::ThreadJob job;
+  job.toolD = 6;
+  job.toolL = 12;
+  job.toolL1 = 2;
+  job.P = borevane ? 1.5 : 1;
+  const int starts = MostStarts(job, borevane ? vane::core::kBorevane : vane::core::kStudvane);
+  BenchWindow window(borevane, borevane ? kInternalJob : kExternalJob);
+  window.Retype("NEdit", QString::number(starts));
+  PressKeysInPitch(state, window);
+}
+BENCHMARK(BM_KeystrokeLongestListing)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+/// Memo1's share of the longest listing: a million lines of G-code set into a shown text area.
+void BM_SetMillionLineText(benchmark::State& state) {
+  EnsureApplication();
+  QPlainTextEdit memo;
+  memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo.resize(803, 283);
+  memo.show();
+  QString text;
+  for (int line = 0; line < 1'000'000; ++line) {
+    text += QStringLiteral("G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000\n");
+  }
+  for (auto _ : state) {
+    memo.setPlainText(text);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_SetMillionLineText)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
