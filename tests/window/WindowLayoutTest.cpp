@@ -47,6 +47,65 @@ TEST_F(WindowLayout, ClientAreaAndTheControlsThatFollowTheEdges) {
   }
 }
 
+TEST_F(WindowLayout, CaptionsOfEachProgram) {
+  struct Row {
+    const char* control;
+    const char* borevane;
+    const char* studvane;
+  };
+  const Row rows[] = {
+      {"GroupBox1", " Tool/Cutter Data ", " Tool/Cutter Data "},
+      {"GroupBox2", " Thread Data  ", " Thread Data  "},
+      {"Label1", "Tool Diamater TD (mm)", "Tool Diamater TD (mm)"},
+      {"Label12", "Lead/Pitch P (mm)", "Pitch P (mm)"},
+      {"Label11", "Start Angle SA, Degrees", "Start Angle SA, Degrees"},
+      {"Label7", "Centre Point", "Centre Point"},
+      {"File1", "&File", "&File"},
+      {"Save1", "&Save Code", "&Save Code"},
+      {"Exit1", "E&xit", "E&xit"},
+      {"SelectAll1", "Select &All", "Select &All"},
+      {"ShowG9011", "Use G90.1 and G91.1 Codes", "Use G90.1 and G91.1 Codes"},
+      {"ExactSize1", "Exact Size - Clearance from Cutter", "Exact Size - Clearance from Cutter"},
+      {"CloseFit1", "Close Fit - 5H", "Close Fit - 4h"},
+      {"MediumFit1", "Medium Fit - 6H", "Medium Fit - 6g"},
+      {"FreeFit1", "Free Fit - 7H", "Free Fit - 8g"},
+      {"CP11", "C-P1", "C-P1"},
+      {"P2C1", "P2-C", "P2-C"},
+  };
+  auto borevane = OpenFresh(Program::Borevane);
+  auto studvane = Open(Program::Studvane);
+  EXPECT_EQ(borevane->windowTitle(), "Borevane G Code Generator");
+  EXPECT_EQ(studvane->windowTitle(), "Studvane G Code Generator");
+  for (const Row& row : rows) {
+    auto caption = [&](const QWidget& form) {
+      if (auto* item = form.findChild<QAction*>(row.control)) return item->text();
+      if (auto* menu = form.findChild<QMenu*>(row.control)) return menu->title();
+      if (auto* box = form.findChild<QGroupBox*>(row.control)) return box->title();
+      return Child<QLabel>(form, row.control)->text();
+    };
+    EXPECT_EQ(caption(*borevane), row.borevane) << row.control;
+    EXPECT_EQ(caption(*studvane), row.studvane) << row.control;
+  }
+  EXPECT_EQ(Child<QAction>(*borevane, "ClimbMill1")->text(), "Climb Mill");
+}
+
+TEST_F(WindowLayout, TabVisitsTheFieldsInOrderFromTheListing) {
+  auto form = OpenFresh(Program::Borevane);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Child<QPlainTextEdit>(*form, "Memo1")->setFocus();
+  QStringList visited;
+  for (int key = 0; key < 18; ++key) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  const QStringList expected = {"toolDEdit", "toolD1Edit", "toolLEdit", "toolL1Edit", "toolNEdit", "FEdit",
+                                "CXEdit",    "CYEdit",     "CZEdit",    "SAEdit",     "PEdit",     "DEdit",
+                                "GEdit",     "LEdit",      "NEdit",     "GCodeHeaderEdit", "GCodeFooterEdit",
+                                "Memo1"};
+  EXPECT_EQ(visited, expected);
+}
+
 TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
   auto form = OpenFresh(Program::Borevane);
   struct Row {
