@@ -14,6 +14,7 @@
 #include <QTextCursor>
 
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -71,6 +72,7 @@ void ThreadForm::Attach(const FormControls& controls) {
   controls_ = controls;
   for (QLineEdit* edit : controls_.edits) {
     if (edit == nullptr) throw std::logic_error("The form lacks an edit field");
+    edit->setMaxLength(std::numeric_limits<int>::max());  // a field's text has no length limit
   }
   // The form holds each submenu's hint on the menu; Qt shows the hint of its item.
   for (QMenu* menu : controls_.menus) {

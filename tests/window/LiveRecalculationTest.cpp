@@ -2,6 +2,8 @@
 // field start no second recalculation.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -80,6 +82,18 @@ TEST_F(LiveRecalculation, ClearingAFieldGivesItsEmptyFieldValue) {
     EXPECT_EQ(edit->text(), "") << row.name << ": the field keeps what the user left";
     EXPECT_TRUE(boxes_.empty()) << row.name;
   }
+}
+
+TEST_F(LiveRecalculation, PastedHeaderIsKeptWholeHoweverLong) {
+  auto form = OpenFresh(Program::Studvane);
+  const QString header(40000, u'X');  // longer than a Qt line edit takes by default
+  QGuiApplication::clipboard()->setText(header);
+  QLineEdit* edit = Child<QLineEdit>(*form, "GCodeHeaderEdit");
+  const int before = form->RecalculationCount();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->RecalculationCount(), before + 1);
+  EXPECT_EQ(form->Job().Header.size(), 40000U);
+  EXPECT_EQ(MemoLines(*form).value(1), header);
 }
 
 TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
