@@ -1,0 +1,53 @@
+// File, Print: the print dialog, then one print job named after the program.
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "WindowFixture.h"
+
+namespace vane::window::test {
+namespace {
+
+using PrintAction = WindowTest;
+
+TEST_F(PrintAction, PrintsOneJobNamedAfterTheProgram) {
+  struct Row {
+    Program program;
+    const char* jobName;
+  };
+  for (const Row& row : {Row{Program::Borevane, "Internal Thread G Code"}, Row{Program::Studvane, "External Thread G Code"}}) {
+    auto form = OpenFresh(row.program);
+    const std::filesystem::path pdf = folder_ / "listing.pdf";
+    QPrinter* printer = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no print dialog";
+        return;
+      }
+      printer = dialog->printer();
+      // Print to a PDF file: the dialog's own file field decides where its printer writes.
+      for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+        if (field->objectName() == "filename") field->setText(QString::fromStdString(pdf.string()));
+      }
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    Child<QAction>(*form, "Print1")->trigger();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->docName(), row.jobName);
+    EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0);
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text.toStdString());
+    std::filesystem::remove(pdf);
+  }
+}
+
+}  // namespace
+}  // namespace vane::window::test
