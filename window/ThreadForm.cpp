@@ -1,7 +1,5 @@
 #include "window/ThreadForm.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -9,7 +7,6 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QTextCursor>
 
