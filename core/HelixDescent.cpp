@@ -42,10 +42,12 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
   const Real pi(kPi);
   const Real twoPi = pi * 2;
   const double clearance = ClearanceHeight(job);
-  const double bottomZ = ThreadBottomZ(job);
   const Real startAngle = Real(job.SA) * pi * (Real(1) / 180);
   const double topAngle = (startAngle + twoPi * (Real(job.toolL1) + job.G) / job.P).Stored();
   const double bottomAngle = (startAngle - twoPi * job.L / job.P).Stored();
+  const double spacing = (twoPi / Real(job.N)).Stored();
+  // No start is written: the turns of the entry angle could still outnumber any listing.
+  if (job.N < 0) return;
 
   // The entry angle differs from the bottom angle by whole turns.
   double entryAngle = bottomAngle;
@@ -55,7 +57,7 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
   }
   if (Real(entryAngle) > twoPi) entryAngle = (Real(entryAngle) - twoPi).Stored();
 
-  const double spacing = (twoPi / Real(job.N)).Stored();
+  const double bottomZ = ThreadBottomZ(job);
   const double dropThreshold = (Real(clearance) - 0.0001L).Stored();
   const Point2 centre{job.CX, job.CY};
   const auto onHelix = [&](double angle, double z) {

@@ -72,6 +72,7 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   const long double starts = std::max(0, job.N);
   const long double lines = kFixedLines + starts * (kLinesPerStart + turns);
   if (lines > static_cast<long double>(kMaxListingLines)) RefuseLongListing();
+  if (job.N <= 0) return;  // no start: the cutter never descends by a pitch
 
   const long double top = static_cast<long double>(job.CZ) + job.G + job.toolL1;
   const long double bottom = static_cast<long double>(job.CZ) - job.L;

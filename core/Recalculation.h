@@ -26,7 +26,8 @@ class JobRefused : public std::runtime_error {
 void ApplyJobCorrections(ThreadJob& job, FieldServices& fields);
 
 /// Throws JobRefused for a negative pitch, or when the listing would pass kMaxListingLines
-/// or the coordinates are too large for the pitch to move the cutter. Writes nothing.
+/// or (with at least one start) the coordinates are too large for the pitch to move the
+/// cutter. Writes nothing.
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& traits);
 
 using Generator = void (*)(const ThreadJob& job, ProgramListing& listing);

@@ -18,9 +18,9 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
   const double bottomZ = core::ThreadBottomZ(job);
   const double climbTurns = ((Real(job.G) + job.L + job.toolL1) / job.P).Stored();
   const double wholeTurns = core::Trunc(climbTurns).Stored();
-  // Every start writes at least its seven lines of plunge and feed-out.
-  if (wholeTurns > static_cast<double>(core::kMaxListingLines) ||
-      (job.N > 0 && static_cast<std::size_t>(job.N) > core::kMaxListingLines / 7)) {
+  // Every start writes at least its seven lines of plunge and feed-out, and all its turns.
+  if (job.N > 0 && (wholeTurns > static_cast<double>(core::kMaxListingLines) ||
+                    static_cast<std::size_t>(job.N) > core::kMaxListingLines / 7)) {
     core::RefuseLongListing();
   }
   const double bottomAngle = (Real(job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
@@ -34,8 +34,10 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
                         (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
   };
   const std::string overCentre = " X" + FixedText(job.CX, 5) + " Y" + FixedText(job.CY, 5);
-  // No complete turn when the climb is less than one lead (or the pitch is negative).
-  const std::int64_t turns = wholeTurns > 0 ? static_cast<std::int64_t>(wholeTurns) : 0;
+  // No complete turn when the climb is less than one lead (or the pitch is negative); without
+  // a start the count, however large, is never used.
+  const std::int64_t turns =
+      job.N > 0 && wholeTurns > 0 ? static_cast<std::int64_t>(wholeTurns) : 0;
 
   for (std::int32_t k = 0; k < job.N; ++k) {
     const Real shift = Real(k) * spacing;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -351,36 +353,79 @@ TEST(VaneStatus, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.out, "vane 1.0.0\n");
 }
 
-// Hostile numbers end in a program or a message, quickly, never in a crash or a hang.
+// Hostile numbers end in a program or a message, quickly, never in a crash or a hang, and no
+// written number is an infinity or a NaN. The statuses are those of the conventional and the
+// climb path of the hole job, and of the stud job: 0 a program, 1 a message.
 TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
-  const std::vector<Options> inputs{
-      {{"--N", "2000000000"}}, {{"--N", "-3"}},     {{"--P", "1e-12"}},      {{"--P", "1e308"}},
-      {{"--SA", "1e300"}},     {{"--SA", "-1e18"}}, {{"--D", "1e308"}},      {{"--CX", "1e300"}},
-      {{"--L", "-5"}},         {{"--G", "-1e300"}}, {{"--toolD", "1e-300"}}, {{"--F", "1e308"}},
+  const std::string longText(100000, 'G');
+  struct Row {
+    Options input;
+    std::array<int, 3> status;
+  };
+  const std::vector<Row> rows{
+      {{{"--N", "2000000000"}}, {1, 1, 1}},
+      {{{"--N", "2147483647"}}, {1, 1, 1}},
+      {{{"--N", "-3"}}, {0, 0, 0}},
+      // 14 mm at 0.00001 mm a turn: too many turns for a listing, but no start to write them
+      {{{"--N", "-5"}, {"--P", "0.00001"}, {"--L", "10"}}, {0, 0, 0}},
+      {{{"--P", "1e-12"}}, {1, 1, 1}},
+      {{{"--P", "1e-300"}}, {1, 1, 1}},
+      {{{"--P", "5e-324"}}, {1, 1, 1}},
+      // the stud's cutter centre goes to -7.6E307, its feed beyond a double
+      {{{"--P", "1e308"}}, {0, 0, 1}},
+      {{{"--SA", "1e300"}}, {0, 0, 0}},
+      {{{"--SA", "-1e300"}}, {0, 0, 0}},
+      {{{"--SA", "5e-324"}}, {0, 0, 0}},
+      {{{"--SA", "-1e18"}}, {0, 0, 0}},
+      {{{"--D", "1e308"}}, {0, 0, 0}},
+      // the hole's diameter is raised to what the cutter needs; the stud's feed divides by 0
+      {{{"--D", "0"}}, {0, 0, 1}},
+      {{{"--CX", "1e300"}}, {0, 0, 0}},
+      {{{"--CZ", "1e300"}}, {1, 1, 1}},
+      {{{"--L", "-5"}}, {0, 0, 0}},
+      {{{"--L", "-50"}}, {0, 0, 0}},
+      {{{"--G", "1e308"}}, {1, 1, 1}},
+      {{{"--G", "-1e300"}}, {1, 1, 1}},
+      {{{"--toolD", "1e-300"}}, {0, 0, 0}},
+      // the hole takes the cutter's size and its path radius stays small; the stud's feed
+      // passes the largest double
+      {{{"--toolD", "1e308"}}, {0, 0, 1}},
+      {{{"--toolD", "-1e308"}}, {1, 1, 1}},
+      {{{"--F", "1e308"}}, {0, 0, 0}},
+      // the stud's cutter centre lies outside D/2, so its feed is larger than F
+      {{{"--F", "1.7e308"}}, {0, 0, 1}},
+      {{{"--centre-type", "-128"}}, {0, 0, 0}},
+      {{{"--centre-type", "127"}}, {0, 0, 0}},
+      {{{"--header", longText}, {"--footer", longText}}, {0, 0, 0}},
   };
   struct Program {
     const char* name;
     const Options& job;
     Options choice;
   };
-  const std::vector<Program> programs{{"internal", kBoreJob, {{"--climb", "0"}}},
-                                      {"internal", kBoreJob, {{"--climb", "1"}}},
-                                      {"external", kStudJob, {}}};
-  for (const auto& program : programs) {
-    for (const auto& input : inputs) {
+  const std::array<Program, 3> programs{{{"internal", kBoreJob, {{"--climb", "0"}}},
+                                         {"internal", kBoreJob, {{"--climb", "1"}}},
+                                         {"external", kStudJob, {}}}};
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    const Program& program = programs[p];
+    for (const auto& row : rows) {
       Options changes = program.choice;
-      changes.insert(changes.end(), input.begin(), input.end());
-      SCOPED_TRACE(std::string(program.name) + " " + changes.front().second + " " +
-                   input.front().first + " " + input.front().second);
+      changes.insert(changes.end(), row.input.begin(), row.input.end());
+      SCOPED_TRACE(std::string(program.name) + " " +
+                   (changes.empty() ? "" : changes.front().second) + " " +
+                   row.input.front().first + " " + row.input.front().second.substr(0, 20));
       const ProcessResult run = RunVane(Command(program.name, program.job, changes));
       ASSERT_TRUE(run.exited) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
+      EXPECT_EQ(run.exitStatus, row.status[p]) << run.err;
       if (run.exitStatus == 0) {
-        EXPECT_TRUE(run.out.empty() || run.out.ends_with("\r\n"));
+        EXPECT_TRUE(run.out.ends_with("\r\n"));
         EXPECT_EQ(run.err, "");
+        for (const char* word : {"INF", "NAN", "inf", "nan", "Inf", "NaN"}) {
+          EXPECT_EQ(run.out.find(word), std::string::npos) << word;
+        }
       } else {
-        EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.ends_with("\n") && run.err.size() > 1) << run.err;
+        EXPECT_TRUE(run.err.ends_with(".\n") && run.err.size() > 2) << run.err;
       }
     }
   }

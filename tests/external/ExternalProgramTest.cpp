@@ -215,6 +215,15 @@ TEST(GenerateExternalProgram, NegativeStartsWriteNoPath) {
   EXPECT_EQ(lines[0], "(External Thread, -1 Start)");
   EXPECT_EQ(lines[13], "F162.63");
   EXPECT_EQ(lines[14], "(Footer)");
+
+  // 14 mm at 0.00001 mm per turn is more turns than any listing may hold, but no start is
+  // written, so nothing is refused. Path radius 9 + 7 x 0.00001 x 0.866025404 / 8.
+  job.P = 0.00001;
+  const Lines fine = Generate(job);
+  ASSERT_EQ(fine.size(), 16U);
+  EXPECT_EQ(fine[10], "(Minor Diameter = 12.00002mm )");
+  EXPECT_EQ(fine[13], "F150.00");
+  EXPECT_EQ(fine[15], "M2");
 }
 
 }  // namespace

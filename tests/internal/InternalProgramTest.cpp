@@ -193,6 +193,37 @@ TEST(InternalProgram, NegativeStartCount) {
       (Lines{"(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00000", "(Footer)", "M2"}));
 }
 
+// Without a start the turns of a fine pitch are never written, so they refuse nothing: 14 mm of
+// climb at 0.00001 mm per turn is more turns than any listing may hold.
+TEST(InternalProgram, NegativeStartCountWithAFinePitch) {
+  struct Row {
+    const char* name;
+    bool climb;
+    Lines tail;  // after the feed line
+  };
+  const std::vector<Row> rows{
+      {"conventional", false, {"(Footer)", "M2"}},
+      {"climb",
+       true,
+       {"(Move to Thread Centre to Finish)", "G0 X50.00000 Y20.00000", "(Footer)", "M2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    core::ThreadJob job = EchoedJob();
+    job.N = -1;
+    job.P = 0.00001;
+    job.L = 10;
+    job.ClimbMill = row.climb;
+    const Lines lines = Generate(job);
+    ASSERT_EQ(lines.size(), 14u + row.tail.size());
+    // path radius 3 - 0.866025404e-5 / 8; traced 11.9999978, feed 49.99998
+    EXPECT_EQ(lines[5], "(Tapping hole diameter for full engagement: 12.00mm)");
+    EXPECT_EQ(lines[10], "(Outer Tooltip traces arc dia 12.00000mm to create Metric threadform)");
+    EXPECT_EQ(lines[13], "F50.00");
+    EXPECT_EQ(Lines(lines.begin() + 14, lines.end()), row.tail);
+  }
+}
+
 TEST(InternalProgram, HandDoesNotChangeTheListing) {
   for (const bool climb : {false, true}) {
     core::ThreadJob job = EchoedJob();

@@ -128,6 +128,8 @@ TEST(CheckJobLimits, RefusesJobsThatCannotBeWritten) {
       {"work far above zero", 1, 1, 1e17, 2, 10, kTooFar},
       {"work far below zero", 1, 1, -1e17, 2, 10, kTooFar},
       {"gap and length cancel out", 1, 1, 0, 1e20, -1e20, kTooFar},
+      {"far work with no start to cut it", 1, -5, 1e17, 2, 10, ""},
+      {"far work, zero starts reach the generator", 1e-300, 0, 0, 2, 10, ""},
   };
   for (const auto& c : cases) {
     ThreadJob job;
