@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -43,6 +44,20 @@ void FitAutoSizeLabels(const QWidget& form) {
   }
 }
 
+// The caption stands on the frame line, so that the first row of fields, 16 pixels below the
+// box's top, lies inside the frame and clear of it.
+constexpr const char* kGroupBoxStyle =
+    "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; top: 0px;"
+    " padding: 0px; background-color: palette(window); }";
+
+/// A check mark as the menu shows it: a checked item carries the mark, an unchecked one shows
+/// nothing at all rather than an empty box.
+void ShowCheck(QAction* item, bool checked) {
+  item->setCheckable(checked);
+  item->setChecked(checked);
+}
+
 void ApplySystemDecimalSeparator() { core::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
 
 }  // namespace
@@ -78,6 +93,7 @@ void ThreadForm::Attach(const FormControls& controls) {
   }
   controls_.ThreadDirection1->menuAction()->setVisible(false);
   FitAutoSizeLabels(*this);
+  for (QGroupBox* box : findChildren<QGroupBox*>()) box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
 
   connect(controls_.File1, &QMenu::aboutToShow, this, &ThreadForm::File1Click);
   connect(controls_.Edit1, &QMenu::aboutToShow, this, &ThreadForm::Edit1Click);
@@ -124,7 +140,8 @@ void ThreadForm::FormCreate() {
 void ThreadForm::FormDestroy() {
   RunGuarded([&] {
     core::SaveSettings(job_, SettingsPath(), program_.traits);
-    SetRecalcOnChange(false);
+    // Qualified: this runs from the destructor, where no override may be called.
+    ThreadForm::SetRecalcOnChange(false);
   });
 }
 
@@ -236,26 +253,26 @@ void ThreadForm::Edit1Click() {
   RunGuarded([&] {
     controls_.SelectAll1->setEnabled(!controls_.Memo1->document()->isEmpty());
     controls_.Copy1->setEnabled(controls_.Memo1->textCursor().hasSelection());
-    controls_.ShowG9011->setChecked(job_.UseG901);
-    if (controls_.ClimbMill1 != nullptr) controls_.ClimbMill1->setChecked(job_.ClimbMill);
+    ShowCheck(controls_.ShowG9011, job_.UseG901);
+    if (controls_.ClimbMill1 != nullptr) ShowCheck(controls_.ClimbMill1, job_.ClimbMill);
   });
 }
 
 void ThreadForm::ArcCentreDefinition1Click() {
   RunGuarded([&] {
-    for (QAction* item : controls_.centreItems) item->setChecked(job_.CentreType == TagOf(item));
+    for (QAction* item : controls_.centreItems) ShowCheck(item, job_.CentreType == TagOf(item));
   });
 }
 
 void ThreadForm::ThreadFit1Click() {
   RunGuarded([&] {
-    for (QAction* item : controls_.fitItems) item->setChecked(static_cast<int>(job_.Fit) == TagOf(item));
+    for (QAction* item : controls_.fitItems) ShowCheck(item, static_cast<int>(job_.Fit) == TagOf(item));
   });
 }
 
 void ThreadForm::ThreadDirection1Click() {
   RunGuarded([&] {
-    for (QAction* item : controls_.handItems) item->setChecked(static_cast<int>(job_.Hand) == TagOf(item));
+    for (QAction* item : controls_.handItems) ShowCheck(item, static_cast<int>(job_.Hand) == TagOf(item));
   });
 }
 
@@ -266,7 +283,10 @@ void ThreadForm::Save1Click() {
     if (SaveDialog1.isNull()) {
       SaveDialog1 = new QFileDialog(this);
       SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-      SaveDialog1->setNameFilters({QStringLiteral("Toolpath Files (*.nc)"), QStringLiteral("All Files (*.*)")});
+      // Shown as "Toolpath Files" and "All Files (*.*)"; the last bracket of each is its pattern,
+      // and "*" lists every name, with or without a dot.
+      SaveDialog1->setNameFilters({QStringLiteral("Toolpath Files (*.nc)"), QStringLiteral("All Files (*.*) (*)")});
+      SaveDialog1->setOption(QFileDialog::HideNameFilterDetails);
       SaveDialog1->setDefaultSuffix(QStringLiteral("nc"));
       SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     }
@@ -325,7 +345,7 @@ void ThreadForm::changeEvent(QEvent* event) {
 }
 
 bool ThreadForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == centralWidget() && event->type() == QEvent::Resize) FollowEdges();
+  if (watched == centralWidget() && event->type() == QEvent::Resize) RunGuarded([&] { FollowEdges(); });
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -113,3 +113,26 @@ TEST_F(OptionMenus, ThreadDirectionIsNeverShownAndStudvaneHasNoClimbMill) {
 
 }  // namespace
 }  // namespace vane::window::test
+
+namespace vane::window::test {
+namespace {
+
+// An unchecked option shows nothing beside its caption, not an empty check box.
+TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
+  auto form = OpenFresh(Program::Studvane);
+  Child<QAction>(*form, "CP21")->trigger();
+  Q_EMIT Child<QMenu>(*form, "ArcCentreDefinition1")->aboutToShow();
+  struct Row {
+    const char* item;
+    bool marked;
+  };
+  for (const Row& row : {Row{"Absolute1", false}, Row{"CP11", false}, Row{"P1C1", false}, Row{"CP21", true},
+                         Row{"P2C1", false}}) {
+    const QAction* item = Child<QAction>(*form, row.item);
+    EXPECT_EQ(item->isChecked(), row.marked) << row.item;
+    EXPECT_EQ(item->isCheckable(), row.marked) << row.item << (row.marked ? " shows its mark" : " shows no box");
+  }
+}
+
+}  // namespace
+}  // namespace vane::window::test

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -19,17 +21,32 @@ namespace {
 
 using SaveAction = WindowTest;
 
-/// Answers the next save dialog with `name` (empty: the name it proposes); `proposed` receives
-/// the name it offered.
-void AnswerSaveDialog(const QString& name, QString& proposed, QStringList& filters) {
-  QTimer::singleShot(0, [name, &proposed, &filters] {
+/// What a save dialog showed when it opened.
+struct DialogSeen {
+  QString proposed;       // the file name it offered
+  QStringList fileTypes;  // the entries of its file type list, as shown
+  QString fileType;       // the entry chosen
+  QStringList patterns;   // the name patterns of the chosen entry
+};
+
+/// Answers the next save dialog with `name` (empty: the name it proposes), after choosing the
+/// file type entry `fileType` (-1: the one it offers).
+void AnswerSaveDialog(const QString& name, DialogSeen& seen, int fileType = -1) {
+  QTimer::singleShot(0, [name, &seen, fileType] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
+    auto* types = dialog == nullptr ? nullptr : dialog->findChild<QComboBox*>("fileTypeCombo");
+    auto* files = dialog == nullptr ? nullptr : dialog->findChild<QFileSystemModel*>();
+    if (types == nullptr || files == nullptr) {
       ADD_FAILURE() << "no save dialog";
+      if (dialog != nullptr) dialog->reject();
       return;
     }
-    proposed = dialog->selectedFiles().value(0);
-    filters = dialog->nameFilters();
+    seen.proposed = dialog->selectedFiles().value(0);
+    seen.fileTypes.clear();
+    for (int i = 0; i < types->count(); ++i) seen.fileTypes << types->itemText(i);
+    seen.fileType = types->currentText();
+    seen.patterns = files->nameFilters();
+    if (fileType >= 0) dialog->selectNameFilter(dialog->nameFilters().value(fileType));
     if (!name.isEmpty()) dialog->selectFile(name);
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the Save button runs it
   });
@@ -45,11 +62,12 @@ std::string FileBytes(const std::filesystem::path& path) {
 TEST_F(SaveAction, WritesTheListingAsNcFileAndProposesTheNameAgain) {
   auto form = OpenFresh(Program::Studvane);
   const QString part = QString::fromStdString((folder_ / "part").string());
-  QString proposed;
-  QStringList filters;
-  AnswerSaveDialog(part, proposed, filters);
+  DialogSeen seen;
+  AnswerSaveDialog(part, seen);
   Child<QAction>(*form, "Save1")->trigger();
-  EXPECT_EQ(filters, QStringList({"Toolpath Files (*.nc)", "All Files (*.*)"}));
+  EXPECT_EQ(seen.fileTypes, QStringList({"Toolpath Files", "All Files (*.*)"}));
+  EXPECT_EQ(seen.fileType, "Toolpath Files");
+  EXPECT_EQ(seen.patterns, QStringList({"*.nc"}));
 
   std::string expected;
   for (const QString& line : MemoLines(*form)) expected += line.toStdString() + "\r\n";
@@ -57,13 +75,28 @@ TEST_F(SaveAction, WritesTheListingAsNcFileAndProposesTheNameAgain) {
   EXPECT_EQ(FileBytes(folder_ / "part.nc"), expected);
 
   Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing, saved over the old file
-  AnswerSaveDialog(QString(), proposed, filters);
+  AnswerSaveDialog(QString(), seen);
   Child<QAction>(*form, "Save1")->trigger();
-  EXPECT_EQ(proposed, part + ".nc") << "the last file is proposed again";
+  EXPECT_EQ(seen.proposed, part + ".nc") << "the last file is proposed again";
   std::string replaced;
   for (const QString& line : MemoLines(*form)) replaced += line.toStdString() + "\r\n";
   EXPECT_NE(replaced, expected);
   EXPECT_EQ(FileBytes(folder_ / "part.nc"), replaced);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SaveAction, AllFilesListsEveryNameAndIsProposedAgain) {
+  auto form = OpenFresh(Program::Borevane);
+  const QString part = QString::fromStdString((folder_ / "part").string());
+  DialogSeen seen;
+  AnswerSaveDialog(part, seen, 1);
+  Child<QAction>(*form, "Save1")->trigger();
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "part.nc")) << "a name without extension gets .nc";
+
+  AnswerSaveDialog(QString(), seen);
+  Child<QAction>(*form, "Save1")->trigger();
+  EXPECT_EQ(seen.fileType, "All Files (*.*)") << "the entry chosen last is chosen again";
+  EXPECT_EQ(seen.patterns, QStringList({"*"})) << "names without a dot are listed too";
   EXPECT_TRUE(boxes_.empty());
 }
 
