@@ -10,7 +10,7 @@ namespace {
 Real Checked(long double result) {
   if (std::isnan(result)) throw ArithmeticError(kInvalidOperationMessage);
   if (std::isinf(result)) throw ArithmeticError(kOverflowMessage);
-  return Real(result);
+  return {result};
 }
 
 }  // namespace
@@ -34,24 +34,24 @@ Real operator/(Real a, Real b) {
 
 Real Sqrt(Real x) {
   if (x.Extended() < 0.0L) throw ArithmeticError(kInvalidOperationMessage);
-  return Real(std::sqrt(x.Extended()));
+  return {std::sqrt(x.Extended())};
 }
 
 Real Pow(Real base, Real exponent) {
   const long double b = base.Extended();
   const long double e = exponent.Extended();
-  if (e == 0.0L) return Real(1.0L);
+  if (e == 0.0L) return {1.0L};
   if (b == 0.0L) {
     if (e < 0.0L) throw ArithmeticError(kDivisionByZeroMessage);
-    return Real(0.0L);
+    return {0.0L};
   }
   if (b < 0.0L && std::trunc(e) != e) throw ArithmeticError(kInvalidOperationMessage);
   return Checked(std::pow(b, e));
 }
 
-Real Floor(Real x) { return Real(std::floor(x.Extended())); }
-Real Trunc(Real x) { return Real(std::trunc(x.Extended())); }
-Real Round(Real x) { return Real(std::round(x.Extended())); }
+Real Floor(Real x) { return {std::floor(x.Extended())}; }
+Real Trunc(Real x) { return {std::trunc(x.Extended())}; }
+Real Round(Real x) { return {std::round(x.Extended())}; }
 Real Cos(Real radians) { return Checked(std::cos(radians.Extended())); }
 Real Sin(Real radians) { return Checked(std::sin(radians.Extended())); }
 

@@ -43,7 +43,7 @@ class Real {
   friend Real operator-(Real a, Real b);
   friend Real operator*(Real a, Real b);
   friend Real operator/(Real a, Real b);
-  friend Real operator-(Real a) { return Real(-a.value_); }
+  friend Real operator-(Real a) { return {-a.value_}; }
   Real& operator+=(Real b) { return *this = *this + b; }
   Real& operator-=(Real b) { return *this = *this - b; }
   Real& operator*=(Real b) { return *this = *this * b; }

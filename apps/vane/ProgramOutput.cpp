@@ -41,20 +41,20 @@ void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view b
   std::error_code unresolved;
   std::filesystem::path target = std::filesystem::absolute(file, unresolved);
   if (unresolved) target = file;
-  const std::runtime_error failure("Unable to write to " + target.string());
+  const std::string failure = "Unable to write to " + target.string();
   const std::string pattern =
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> temporary(pattern.begin(), pattern.end());
   temporary.push_back('\0');
 
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw failure;
+  if (fd < 0) throw std::runtime_error(failure);
   const bool written =
       WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.data(), target.c_str()) != 0) {
     ::unlink(temporary.data());
-    throw failure;
+    throw std::runtime_error(failure);
   }
 }
 
