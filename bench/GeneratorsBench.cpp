@@ -51,7 +51,7 @@ ThreadJob WorkedExternalJob() {
 void Run(benchmark::State& state, const ThreadJob& job,
          void (*generate)(const ThreadJob&, ProgramListing&)) {
   ProgramListing listing;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     generate(job, listing);
     benchmark::DoNotOptimize(listing.Lines().data());
   }
@@ -81,7 +81,7 @@ void ArcMoveLine(benchmark::State& state) {
   ThreadJob job;
   job.CentreType = 1;
   ProgramListing listing;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     listing.Clear();
     vane::core::AppendArcMove(listing, job, "G2", {52.23614, 22.23614, 8.5},
                               {52.23614, 22.23614, 7}, {50, 20}, false);

@@ -12,13 +12,12 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace vane::testing {
 namespace {
 
 std::vector<char*> CStrings(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (auto& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;

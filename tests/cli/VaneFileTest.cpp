@@ -22,7 +22,7 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 }
 
 std::vector<std::string> WithOutput(std::vector<std::string> args, const std::string& file) {
-  args.push_back("-o");
+  args.emplace_back("-o");
   args.push_back(file);
   return args;
 }

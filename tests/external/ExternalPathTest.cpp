@@ -26,7 +26,9 @@ Lines PathOf(ThreadJob job) {
   return {lines.begin() + kLinesBeforePath, lines.end()};
 }
 
-Lines Repeat(const std::string& line, std::size_t times) { return Lines(times, line); }
+Lines Repeat(const std::string& line, std::size_t times) {
+  return Lines(times, line);  // NOLINT(modernize-return-braced-init-list): braces read as two lines
+}
 
 Lines Join(std::initializer_list<Lines> parts) {
   Lines all;

@@ -26,7 +26,7 @@ Lines StartOfClimb(int start, const std::string& feedOut) {
           feedOut};
 }
 
-Lines Join(std::vector<Lines> parts) {
+Lines Join(const std::vector<Lines>& parts) {
   Lines all;
   for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;

@@ -25,7 +25,9 @@ double Number(const std::vector<std::string>& arguments, std::size_t index) {
 
 CanonicalTrace ReadCanonicalTrace(const std::string& output) {
   CanonicalTrace trace;
-  double x = 0, y = 0, z = 0;
+  double x = 0;
+  double y = 0;
+  double z = 0;
   std::stringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     CanonicalMove move;
