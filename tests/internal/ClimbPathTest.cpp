@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,25 @@ TEST(ClimbPath, ClimbsEveryStartFromTheThreadBottom) {
               "G3 X47.29942 Y21.69689 Z10.50000 I50.00000 J20.00000",
               "G3 X47.29942 Y21.69689 Z12.25000 I50.00000 J20.00000",
               "G3 X47.29942 Y21.69689 Z14.00000 I50.00000 J20.00000"},
+             kFinish})},
+      // 7 + 2^-40 leads of 1 mm: not a whole number of turns, but 1048573 + 7 + 2^-40 rounds
+      // to the Z of the seventh turn, so the final arc (a full circle at one height) is left out
+      {"top Z equal to the last turn's Z after rounding: no final arc",
+       [](core::ThreadJob& job) {
+         job.P = 1;
+         job.CZ = 1048576;
+         job.G = 2 + std::ldexp(1.0, -40);
+       },
+       Join({{"(Thread Start 1)", "(Rapid to Hole Centre)", "G0 X50.00000 Y20.00000",
+              "(Feed to Bottom of Hole)", "G1 Z1048573.00000", "(Feed radially to start of cut)",
+              "G1 X52.19787 Y22.19787"},
+             {"G3 X52.19787 Y22.19787 Z1048574.00000 I50.00000 J20.00000",
+              "G3 X52.19787 Y22.19787 Z1048575.00000 I50.00000 J20.00000",
+              "G3 X52.19787 Y22.19787 Z1048576.00000 I50.00000 J20.00000",
+              "G3 X52.19787 Y22.19787 Z1048577.00000 I50.00000 J20.00000",
+              "G3 X52.19787 Y22.19787 Z1048578.00000 I50.00000 J20.00000",
+              "G3 X52.19787 Y22.19787 Z1048579.00000 I50.00000 J20.00000",
+              "G3 X52.19787 Y22.19787 Z1048580.00000 I50.00000 J20.00000"},
              kFinish})},
       {"lead longer than the climb: the final arc opens the run",
        [](core::ThreadJob& job) {
