@@ -81,7 +81,7 @@ class BenchWindow {
 void PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
   QLineEdit* pitch = window.Edit("PEdit");
   bool typed = false;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     QTest::keyClick(pitch, typed ? Qt::Key_Backspace : Qt::Key_0);
     QCoreApplication::processEvents();  // layout and paint of the new text
     typed = !typed;
@@ -153,7 +153,7 @@ void BM_SetMillionLineText(benchmark::State& state) {
   for (int line = 0; line < 1'000'000; ++line) {
     text += QStringLiteral("G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000\n");
   }
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     memo.setPlainText(text);
     QCoreApplication::processEvents();
   }

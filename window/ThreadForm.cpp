@@ -147,7 +147,7 @@ void ThreadForm::FormDestroy() {
 
 std::filesystem::path ThreadForm::SettingsPath() const {
   const QString folder = settingsFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder_;
-  return std::filesystem::path(QFile::encodeName(folder + QStringLiteral("/Data.ini")).toStdString());
+  return {QFile::encodeName(folder + QStringLiteral("/Data.ini")).toStdString()};
 }
 
 // --- Fields and live recalculation --------------------------------------------------------------
@@ -245,6 +245,8 @@ void ThreadForm::ClimbMill1Click() {
   });
 }
 
+// The menu-state and output handlers change the window's controls, so none of them is const.
+// NOLINTBEGIN(readability-make-member-function-const)
 void ThreadForm::File1Click() {
   RunGuarded([&] { controls_.Save1->setEnabled(!controls_.Memo1->document()->isEmpty()); });
 }
@@ -275,6 +277,8 @@ void ThreadForm::ThreadDirection1Click() {
     for (QAction* item : controls_.handItems) ShowCheck(item, static_cast<int>(job_.Hand) == TagOf(item));
   });
 }
+
+// NOLINTEND(readability-make-member-function-const)
 
 // --- Output actions -----------------------------------------------------------------------------
 
@@ -310,6 +314,7 @@ void ThreadForm::Exit1Click() {
   RunGuarded([&] { close(); });
 }
 
+// NOLINTBEGIN(readability-make-member-function-const)
 void ThreadForm::SelectAll1Click() {
   RunGuarded([&] { controls_.Memo1->selectAll(); });
 }
@@ -328,6 +333,8 @@ void ThreadForm::Help2Click() {
 void ThreadForm::StatusBar1Hint(const QString& hint) {
   RunGuarded([&] { controls_.StatusBar1->showMessage(u' ' + hint.mid(hint.indexOf(u'|') + 1)); });
 }
+
+// NOLINTEND(readability-make-member-function-const)
 
 // --- Events -------------------------------------------------------------------------------------
 

@@ -52,7 +52,7 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   /// Data.ini in the settings folder (by default the program's own folder), built afresh.
   [[nodiscard]] std::filesystem::path SettingsPath() const;
 
- public Q_SLOTS:
+ public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
   void Recalculate();
   void StatusBar1Hint(const QString& hint);
   void File1Click();

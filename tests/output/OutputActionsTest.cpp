@@ -37,7 +37,10 @@ class OutputActionsTest : public ::testing::Test {
     static int argc = 1;
     static char name[] = "output_tests";
     static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
+    // Never destroyed: tearing Qt down among the other static objects at exit is not safe.
+    static QApplication* application =
+        QCoreApplication::instance() == nullptr ? new QApplication(argc, argv) : nullptr;
+    Q_UNUSED(application);
     InitOutputResources();
   }
 
@@ -211,7 +214,7 @@ class PrintTest : public OutputActionsTest {
   QString PrintToPdf(const QString& text, const QString& jobName,
                      const QFont& font = QFont("Liberation Sans", 8),
                      QPrinter::PrinterMode mode = QPrinter::ScreenResolution) {
-    const QString pdf = dir_.filePath("listing.pdf");
+    QString pdf = dir_.filePath("listing.pdf");
     QPrinter printer(mode);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);

@@ -21,7 +21,7 @@ using LiveRecalculation = WindowTest;
 TEST_F(LiveRecalculation, ThreadLongerThanToolIsRewrittenAtOnceWithOneRecalculation) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
-    QLineEdit* length = Child<QLineEdit>(*form, "LEdit");
+    auto* length = Child<QLineEdit>(*form, "LEdit");
     Retype(length, "2");
     const int before = form->RecalculationCount();
     QTest::keyClicks(length, "0");  // 20 is longer than the tool's 12.5
@@ -36,7 +36,7 @@ TEST_F(LiveRecalculation, ThreadLongerThanToolIsRewrittenAtOnceWithOneRecalculat
 TEST_F(LiveRecalculation, LoneMinusInCentreXRegeneratesWithZero) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
-    QLineEdit* centreX = Child<QLineEdit>(*form, "CXEdit");
+    auto* centreX = Child<QLineEdit>(*form, "CXEdit");
     QStringList withZero = MemoLines(*form);  // CX is 0 at the start
     Retype(centreX, "-");
     ASSERT_EQ(withZero.value(3), "(Centre X0, Y0, Z0, Start Angle 0deg.)");
@@ -75,7 +75,7 @@ TEST_F(LiveRecalculation, ClearingAFieldGivesItsEmptyFieldValue) {
   };
   for (const Row& row : rows) {
     auto form = OpenFresh(row.program);
-    QLineEdit* edit = Child<QLineEdit>(*form, row.edit);
+    auto* edit = Child<QLineEdit>(*form, row.edit);
     Retype(edit, "7");  // a value other than the empty-field value first
     Retype(edit, "");
     EXPECT_EQ(form->Job().*row.member, row.expected) << row.name;
@@ -88,7 +88,7 @@ TEST_F(LiveRecalculation, PastedHeaderIsKeptWholeHoweverLong) {
   auto form = OpenFresh(Program::Studvane);
   const QString header(40000, u'X');  // longer than a Qt line edit takes by default
   QGuiApplication::clipboard()->setText(header);
-  QLineEdit* edit = Child<QLineEdit>(*form, "GCodeHeaderEdit");
+  auto* edit = Child<QLineEdit>(*form, "GCodeHeaderEdit");
   const int before = form->RecalculationCount();
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(form->RecalculationCount(), before + 1);
@@ -98,7 +98,7 @@ TEST_F(LiveRecalculation, PastedHeaderIsKeptWholeHoweverLong) {
 
 TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
   auto form = OpenFresh(Program::Borevane);
-  QLineEdit* starts = Child<QLineEdit>(*form, "NEdit");
+  auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
   const QString before = Child<QPlainTextEdit>(*form, "Memo1")->toPlainText();
   QTest::keyClicks(starts, "0");
@@ -112,7 +112,7 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
 
 TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
   auto form = OpenFresh(Program::Studvane);
-  QLineEdit* starts = Child<QLineEdit>(*form, "NEdit");
+  auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
   QTest::keyClicks(starts, "0");  // the path radius divides by the number of starts
   ASSERT_EQ(boxes_.size(), 1U);
@@ -127,8 +127,8 @@ TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
 
 TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
   auto form = OpenFresh(Program::Borevane);
-  QAction* save = Child<QAction>(*form, "Save1");
-  QAction* selectAll = Child<QAction>(*form, "SelectAll1");
+  auto* save = Child<QAction>(*form, "Save1");
+  auto* selectAll = Child<QAction>(*form, "SelectAll1");
   Retype(Child<QLineEdit>(*form, "PEdit"), "");  // no pitch, no program
   emit Child<QMenu>(*form, "File1")->aboutToShow();
   emit Child<QMenu>(*form, "Edit1")->aboutToShow();
@@ -145,8 +145,8 @@ TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
 TEST_F(LiveRecalculation, CopyIsEnabledOnlyWhileTheListingHasASelection) {
   auto form = OpenFresh(Program::Studvane);
   auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
-  QAction* copy = Child<QAction>(*form, "Copy1");
-  QMenu* edit = Child<QMenu>(*form, "Edit1");
+  auto* copy = Child<QAction>(*form, "Copy1");
+  auto* edit = Child<QMenu>(*form, "Edit1");
   emit edit->aboutToShow();
   EXPECT_FALSE(copy->isEnabled());
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ std::set<std::string> CheckedItems(const QMenu* menu) {
 }
 
 TEST_F(OptionMenus, ClickedItemIsInForceAndCheckedOnTheNextOpening) {
-  struct Row {
+  struct Row {  // NOLINT(clang-analyzer-optin.performance.Padding): a short table, read in order
     const char* name;
     Program program;
     const char* item;
@@ -57,8 +58,8 @@ TEST_F(OptionMenus, ClickedItemIsInForceAndCheckedOnTheNextOpening) {
   };
   for (const Row& row : rows) {
     auto form = OpenFresh(row.program);
-    QAction* item = Child<QAction>(*form, row.item);
-    QMenu* menu = Child<QMenu>(*form, row.menu);
+    auto* item = Child<QAction>(*form, row.item);
+    auto* menu = Child<QMenu>(*form, row.menu);
     emit menu->aboutToShow();
     const bool shownBefore = item->isChecked();
     const int recalculations = form->RecalculationCount();
@@ -90,10 +91,8 @@ TEST_F(OptionMenus, SettingsThatChangeNoWordLeaveTheListingAsItWas) {
 TEST_F(OptionMenus, ClimbMillingChangesTheArcDirection) {
   auto form = OpenFresh(Program::Borevane);
   auto hasArc = [&](const QString& word) {
-    for (const QString& line : MemoLines(*form)) {
-      if (line.startsWith(word + u' ')) return true;
-    }
-    return false;
+    const QStringList lines = MemoLines(*form);
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(word + u' '); });
   };
   EXPECT_TRUE(hasArc("G3")) << "climb milling goes up, counter-clockwise";
   Child<QAction>(*form, "ClimbMill1")->trigger();
@@ -111,11 +110,6 @@ TEST_F(OptionMenus, ThreadDirectionIsNeverShownAndStudvaneHasNoClimbMill) {
   EXPECT_EQ(studvane->findChild<QAction*>("N6"), nullptr);
 }
 
-}  // namespace
-}  // namespace vane::window::test
-
-namespace vane::window::test {
-namespace {
 
 // An unchecked option shows nothing beside its caption, not an empty check box.
 TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
@@ -128,7 +122,7 @@ TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
   };
   for (const Row& row : {Row{"Absolute1", false}, Row{"CP11", false}, Row{"P1C1", false}, Row{"CP21", true},
                          Row{"P2C1", false}}) {
-    const QAction* item = Child<QAction>(*form, row.item);
+    const auto* item = Child<QAction>(*form, row.item);
     EXPECT_EQ(item->isChecked(), row.marked) << row.item;
     EXPECT_EQ(item->isCheckable(), row.marked) << row.item << (row.marked ? " shows its mark" : " shows no box");
   }

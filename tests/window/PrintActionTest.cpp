@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,8 @@ TEST_F(PrintAction, PrintsOneJobNamedAfterTheProgram) {
     auto form = OpenFresh(row.program);
     const std::filesystem::path pdf = folder_ / "listing.pdf";
     QPrinter* printer = nullptr;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    TriggerAnswering(Child<QAction>(*form, "Print1"), [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QPrintDialog*>(modal);
       if (dialog == nullptr) {
         ADD_FAILURE() << "no print dialog";
         return;
@@ -40,7 +39,6 @@ TEST_F(PrintAction, PrintsOneJobNamedAfterTheProgram) {
       }
       static_cast<QDialog*>(dialog)->accept();
     });
-    Child<QAction>(*form, "Print1")->trigger();
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->docName(), row.jobName);
     EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0);

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,16 +28,16 @@ struct DialogSeen {
   QStringList patterns;   // the name patterns of the chosen entry
 };
 
-/// Answers the next save dialog with `name` (empty: the name it proposes), after choosing the
-/// file type entry `fileType` (-1: the one it offers).
-void AnswerSaveDialog(const QString& name, DialogSeen& seen, int fileType = -1) {
-  QTimer::singleShot(0, [name, &seen, fileType] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+/// Runs File, Save Code and answers its dialog with `name` (empty: the name it proposes), after
+/// choosing the file type entry `fileType` (-1: the one it offers).
+void SaveAnswering(const QWidget& form, const QString& name, DialogSeen& seen, int fileType = -1) {
+  TriggerAnswering(Child<QAction>(form, "Save1"), [&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
     auto* types = dialog == nullptr ? nullptr : dialog->findChild<QComboBox*>("fileTypeCombo");
     auto* files = dialog == nullptr ? nullptr : dialog->findChild<QFileSystemModel*>();
     if (types == nullptr || files == nullptr) {
       ADD_FAILURE() << "no save dialog";
-      if (dialog != nullptr) dialog->reject();
+      if (modal != nullptr) modal->close();
       return;
     }
     seen.proposed = dialog->selectedFiles().value(0);
@@ -63,8 +62,7 @@ TEST_F(SaveAction, WritesTheListingAsNcFileAndProposesTheNameAgain) {
   auto form = OpenFresh(Program::Studvane);
   const QString part = QString::fromStdString((folder_ / "part").string());
   DialogSeen seen;
-  AnswerSaveDialog(part, seen);
-  Child<QAction>(*form, "Save1")->trigger();
+  SaveAnswering(*form, part, seen);
   EXPECT_EQ(seen.fileTypes, QStringList({"Toolpath Files", "All Files (*.*)"}));
   EXPECT_EQ(seen.fileType, "Toolpath Files");
   EXPECT_EQ(seen.patterns, QStringList({"*.nc"}));
@@ -75,8 +73,7 @@ TEST_F(SaveAction, WritesTheListingAsNcFileAndProposesTheNameAgain) {
   EXPECT_EQ(FileBytes(folder_ / "part.nc"), expected);
 
   Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing, saved over the old file
-  AnswerSaveDialog(QString(), seen);
-  Child<QAction>(*form, "Save1")->trigger();
+  SaveAnswering(*form, QString(), seen);
   EXPECT_EQ(seen.proposed, part + ".nc") << "the last file is proposed again";
   std::string replaced;
   for (const QString& line : MemoLines(*form)) replaced += line.toStdString() + "\r\n";
@@ -89,12 +86,10 @@ TEST_F(SaveAction, AllFilesListsEveryNameAndIsProposedAgain) {
   auto form = OpenFresh(Program::Borevane);
   const QString part = QString::fromStdString((folder_ / "part").string());
   DialogSeen seen;
-  AnswerSaveDialog(part, seen, 1);
-  Child<QAction>(*form, "Save1")->trigger();
+  SaveAnswering(*form, part, seen, 1);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "part.nc")) << "a name without extension gets .nc";
 
-  AnswerSaveDialog(QString(), seen);
-  Child<QAction>(*form, "Save1")->trigger();
+  SaveAnswering(*form, QString(), seen);
   EXPECT_EQ(seen.fileType, "All Files (*.*)") << "the entry chosen last is chosen again";
   EXPECT_EQ(seen.patterns, QStringList({"*"})) << "names without a dot are listed too";
   EXPECT_TRUE(boxes_.empty());

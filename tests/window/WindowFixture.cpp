@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,14 @@ void Retype(QLineEdit* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_Backspace);
   }
   QTest::keyClicks(edit, text);
+}
+
+void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>& answer) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&answer] { answer(QApplication::activeModalWidget()); });
+  timer.start(0);
+  item->trigger();
 }
 
 QStringList MemoLines(const QWidget& form) {

@@ -2,6 +2,7 @@
 // Opens either program's real window on the offscreen platform, with its Data.ini in a fresh
 // folder and every message box caught instead of shown.
 
+#include <QAction>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +52,10 @@ T* Child(const QWidget& form, const char* name) {
 /// Replaces the field's text by keystrokes: Ctrl+A and Backspace (when it holds text), then
 /// one key per character.
 void Retype(QLineEdit* edit, const QString& text);
+
+/// Triggers the menu item and, once its modal dialog is up, hands the dialog to `answer`, which
+/// must close it.
+void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>& answer);
 
 /// The lines of Memo1 (the final line break starts no further line).
 [[nodiscard]] QStringList MemoLines(const QWidget& form);

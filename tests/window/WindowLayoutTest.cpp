@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -114,7 +115,7 @@ TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
   };
   for (const Row& row : {Row{"Label1", "toolDEdit"}, Row{"Label6", "toolNEdit"}, Row{"Label12", "PEdit"},
                          Row{"Label16", "NEdit"}, Row{"Label17", "GCodeHeaderEdit"}}) {
-    const QLabel* label = Child<QLabel>(*form, row.label);
+    const auto* label = Child<QLabel>(*form, row.label);
     EXPECT_EQ(label->geometry().right() + 1 + 7, Child<QLineEdit>(*form, row.edit)->x()) << row.label;
     EXPECT_GE(label->width(), label->sizeHint().width()) << row.label << " shows its whole caption";
   }
@@ -183,7 +184,7 @@ TEST_F(WindowLayout, StatusBarShowsABlankThenTheHint) {
 TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
   auto form = OpenFresh(Program::Studvane);
   auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
-  QLineEdit* pitch = Child<QLineEdit>(*form, "PEdit");
+  auto* pitch = Child<QLineEdit>(*form, "PEdit");
   pitch->setFocus();
   QGuiApplication::clipboard()->setText("old");
   Child<QAction>(*form, "SelectAll1")->trigger();
@@ -209,6 +210,67 @@ TEST_F(WindowLayout, HelpBoxHasNoIconAndOkAndCancel) {
     EXPECT_EQ(boxes_[0].text.split(u'\n').size(), row.lines);
     EXPECT_EQ(MemoLines(*form).join(u'\n'), before);
     boxes_.clear();
+  }
+}
+
+
+// The pointer moving over the window: the status bar follows the control under it; over a
+// label or a group box it holds a single blank; a scroll bar of the listing gives the
+// listing's hint.
+TEST_F(WindowLayout, StatusBarFollowsThePointer) {
+  struct Row {
+    const char* control;  // where the pointer goes, in this order
+    QPoint at;            // in the control's own coordinates
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"toolDEdit", {40, 10}, " Diameter of Cutter Tips"},
+      {"Label1", {50, 6}, " "},
+      {"Image3", {100, 70}, " Top view of thread"},
+      {"GroupBox2", {4, 200}, " "},
+      {"Memo1", {300, 100}, " G Code for thread. Copy or Save"},
+      {"Memo1", {797, 100}, " G Code for thread. Copy or Save"},  // on the vertical scroll bar
+      {"GCodeFooterEdit", {90, 10}, " G Code Footer for additional commands on finishing."},
+      {"Label18", {40, 6}, " "},
+  };
+  auto form = OpenFresh(Program::Borevane);
+  auto* status = Child<QStatusBar>(*form, "StatusBar1");
+  for (const Row& row : rows) {
+    QTest::mouseMove(form.get(), Child<QWidget>(*form, row.control)->mapTo(form.get(), row.at));
+    QApplication::processEvents();
+    EXPECT_EQ(status->currentMessage(), row.shown) << row.control << " at " << row.at.x() << "," << row.at.y();
+  }
+}
+
+
+// A highlighted menu item puts its hint in the status bar; "Thread Fit" has none.
+TEST_F(WindowLayout, HighlightedMenuItemShowsItsHint) {
+  struct Row {
+    const char* menu;
+    const char* item;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"Edit1", "ShowG9011", " Only for modern controllers. Older controllers may be confused by these codes."},
+      {"Edit1", "ThreadFit1", " "},
+      {"Edit1", "ArcCentreDefinition1", " Define How Arc Centres are specified in program."},
+      {"File1", "Print1", " Print G Code."},
+      {"Help1", "Help2", " View 'Help' box. It won't help much, they never do."},
+  };
+  auto form = OpenFresh(Program::Borevane);
+  auto* status = Child<QStatusBar>(*form, "StatusBar1");
+  for (const Row& row : rows) {
+    auto* menu = Child<QMenu>(*form, row.menu);
+    const auto* submenu = form->findChild<QMenu*>(row.item);
+    QAction* item = submenu != nullptr ? submenu->menuAction() : Child<QAction>(*form, row.item);
+    status->showMessage("before");
+    QMenuBar* bar = form->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << row.menu;
+    QTest::mouseMove(menu, menu->actionGeometry(item).center());
+    QApplication::processEvents();
+    EXPECT_EQ(status->currentMessage(), row.shown) << row.item;
+    menu->hide();
   }
 }
 
