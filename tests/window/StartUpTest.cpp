@@ -94,6 +94,18 @@ TEST_F(StartUp, ClosingWritesTheJobAsTheLastRecalculationLeftIt) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(StartUp, SettingsThatCannotBeWrittenAtCloseAreShownAndTheWindowStillCloses) {
+  auto form = OpenFresh(Program::Studvane);
+  std::filesystem::remove_all(folder_);  // Data.ini can no longer be written
+  form.reset();
+  const std::string path = (folder_ / "Data.ini").string();
+  ASSERT_EQ(boxes_.size(), 1U);
+  EXPECT_EQ(boxes_[0].caption, "Studvane");
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
+  EXPECT_EQ(boxes_[0].text.toStdString(), "Unable to write to " + path + ".");
+}
+
 TEST_F(StartUp, FitAndHandStartAtExactSizeAndRightHandEveryRun) {
   {
     auto form = OpenFresh(Program::Studvane);

@@ -11,8 +11,12 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "WindowFixture.h"
 
@@ -91,20 +95,22 @@ TEST_F(WindowLayout, CaptionsOfEachProgram) {
 }
 
 TEST_F(WindowLayout, TabVisitsTheFieldsInOrderFromTheListing) {
-  auto form = OpenFresh(Program::Borevane);
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  Child<QPlainTextEdit>(*form, "Memo1")->setFocus();
-  QStringList visited;
-  for (int key = 0; key < 18; ++key) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << QApplication::focusWidget()->objectName();
-  }
   const QStringList expected = {"toolDEdit", "toolD1Edit", "toolLEdit", "toolL1Edit", "toolNEdit", "FEdit",
                                 "CXEdit",    "CYEdit",     "CZEdit",    "SAEdit",     "PEdit",     "DEdit",
                                 "GEdit",     "LEdit",      "NEdit",     "GCodeHeaderEdit", "GCodeFooterEdit",
                                 "Memo1"};
-  EXPECT_EQ(visited, expected);
+  for (const Program program : {Program::Borevane, Program::Studvane}) {
+    auto form = OpenFresh(program);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Child<QPlainTextEdit>(*form, "Memo1")->setFocus();
+    QStringList visited;
+    for (int key = 0; key < 18; ++key) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected) << (program == Program::Borevane ? "Borevane" : "Studvane");
+  }
 }
 
 TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
@@ -179,6 +185,24 @@ TEST_F(WindowLayout, StatusBarShowsABlankThenTheHint) {
   EXPECT_EQ(status->currentMessage(), " ") << "an item without a hint";
   Child<QAction>(*form, "Print1")->showStatusText(form.get());
   EXPECT_EQ(status->currentMessage(), " Print G Code.");
+}
+
+// Hints go to the status bar only: asking any control, or any menu of the menu bar, for its
+// tip shows no pop-up.
+TEST_F(WindowLayout, NoControlShowsAPopUpTip) {
+  auto form = OpenFresh(Program::Borevane);
+  std::vector<std::pair<QWidget*, QPoint>> places;
+  for (QWidget* control : form->findChildren<QWidget*>()) {
+    if (control->isVisible()) places.emplace_back(control, control->rect().center());
+  }
+  QMenuBar* bar = form->menuBar();
+  for (QAction* menu : bar->actions()) places.emplace_back(bar, bar->actionGeometry(menu).center());
+  for (const auto& [control, at] : places) {
+    QHelpEvent ask(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &ask);
+    EXPECT_FALSE(QToolTip::isVisible()) << control->objectName().toStdString() << " shows " << QToolTip::text().toStdString();
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
