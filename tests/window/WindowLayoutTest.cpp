@@ -205,6 +205,24 @@ TEST_F(WindowLayout, NoControlShowsAPopUpTip) {
   }
 }
 
+// When a menu closes, the status bar shows the hint of the control now under the pointer.
+TEST_F(WindowLayout, ClosedMenuHandsTheHintBackToTheControlUnderThePointer) {
+  auto form = OpenFresh(Program::Borevane);
+  auto* status = Child<QStatusBar>(*form, "StatusBar1");
+  auto* menu = Child<QMenu>(*form, "Edit1");
+  QMenuBar* bar = form->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  const QWidget* field = Child<QWidget>(*form, "toolD1Edit");
+  const QPoint over = menu->mapFromGlobal(field->mapToGlobal(field->rect().center()));
+  ASSERT_TRUE(menu->rect().contains(over)) << "the open menu covers the field";
+  QTest::mouseMove(menu, over);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  QTRY_COMPARE(status->currentMessage(),
+               QString(" Diameter of cutter neck, it defines maximum thread depth, and hence pitch."));
+}
+
 TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
   auto form = OpenFresh(Program::Studvane);
   auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
