@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,17 @@ TEST_F(StartUp, SettingsThatCannotBeWrittenAtCloseAreShownAndTheWindowStillClose
   EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
   EXPECT_EQ(boxes_[0].text.toStdString(), "Unable to write to " + path + ".");
+}
+
+TEST_F(StartUp, ExitClosesTheWindowAndTheJobIsStoredAsTheWindowGoes) {
+  auto form = OpenFresh(Program::Studvane);
+  Retype(Child<QLineEdit>(*form, "GEdit"), "3");
+  Child<QAction>(*form, "Exit1")->trigger();
+  EXPECT_FALSE(form->isVisible());
+  form.reset();
+  const std::vector<std::string> lines = NonBlankLines(ReadSettings());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "G=3"), lines.end());
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(StartUp, FitAndHandStartAtExactSizeAndRightHandEveryRun) {
