@@ -202,17 +202,6 @@ TEST_F(OutputActionsTest, FailedSaveIntoAnUnchangeableFolderOrOverAnUnchangeable
             QStringList{"old.nc"});
 }
 
-TEST_F(OutputActionsTest, AFileInAFolderThatAdmitsNoNewNameIsStillReplaced) {
-  ASSERT_TRUE(dir_.isValid());
-  const QString old = dir_.filePath("old.nc");
-  Write(old, QByteArray(4000, 'x'));
-  if (QProcess::execute("chattr", {"+i", dir_.path()}) != 0) GTEST_SKIP() << "chattr +i is refused here";
-  const std::string message = SaveError(old, kListing);
-  QProcess::execute("chattr", {"-i", dir_.path()});
-  EXPECT_EQ(message, "");
-  EXPECT_EQ(Read(old), kListingBytes);
-}
-
 // Positions (in points) of the first word on each page of a PDF, from pdftotext -bbox.
 struct WordPlace {
   double x;

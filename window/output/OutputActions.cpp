@@ -1,8 +1,6 @@
 #include "window/output/OutputActions.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPalette>
@@ -62,32 +60,15 @@ QByteArray ListingFileBytes(const QString& text) {
   return bytes;
 }
 
-namespace {
-
-// A folder that admits no new name (so no temporary) still lets a file already there be
-// replaced: it is then written in place, as the user asked.
-void WriteInPlace(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw std::runtime_error("Cannot create file " + path.toStdString());
-  }
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    throw std::runtime_error("Cannot write file " + path.toStdString());
-  }
-}
-
-}  // namespace
-
 void SaveListingFile(const QString& path, const QString& text) {
-  const QByteArray bytes = ListingFileBytes(text);
   // Writing straight into the target would truncate the old file first and, on a full disk,
   // leave half a program behind for the machine to run; QSaveFile only renames a complete file
   // over the old one and removes its temporary on any failure.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    WriteInPlace(path, bytes);
-    return;
+    throw std::runtime_error("Cannot create file " + path.toStdString());
   }
+  const QByteArray bytes = ListingFileBytes(text);
   // The explicit flush matters: commit() of Qt 6.4 renames the temporary over the old file even
   // when its own final flush failed (a full disk), leaving a truncated program in its place.
   // Returning without commit() lets the QSaveFile remove its temporary.

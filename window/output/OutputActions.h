@@ -27,7 +27,6 @@ void InitOutputResources();
 /// Writes ListingFileBytes(text) to `path`, replacing any file there without a question.
 /// The file is written to a temporary beside it and renamed over the old one only when every
 /// byte is on disk, so a failure leaves the old file as it was and no partial file behind.
-/// Where the folder admits no new file, a file already there is written in place.
 /// Throws std::runtime_error "Cannot create file <path>" when the file cannot be started and
 /// "Cannot write file <path>" when writing or replacing fails after that.
 void SaveListingFile(const QString& path, const QString& text);
