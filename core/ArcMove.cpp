@@ -49,6 +49,10 @@ ArcWords WordsFor(std::int8_t mode, Point3 start, Point3 end, Point2 centre) {
 
 }  // namespace
 
+std::string XYWords(double x, double y) {
+  return " X" + FixedText(x, kArcDecimals) + " Y" + FixedText(y, kArcDecimals);
+}
+
 std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
 
 void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,

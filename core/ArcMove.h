@@ -2,6 +2,7 @@
 // The one place where an arc move, and the return to absolute mode after a run of arcs,
 // enter a listing.
 
+#include <string>
 #include <string_view>
 
 #include "core/ProgramListing.h"
@@ -18,6 +19,10 @@ struct Point2 {
   double x = 0;
   double y = 0;
 };
+
+/// The X and Y words of a point, each after a blank, to five decimals:
+///   XYWords(5.5, -0.25) -> " X5.50000 Y-0.25000"
+[[nodiscard]] std::string XYWords(double x, double y);
 
 /// The web address named by the comment that stands in place of an arc in an unknown mode.
 [[nodiscard]] std::string_view SupportAddress();

@@ -17,8 +17,6 @@ constexpr long double kPi = 3.14159265358979L;
 // Rapid, note, partial arc and feed-away of one start, with their comments, and no circle.
 constexpr std::size_t kLeastLinesPerStart = 10;
 
-std::string XYWords(Point3 p) { return " X" + FixedText(p.x, 5) + " Y" + FixedText(p.y, 5); }
-
 // Z on the grid of 0.0001 steps, to the nearest step: a Z that misses the bottom by a
 // rounding error of either sign lands on the bottom's step.
 Real GridStep(double z) { return Round(Real(z) * 10000); }
@@ -77,7 +75,7 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
     const double top = (Real(topAngle) + shift).Stored();
     Point3 tool = onHelix(top, clearance);
     listing.Add("(Rapid to Thread " + IntegerText(k + 1) + " Start at clearance height)");
-    listing.Add("G0" + XYWords(tool));
+    listing.Add("G0" + XYWords(tool.x, tool.y));
 
     const Point3 arcStart = tool;
     const double entry = (Real(entryAngle) + shift).Stored();

@@ -23,7 +23,7 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
         const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
         listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
         core::AppendAbsoluteRestore(listing, job);
-        listing.Add("G1 X" + core::FixedText(x, 5) + " Y" + core::FixedText(y, 5));
+        listing.Add("G1" + core::XYWords(x, y));
         listing.Add("(Rapid to Clearance Height)");
         listing.Add("G0 Z" + core::GeneralText(clearanceHeight));
       });

@@ -33,7 +33,7 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     return core::Point3{(Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
                         (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
   };
-  const std::string overCentre = " X" + FixedText(job.CX, 5) + " Y" + FixedText(job.CY, 5);
+  const std::string overCentre = core::XYWords(job.CX, job.CY);
   // No complete turn when the climb is less than one lead (or the pitch is negative); without
   // a start the count, however large, is never used.
   const std::int64_t turns =
@@ -48,7 +48,7 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     listing.Add("G1 Z" + FixedText(bottomZ, 5));
     core::Point3 tool = onHelix((Real(bottomAngle) + shift).Stored(), bottomZ);
     listing.Add("(Feed radially to start of cut)");
-    listing.Add("G1 X" + FixedText(tool.x, 5) + " Y" + FixedText(tool.y, 5));
+    listing.Add("G1" + core::XYWords(tool.x, tool.y));
 
     bool wroteArc = false;
     for (std::int64_t j = 1; j <= turns; ++j) {

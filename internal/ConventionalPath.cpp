@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/ArcMove.h"
 #include "core/HelixDescent.h"
 #include "core/NumberText.h"
 #include "internal/InternalProgram.h"
@@ -9,8 +10,7 @@ namespace vane::internal {
 void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
                             core::ProgramListing& listing) {
   const double clearance = core::ClearanceHeight(job);
-  const std::string toCentre =
-      "G1 X" + core::FixedText(job.CX, 5) + " Y" + core::FixedText(job.CY, 5);
+  const std::string toCentre = "G1" + core::XYWords(job.CX, job.CY);
   // Each start leaves the thread straight to the hole centre at the depth of its last circle.
   core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd&) {
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) +
