@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/HelixDescent.h"
 #include "core/NumberText.h"
+#include "core/ProgramHead.h"
 #include "core/Real.h"
 
 namespace vane::external {
@@ -56,26 +56,14 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Clear();
   if (job.P == 0) return;
 
-  if (!job.Header.empty()) {
-    listing.Add("(Header)");
-    listing.Add(job.Header);
-  }
-  listing.Add("(External Thread, " + core::IntegerText(job.N) + " Start)");
-  listing.Add("(Tool Dia " + job.toolDText + "mm)");
-  listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
-  listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
-              ", Start Angle " + job.SAText + "deg.)");
-  listing.Add("(Thread Fit Specified: " + FitText(job.Fit) + ")");
+  core::AppendProgramTitle(job, "External", FitText(job.Fit), listing);
 
   const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
   const double tolerance = GradeSixTolerance(job.P);
   listing.Add("(Shank diameter prior to threading: " + ShankRange(job, shankMaximum, tolerance) +
               "mm)");
 
-  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
-  listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
-  listing.Add("(Rapid to Clearance Height)");
-  listing.Add("G0 Z" + core::GeneralText(core::ClearanceHeight(job)));
+  core::AppendProgramSetUp(job, listing);
 
   // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts)
   // inside the shank maximum.
@@ -91,10 +79,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 
   AppendExternalPath(job, pathRadius, listing);
 
-  if (!job.Footer.empty()) {
-    listing.Add("(Footer)");
-    listing.Add(job.Footer);
-  }
+  core::AppendProgramFooter(job, listing);
 }
 
 }  // namespace vane::external

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/HelixDescent.h"
 #include "core/NumberText.h"
+#include "core/ProgramHead.h"
 #include "core/Real.h"
 
 namespace vane::internal {
@@ -55,21 +55,9 @@ std::string TappingHoleLine(const core::ThreadJob& job) {
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
   listing.Clear();
   if (job.P == 0) return;
-  if (!job.Header.empty()) {
-    listing.Add("(Header)");
-    listing.Add(job.Header);
-  }
-  listing.Add("(Internal Thread, " + core::IntegerText(job.N) + " Start)");
-  listing.Add("(Tool Dia " + job.toolDText + "mm)");
-  listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
-  listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
-              ", Start Angle " + job.SAText + "deg.)");
-  listing.Add(std::string("(Thread Fit Specified: ") + RuleFor(job.Fit).text + ")");
+  core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text, listing);
   listing.Add(TappingHoleLine(job));
-  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
-  listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
-  listing.Add("(Rapid to Clearance Height)");
-  listing.Add("G0 Z" + core::GeneralText(core::ClearanceHeight(job)));
+  core::AppendProgramSetUp(job, listing);
 
   // The cutter centre runs inside the thread diameter; its tips reach the thread's root.
   const double pathRadius =
@@ -87,10 +75,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   } else {
     AppendConventionalPath(job, pathRadius, listing);
   }
-  if (!job.Footer.empty()) {
-    listing.Add("(Footer)");
-    listing.Add(job.Footer);
-  }
+  core::AppendProgramFooter(job, listing);
 }
 
 }  // namespace vane::internal

@@ -1,0 +1,37 @@
+#include "core/ProgramHead.h"
+
+#include <string>
+
+#include "core/HelixDescent.h"
+#include "core/NumberText.h"
+
+namespace vane::core {
+
+void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string_view fitText,
+                        ProgramListing& listing) {
+  if (!job.Header.empty()) {
+    listing.Add("(Header)");
+    listing.Add(job.Header);
+  }
+  listing.Add("(" + std::string(kind) + " Thread, " + IntegerText(job.N) + " Start)");
+  listing.Add("(Tool Dia " + job.toolDText + "mm)");
+  listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
+  listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
+              ", Start Angle " + job.SAText + "deg.)");
+  listing.Add("(Thread Fit Specified: " + std::string(fitText) + ")");
+}
+
+void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing) {
+  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
+  listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
+  listing.Add("(Rapid to Clearance Height)");
+  listing.Add("G0 Z" + GeneralText(ClearanceHeight(job)));
+}
+
+void AppendProgramFooter(const ThreadJob& job, ProgramListing& listing) {
+  if (job.Footer.empty()) return;
+  listing.Add("(Footer)");
+  listing.Add(job.Footer);
+}
+
+}  // namespace vane::core
