@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "core/ErrorText.h"
+
 namespace vane::window {
 
 namespace {
@@ -27,8 +29,7 @@ void ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-  return message;
+  return QString::fromStdString(core::WithFullStop(message.toStdString()));
 }
 
 void ShowErrorBox(std::string_view message) {

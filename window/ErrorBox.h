@@ -27,8 +27,7 @@ void SetMessageBoxHook(MessageBoxHook hook);
 /// Shows the box modally (or hands it to the hook).
 void ShowMessageBox(const MessageBoxRequest& request);
 
-/// An error message as the error box shows it: a full stop is added when the last character
-/// sorts above ".".
+/// An error message as the error box shows it: core::WithFullStop of its UTF-8 form.
 ///   ErrorBoxText("Floating point division by zero") -> "Floating point division by zero."
 ///   ErrorBoxText("Done.") -> "Done."      ErrorBoxText("(see above)") -> "(see above)"
 [[nodiscard]] QString ErrorBoxText(const QString& message);

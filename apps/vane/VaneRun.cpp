@@ -5,6 +5,7 @@
 #include <exception>
 #include <ostream>
 
+#include "core/ErrorText.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
 #include "vane/FieldTexts.h"
@@ -36,11 +37,6 @@ std::string ProgramText(const VaneRequest& request) {
 
 }  // namespace
 
-std::string BoxMessage(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-  return message;
-}
-
 char LocaleDecimalSeparator() {
   char separator = '.';
   if (std::setlocale(LC_ALL, "") != nullptr) {
@@ -63,7 +59,7 @@ int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
     }
     return kExitSuccess;
   } catch (const std::exception& e) {
-    err << BoxMessage(e.what()) << '\n';
+    err << core::WithFullStop(e.what()) << '\n';
     return kExitJobError;
   } catch (...) {
     err << "Unknown error.\n";

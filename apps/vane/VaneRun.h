@@ -15,10 +15,6 @@ namespace vane::cli {
 /// program is written anywhere.
 int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err);
 
-/// An error's message as the error box shows it: a full stop is appended when the last
-/// character sorts above ".".   "Floating point division by zero" -> "... by zero."
-[[nodiscard]] std::string BoxMessage(std::string message);
-
 /// The decimal separator of the user's regional settings, or '.' when it is not a single
 /// character. Leaves the C library's locale as it found it ("C").
 [[nodiscard]] char LocaleDecimalSeparator();
