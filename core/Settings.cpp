@@ -32,15 +32,14 @@ bool ReadBoolean(const IniFile& ini, std::string_view section, std::string_view 
   return ReadInteger(ini, section, key, fallback ? 1 : 0) != 0;
 }
 
-/// The low eight bits as a signed value: 300 -> 44, 200 -> -56.
-std::int8_t LowByte(std::int32_t value) {
-  return static_cast<std::int8_t>(
-      static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
-}
-
 const char* BooleanText(bool value) { return value ? "1" : "0"; }
 
 }  // namespace
+
+std::int8_t CentreTypeFromInteger(std::int32_t value) {
+  return static_cast<std::int8_t>(
+      static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
+}
 
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits) {
@@ -65,7 +64,7 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
   job.L = ReadReal(ini, own, "L", initial.L);
   if (job.L > job.toolL) job.L = job.toolL;  // the thread cannot be longer than the tool
   job.P = ReadReal(ini, own, "P", initial.P);
-  job.CentreType = LowByte(ReadInteger(ini, own, "CentreType", initial.CentreType));
+  job.CentreType = CentreTypeFromInteger(ReadInteger(ini, own, "CentreType", initial.CentreType));
   if (traits.hasClimbMill) job.ClimbMill = ReadBoolean(ini, own, "ClimbMill", initial.ClimbMill);
   job.Header = ini.Value(kGCodeSection, "Header").value_or(initial.Header);
   job.Footer = ini.Value(kGCodeSection, "Footer").value_or(initial.Footer);

@@ -1,11 +1,16 @@
 #pragma once
 // The job kept between runs in Data.ini, shared by both programs.
 
+#include <cstdint>
 #include <filesystem>
 
 #include "core/ThreadJob.h"
 
 namespace vane::core {
+
+/// The arc centre mode an integer stands for: its low eight bits read as signed, as the
+/// stored byte holds it.   300 -> 44, 200 -> -56, -1 -> -1
+[[nodiscard]] std::int8_t CentreTypeFromInteger(std::int32_t value);
 
 /// Reads every stored key into the job, each with its initial value as default; a missing
 /// file, section, key or an unreadable value gives the default without a message. Applies the

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/Settings.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 
@@ -134,7 +135,7 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
     }
   }
   if (Given(command, "--centre-type"))
-    request.centreType = CentreTypeFromInteger(values.centreType);
+    request.centreType = core::CentreTypeFromInteger(values.centreType);
   if (Given(command, "--g901")) request.useG901 = values.useG901 != 0;
   if (internal && Given(command, "--climb")) request.climbMill = values.climbMill != 0;
   if (Given(command, "--fit")) request.fit = static_cast<core::ThreadFit>(values.fit);
@@ -145,12 +146,6 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
 }
 
 }  // namespace
-
-std::int8_t CentreTypeFromInteger(std::int32_t value) {
-  // Two's complement: the low byte read as signed.
-  const auto low = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu);
-  return static_cast<std::int8_t>(low);
-}
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {

@@ -48,8 +48,4 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 
-/// The centre mode as the job holds it: the low 8 bits of the integer, taken as signed,
-/// like a value read from the settings file.   300 -> 44, 200 -> -56, -1 -> -1
-[[nodiscard]] std::int8_t CentreTypeFromInteger(std::int32_t value);
-
 }  // namespace vane::cli
