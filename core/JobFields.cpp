@@ -6,9 +6,6 @@
 namespace vane::core {
 namespace {
 
-// √3/2 to nine decimals: the height of the 60° thread form per unit pitch.
-constexpr long double kHalfRootThree = 0.866025404L;
-
 double ReadReal(const FieldServices& fields, Field field, double emptyValue) {
   return NumberOrDefault(fields.FieldText(field), emptyValue);
 }

@@ -7,6 +7,10 @@
 
 namespace vane::core {
 
+/// √3/2 to nine decimals: the height of the 60° thread form per unit pitch, as every thread
+/// formula takes it.
+inline constexpr long double kHalfRootThree = 0.866025404L;
+
 /// Thread fit; values other than 1..3 act as ExactSize.
 enum class ThreadFit : std::int8_t { ExactSize = 0, Close = 1, Medium = 2, Free = 3 };
 /// Thread direction; set by a hidden menu, used by no generator.

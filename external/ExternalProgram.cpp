@@ -13,9 +13,6 @@ using core::FixedText;
 using core::Real;
 using core::ThreadFit;
 
-// √3/2 to nine decimals: the height of the 60° thread form per unit pitch.
-constexpr long double kHalfRootThree = 0.866025404L;
-
 std::string FitText(ThreadFit fit) {
   switch (fit) {
     case ThreadFit::Close: return "Close Fit - 4h";
@@ -68,7 +65,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts)
   // inside the shank maximum.
   const double pathRadius = ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
-                             Real(7) * job.P * kHalfRootThree / (Real(8) * job.N))
+                             Real(7) * job.P * core::kHalfRootThree / (Real(8) * job.N))
                                 .Stored();
   const double minorDiameter = (Real(2) * pathRadius - job.toolD).Stored();
   listing.Add("(Minor Diameter = " + FixedText(minorDiameter, 5) + "mm )");
