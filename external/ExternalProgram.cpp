@@ -13,12 +13,19 @@ using core::FixedText;
 using core::Real;
 using core::ThreadFit;
 
-std::string FitText(ThreadFit fit) {
+// The fit's text, and the grade factor that scales the grade-6 major-diameter tolerance of the
+// bolt thread (4h, 6g, 8g); exact size has no tolerance.
+struct FitRule {
+  const char* text;
+  long double gradeFactor;
+};
+
+FitRule RuleFor(ThreadFit fit) {
   switch (fit) {
-    case ThreadFit::Close: return "Close Fit - 4h";
-    case ThreadFit::Medium: return "Medium Fit - 6g";
-    case ThreadFit::Free: return "Free Fit - 8g";
-    default: return "Machine to Size - default";
+    case ThreadFit::Close: return {"Close Fit - 4h", 0.63L};
+    case ThreadFit::Medium: return {"Medium Fit - 6g", 1};
+    case ThreadFit::Free: return {"Free Fit - 8g", 1.6L};
+    default: return {"Machine to Size - default", 0};
   }
 }
 
@@ -36,13 +43,8 @@ double GradeSixTolerance(double pitch) {
 
 // The diameter to turn the shank to: "11.797mm - 11.974mm" for a fit, "12.000mm" without one.
 std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double tolerance) {
-  long double gradeFactor = 0;
-  switch (job.Fit) {
-    case ThreadFit::Close: gradeFactor = 0.63L; break;    // grade 4
-    case ThreadFit::Medium: gradeFactor = 1; break;       // grade 6
-    case ThreadFit::Free: gradeFactor = 1.6L; break;      // grade 8
-    default: return FixedText(job.D, 3);
-  }
+  const long double gradeFactor = RuleFor(job.Fit).gradeFactor;
+  if (gradeFactor == 0) return FixedText(job.D, 3);
   const double shankMinimum = (Real(shankMaximum) - Real(gradeFactor) * tolerance).Stored();
   return FixedText(shankMinimum, 3) + "mm - " + FixedText(shankMaximum, 3);
 }
@@ -53,7 +55,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Clear();
   if (job.P == 0) return;
 
-  core::AppendProgramTitle(job, "External", FitText(job.Fit), listing);
+  core::AppendProgramTitle(job, "External", RuleFor(job.Fit).text, listing);
 
   const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
   const double tolerance = GradeSixTolerance(job.P);
