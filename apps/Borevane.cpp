@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/ThreadJob.h"
-
 #include "window/InternalForm.h"
 #include "window/ProgramStart.h"
 

@@ -1,19 +1,18 @@
 // From one key pressed in PEdit until Memo1 holds the new listing (and the window has painted
 // it), in the real windows: the worked jobs, and the longest listing a job may produce.
 
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/Recalculation.h"
 #include "core/ThreadJob.h"
@@ -44,7 +43,8 @@ class BenchWindow {
  public:
   BenchWindow(bool borevane, const std::string& settings) {
     EnsureApplication();
-    folder_ = std::filesystem::temp_directory_path() / ("vane_bench_window_" + std::to_string(getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("vane_bench_window_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "Data.ini") << settings;
     const QString folder = QString::fromStdString(folder_.string());
@@ -64,7 +64,9 @@ class BenchWindow {
   BenchWindow(const BenchWindow&) = delete;
   BenchWindow& operator=(const BenchWindow&) = delete;
 
-  QLineEdit* Edit(const char* name) const { return form_->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  QLineEdit* Edit(const char* name) const {
+    return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
   int ListingLines() const { return form_->findChild<QPlainTextEdit*>("Memo1")->blockCount() - 1; }
   void Retype(const char* edit, const QString& text) const {
     Edit(edit)->selectAll();
@@ -91,7 +93,8 @@ void PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
 
 // The worked jobs of the two programs.
 const char* const kInternalJob =
-    "[Corvalin]\ntoolD=6\ntoolL=12\ntoolL1=2\n[InternalThread]\nD=12\nP=1.5\nN=1\nF=100\nG=2\nL=10\n";
+    "[Corvalin]\ntoolD=6\ntoolL=12\ntoolL1=2\n[InternalThread]\nD=12\nP=1.5\nN=1\nF=100\nG=2\nL="
+    "10\n";
 const char* const kExternalJob =
     "[Corvalin]\ntoolD=6\ntoolL=12\ntoolL1=2\n[ExternalThread]\nD=12\nP=1\nN=1\nF=100\nG=2\nL=10\n";
 

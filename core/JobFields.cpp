@@ -13,8 +13,7 @@ double ReadReal(const FieldServices& fields, Field field, double emptyValue) {
 // Raises D to what the cutter and the pitch between starts need:
 // D >= toolD + (14 × P × √3/2) / (8 × N). N = 0 throws before anything changes.
 void ApplyMinimumDiameter(ThreadJob& job, FieldServices& fields) {
-  const double least =
-      (Real(14) * job.P * kHalfRootThree / (Real(8) * job.N)).Stored();
+  const double least = (Real(14) * job.P * kHalfRootThree / (Real(8) * job.N)).Stored();
   if ((Real(job.D) - job.toolD) - least < Real(0)) {
     job.D = (Real(least) + job.toolD).Stored();
     RewriteField(fields, Field::D, GeneralText(job.D));
@@ -25,23 +24,40 @@ void ApplyMinimumDiameter(ThreadJob& job, FieldServices& fields) {
 
 std::string_view FieldEditName(Field field) {
   switch (field) {
-    case Field::toolD: return "toolDEdit";
-    case Field::toolD1: return "toolD1Edit";
-    case Field::toolL: return "toolLEdit";
-    case Field::toolL1: return "toolL1Edit";
-    case Field::toolN: return "toolNEdit";
-    case Field::CX: return "CXEdit";
-    case Field::CY: return "CYEdit";
-    case Field::CZ: return "CZEdit";
-    case Field::SA: return "SAEdit";
-    case Field::D: return "DEdit";
-    case Field::F: return "FEdit";
-    case Field::G: return "GEdit";
-    case Field::L: return "LEdit";
-    case Field::N: return "NEdit";
-    case Field::P: return "PEdit";
-    case Field::Header: return "GCodeHeaderEdit";
-    case Field::Footer: return "GCodeFooterEdit";
+    case Field::toolD:
+      return "toolDEdit";
+    case Field::toolD1:
+      return "toolD1Edit";
+    case Field::toolL:
+      return "toolLEdit";
+    case Field::toolL1:
+      return "toolL1Edit";
+    case Field::toolN:
+      return "toolNEdit";
+    case Field::CX:
+      return "CXEdit";
+    case Field::CY:
+      return "CYEdit";
+    case Field::CZ:
+      return "CZEdit";
+    case Field::SA:
+      return "SAEdit";
+    case Field::D:
+      return "DEdit";
+    case Field::F:
+      return "FEdit";
+    case Field::G:
+      return "GEdit";
+    case Field::L:
+      return "LEdit";
+    case Field::N:
+      return "NEdit";
+    case Field::P:
+      return "PEdit";
+    case Field::Header:
+      return "GCodeHeaderEdit";
+    case Field::Footer:
+      return "GCodeFooterEdit";
   }
   return "";
 }

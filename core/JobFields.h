@@ -11,7 +11,23 @@ namespace vane::core {
 
 /// The edit fields, in the order in which the change wiring visits them.
 enum class Field {
-  toolD, toolD1, toolL, toolL1, toolN, CX, CY, CZ, SA, D, F, G, L, N, P, Header, Footer
+  toolD,
+  toolD1,
+  toolL,
+  toolL1,
+  toolN,
+  CX,
+  CY,
+  CZ,
+  SA,
+  D,
+  F,
+  G,
+  L,
+  N,
+  P,
+  Header,
+  Footer
 };
 inline constexpr int kFieldCount = 17;
 inline constexpr std::array<Field, kFieldCount> kAllFields{

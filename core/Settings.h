@@ -15,11 +15,13 @@ namespace vane::core {
 /// Reads every stored key into the job, each with its initial value as default; a missing
 /// file, section, key or an unreadable value gives the default without a message. Applies the
 /// length rule (L at most toolL) right after L. Never throws for the file's content.
-void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath, const ProgramTraits& traits);
+void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits);
 
 /// Writes every key, in order, each replaced in place (or added) while every other line of the
 /// file stays as it was. A failed write throws std::runtime_error("Unable to write to <path>")
 /// and the keys after it are not written; the file on disk is never left half-written.
-void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath, const ProgramTraits& traits);
+void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits);
 
 }  // namespace vane::core

@@ -55,11 +55,11 @@ struct ThreadJob {
 
 /// What distinguishes Borevane from Studvane outside their generators.
 struct ProgramTraits {
-  std::string_view name;          // "Borevane" / "Studvane"
-  std::string_view ownSection;    // settings section of the thread data
-  double emptyPitch;              // P when PEdit is empty or unreadable
-  bool minimumDiameterRule;       // D is raised to what the cutter and pitch need
-  bool hasClimbMill;              // the ClimbMill option exists (and is stored)
+  std::string_view name;        // "Borevane" / "Studvane"
+  std::string_view ownSection;  // settings section of the thread data
+  double emptyPitch;            // P when PEdit is empty or unreadable
+  bool minimumDiameterRule;     // D is raised to what the cutter and pitch need
+  bool hasClimbMill;            // the ClimbMill option exists (and is stored)
 };
 
 inline constexpr ProgramTraits kBorevane{"Borevane", "InternalThread", 0.0, true, true};

@@ -17,16 +17,15 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
   const double clearanceHeight = core::ClearanceHeight(job);
   const double feedAwayRadius = (Real(job.D) / 2 + Real(job.toolD) / 2 + job.P).Stored();
 
-  core::AppendHelixDescent(
-      job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
-        const double x = (Real(job.CX) + Real(feedAwayRadius) * core::Cos(end.entryAngle)).Stored();
-        const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
-        listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
-        core::AppendAbsoluteRestore(listing, job);
-        listing.Add("G1" + core::XYWords(x, y));
-        listing.Add("(Rapid to Clearance Height)");
-        listing.Add("G0 Z" + core::GeneralText(clearanceHeight));
-      });
+  core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
+    const double x = (Real(job.CX) + Real(feedAwayRadius) * core::Cos(end.entryAngle)).Stored();
+    const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
+    listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
+    core::AppendAbsoluteRestore(listing, job);
+    listing.Add("G1" + core::XYWords(x, y));
+    listing.Add("(Rapid to Clearance Height)");
+    listing.Add("G0 Z" + core::GeneralText(clearanceHeight));
+  });
 }
 
 }  // namespace vane::external

@@ -22,10 +22,14 @@ struct FitRule {
 
 FitRule RuleFor(ThreadFit fit) {
   switch (fit) {
-    case ThreadFit::Close: return {"Close Fit - 4h", 0.63L};
-    case ThreadFit::Medium: return {"Medium Fit - 6g", 1};
-    case ThreadFit::Free: return {"Free Fit - 8g", 1.6L};
-    default: return {"Machine to Size - default", 0};
+    case ThreadFit::Close:
+      return {"Close Fit - 4h", 0.63L};
+    case ThreadFit::Medium:
+      return {"Medium Fit - 6g", 1};
+    case ThreadFit::Free:
+      return {"Free Fit - 8g", 1.6L};
+    default:
+      return {"Machine to Size - default", 0};
   }
 }
 

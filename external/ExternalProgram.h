@@ -12,6 +12,7 @@ namespace vane::external {
 void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
 /// Every start from the top down, clockwise ("G2"), then out away from the thread.
-void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing);
+void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
+                        core::ProgramListing& listing);
 
 }  // namespace vane::external

@@ -60,9 +60,9 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   core::AppendProgramSetUp(job, listing);
 
   // The cutter centre runs inside the thread diameter; its tips reach the thread's root.
-  const double pathRadius =
-      (Real(job.D) / 2 - Real(job.toolD) / 2 + Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
-          .Stored();
+  const double pathRadius = (Real(job.D) / 2 - Real(job.toolD) / 2 +
+                             Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
+                                .Stored();
   const double traced = (Real(pathRadius) * 2 + job.toolD).Stored();
   listing.Add("(Outer Tooltip traces arc dia " + FixedText(traced, 5) +
               "mm to create Metric threadform)");

@@ -11,7 +11,8 @@ namespace vane::internal {
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
 /// Conventional milling from the top down, clockwise ("G2"), every start.
-void AppendConventionalPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing);
+void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
+                            core::ProgramListing& listing);
 
 /// Climb milling from the bottom up, counter-clockwise ("G3"), every start, then the move to
 /// the thread centre.

@@ -1,7 +1,6 @@
 #include "window/ErrorBox.h"
 
 #include <QCoreApplication>
-
 #include <utility>
 
 #include "core/ErrorText.h"

@@ -4,7 +4,6 @@
 
 #include <QMessageBox>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <string_view>

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "ui_ExternalForm.h"
-
 #include "external/ExternalProgram.h"
+#include "ui_ExternalForm.h"
 
 namespace vane::window {
 
@@ -16,7 +15,9 @@ const FormProgram kExternalProgram{core::kStudvane, &external::GenerateExternalP
 
 }  // namespace
 
-TExtForm::TExtForm(QString settingsFolder) : ThreadForm(kExternalProgram, std::move(settingsFolder)), ui_(std::make_unique<Ui::TExtForm>()) {
+TExtForm::TExtForm(QString settingsFolder)
+    : ThreadForm(kExternalProgram, std::move(settingsFolder)),
+      ui_(std::make_unique<Ui::TExtForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
   FormCreate();

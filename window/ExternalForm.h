@@ -2,7 +2,6 @@
 // The window of Studvane (external threads).
 
 #include <QString>
-
 #include <memory>
 
 #include "window/ThreadForm.h"

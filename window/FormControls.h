@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-
 #include <array>
 
 #include "core/JobFields.h"
@@ -42,13 +41,15 @@ struct FormControls {
 template <class Ui>
 FormControls ControlsOf(const Ui& ui) {
   FormControls c;
-  c.edits = {ui.toolDEdit, ui.toolD1Edit, ui.toolLEdit, ui.toolL1Edit, ui.toolNEdit, ui.CXEdit,
-             ui.CYEdit,    ui.CZEdit,     ui.SAEdit,    ui.DEdit,      ui.FEdit,     ui.GEdit,
-             ui.LEdit,     ui.NEdit,      ui.PEdit,     ui.GCodeHeaderEdit, ui.GCodeFooterEdit};
+  c.edits = {ui.toolDEdit,       ui.toolD1Edit,     ui.toolLEdit, ui.toolL1Edit, ui.toolNEdit,
+             ui.CXEdit,          ui.CYEdit,         ui.CZEdit,    ui.SAEdit,     ui.DEdit,
+             ui.FEdit,           ui.GEdit,          ui.LEdit,     ui.NEdit,      ui.PEdit,
+             ui.GCodeHeaderEdit, ui.GCodeFooterEdit};
   c.Memo1 = ui.Memo1;
   c.StatusBar1 = ui.StatusBar1;
   c.GroupBox2 = ui.GroupBox2;
-  c.menus = {ui.File1, ui.Edit1, ui.Help1, ui.ArcCentreDefinition1, ui.ThreadFit1, ui.ThreadDirection1};
+  c.menus = {ui.File1,      ui.Edit1,           ui.Help1, ui.ArcCentreDefinition1,
+             ui.ThreadFit1, ui.ThreadDirection1};
   c.File1 = ui.File1;
   c.Edit1 = ui.Edit1;
   c.ArcCentreDefinition1 = ui.ArcCentreDefinition1;

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "ui_InternalForm.h"
-
 #include "internal/InternalProgram.h"
+#include "ui_InternalForm.h"
 
 namespace vane::window {
 
@@ -16,7 +15,9 @@ const FormProgram kInternalProgram{core::kBorevane, &internal::GenerateInternalP
 
 }  // namespace
 
-TIntForm::TIntForm(QString settingsFolder) : ThreadForm(kInternalProgram, std::move(settingsFolder)), ui_(std::make_unique<Ui::TIntForm>()) {
+TIntForm::TIntForm(QString settingsFolder)
+    : ThreadForm(kInternalProgram, std::move(settingsFolder)),
+      ui_(std::make_unique<Ui::TIntForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
   FormCreate();

@@ -2,7 +2,6 @@
 // The window of Borevane (internal threads).
 
 #include <QString>
-
 #include <memory>
 
 #include "window/ThreadForm.h"

@@ -2,7 +2,6 @@
 // Start-up and shut-down of either program around its one window.
 
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 #include <string_view>

@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QStatusTipEvent>
 #include <QTextCursor>
-
 #include <cstddef>
 #include <limits>
 #include <stdexcept>
@@ -39,7 +38,8 @@ void FitAutoSizeLabels(const QWidget& form) {
     if (!label->property("autoSize").toBool()) continue;
     const QRect place = label->geometry();
     const int width = label->sizeHint().width();
-    const int left = (label->alignment() & Qt::AlignRight) != 0 ? place.x() + place.width() - width : place.x();
+    const int left =
+        (label->alignment() & Qt::AlignRight) != 0 ? place.x() + place.width() - width : place.x();
     label->setGeometry(left, place.y(), width, place.height());
   }
 }
@@ -48,7 +48,8 @@ void FitAutoSizeLabels(const QWidget& form) {
 // box's top, lies inside the frame and clear of it.
 constexpr const char* kGroupBoxStyle =
     "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; top: 0px;"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; top: "
+    "0px;"
     " padding: 0px; background-color: palette(window); }";
 
 /// A check mark as the menu shows it: a checked item carries the mark, an unchecked one shows
@@ -58,7 +59,9 @@ void ShowCheck(QAction* item, bool checked) {
   item->setChecked(checked);
 }
 
-void ApplySystemDecimalSeparator() { core::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
+void ApplySystemDecimalSeparator() {
+  core::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+}
 
 }  // namespace
 
@@ -66,8 +69,8 @@ char DecimalSeparatorOf(const QLocale& locale) {
   const QString point = locale.decimalPoint();
   if (point.isEmpty()) return '.';
   const char16_t c = point.front().unicode();
-  const bool usable = c > u' ' && c <= 0xFF && c != 0x7F && !(c >= u'0' && c <= u'9') && c != u'+' &&
-                      c != u'-' && c != u'e' && c != u'E';
+  const bool usable = c > u' ' && c <= 0xFF && c != 0x7F && !(c >= u'0' && c <= u'9') &&
+                      c != u'+' && c != u'-' && c != u'e' && c != u'E';
   return usable ? static_cast<char>(c) : '.';
 }
 
@@ -93,18 +96,25 @@ void ThreadForm::Attach(const FormControls& controls) {
   }
   controls_.ThreadDirection1->menuAction()->setVisible(false);
   FitAutoSizeLabels(*this);
-  for (QGroupBox* box : findChildren<QGroupBox*>()) box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
+  for (QGroupBox* box : findChildren<QGroupBox*>())
+    box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
 
   connect(controls_.File1, &QMenu::aboutToShow, this, &ThreadForm::File1Click);
   connect(controls_.Edit1, &QMenu::aboutToShow, this, &ThreadForm::Edit1Click);
-  connect(controls_.ArcCentreDefinition1, &QMenu::aboutToShow, this, &ThreadForm::ArcCentreDefinition1Click);
+  connect(controls_.ArcCentreDefinition1, &QMenu::aboutToShow, this,
+          &ThreadForm::ArcCentreDefinition1Click);
   connect(controls_.ThreadFit1, &QMenu::aboutToShow, this, &ThreadForm::ThreadFit1Click);
-  connect(controls_.ThreadDirection1, &QMenu::aboutToShow, this, &ThreadForm::ThreadDirection1Click);
-  for (QAction* item : controls_.centreItems) connect(item, &QAction::triggered, this, &ThreadForm::Absolute1Click);
-  for (QAction* item : controls_.fitItems) connect(item, &QAction::triggered, this, &ThreadForm::ExactSize1Click);
-  for (QAction* item : controls_.handItems) connect(item, &QAction::triggered, this, &ThreadForm::RightHand1Click);
+  connect(controls_.ThreadDirection1, &QMenu::aboutToShow, this,
+          &ThreadForm::ThreadDirection1Click);
+  for (QAction* item : controls_.centreItems)
+    connect(item, &QAction::triggered, this, &ThreadForm::Absolute1Click);
+  for (QAction* item : controls_.fitItems)
+    connect(item, &QAction::triggered, this, &ThreadForm::ExactSize1Click);
+  for (QAction* item : controls_.handItems)
+    connect(item, &QAction::triggered, this, &ThreadForm::RightHand1Click);
   connect(controls_.ShowG9011, &QAction::triggered, this, &ThreadForm::ShowG9011Click);
-  if (controls_.ClimbMill1 != nullptr) connect(controls_.ClimbMill1, &QAction::triggered, this, &ThreadForm::ClimbMill1Click);
+  if (controls_.ClimbMill1 != nullptr)
+    connect(controls_.ClimbMill1, &QAction::triggered, this, &ThreadForm::ClimbMill1Click);
   connect(controls_.Save1, &QAction::triggered, this, &ThreadForm::Save1Click);
   connect(controls_.Print1, &QAction::triggered, this, &ThreadForm::Print1Click);
   connect(controls_.Exit1, &QAction::triggered, this, &ThreadForm::Exit1Click);
@@ -118,7 +128,8 @@ void ThreadForm::Attach(const FormControls& controls) {
   memoHeight_ = memo.height();
   groupBox2RightGap_ = memo.width() - (box.x() + box.width());
   centralWidget()->installEventFilter(this);
-  resize(memo.width(), menuBar()->sizeHint().height() + memo.y() + memo.height() + controls_.StatusBar1->height());
+  resize(memo.width(), menuBar()->sizeHint().height() + memo.y() + memo.height() +
+                           controls_.StatusBar1->height());
 }
 
 // --- Start-up and shut-down -------------------------------------------------------------------
@@ -146,7 +157,8 @@ void ThreadForm::FormDestroy() {
 }
 
 std::filesystem::path ThreadForm::SettingsPath() const {
-  const QString folder = settingsFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder_;
+  const QString folder =
+      settingsFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder_;
   return {QFile::encodeName(folder + QStringLiteral("/Data.ini")).toStdString()};
 }
 
@@ -177,7 +189,8 @@ void ThreadForm::Recalculate() {
     try {
       core::Recalculate(job_, *this, program_.traits, program_.generate, listing_);
     } catch (...) {
-      // A generator that stopped half-way leaves what it wrote; an earlier stop leaves the old text.
+      // A generator that stopped half-way leaves what it wrote; an earlier stop leaves the old
+      // text.
       if (listing_.Revision() != before) ShowListing();
       throw;
     }
@@ -268,13 +281,15 @@ void ThreadForm::ArcCentreDefinition1Click() {
 
 void ThreadForm::ThreadFit1Click() {
   RunGuarded([&] {
-    for (QAction* item : controls_.fitItems) ShowCheck(item, static_cast<int>(job_.Fit) == TagOf(item));
+    for (QAction* item : controls_.fitItems)
+      ShowCheck(item, static_cast<int>(job_.Fit) == TagOf(item));
   });
 }
 
 void ThreadForm::ThreadDirection1Click() {
   RunGuarded([&] {
-    for (QAction* item : controls_.handItems) ShowCheck(item, static_cast<int>(job_.Hand) == TagOf(item));
+    for (QAction* item : controls_.handItems)
+      ShowCheck(item, static_cast<int>(job_.Hand) == TagOf(item));
   });
 }
 
@@ -289,7 +304,8 @@ void ThreadForm::Save1Click() {
       SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
       // Shown as "Toolpath Files" and "All Files (*.*)"; the last bracket of each is its pattern,
       // and "*" lists every name, with or without a dot.
-      SaveDialog1->setNameFilters({QStringLiteral("Toolpath Files (*.nc)"), QStringLiteral("All Files (*.*) (*)")});
+      SaveDialog1->setNameFilters(
+          {QStringLiteral("Toolpath Files (*.nc)"), QStringLiteral("All Files (*.*) (*)")});
       SaveDialog1->setOption(QFileDialog::HideNameFilterDetails);
       SaveDialog1->setDefaultSuffix(QStringLiteral("nc"));
       SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
@@ -306,7 +322,8 @@ void ThreadForm::Print1Click() {
     if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
     if (PrintDialog1.isNull()) PrintDialog1 = new QPrintDialog(printer_.get(), this);
     if (PrintDialog1->exec() != QDialog::Accepted) return;
-    PrintListing(*printer_, controls_.Memo1->toPlainText(), controls_.Memo1->font(), QString::fromLatin1(program_.printJobTitle));
+    PrintListing(*printer_, controls_.Memo1->toPlainText(), controls_.Memo1->font(),
+                 QString::fromLatin1(program_.printJobTitle));
   });
 }
 
@@ -352,7 +369,8 @@ void ThreadForm::changeEvent(QEvent* event) {
 }
 
 bool ThreadForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == centralWidget() && event->type() == QEvent::Resize) RunGuarded([&] { FollowEdges(); });
+  if (watched == centralWidget() && event->type() == QEvent::Resize)
+    RunGuarded([&] { FollowEdges(); });
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
-
 #include <filesystem>
 #include <memory>
 #include <string>

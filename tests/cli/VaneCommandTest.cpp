@@ -412,8 +412,8 @@ TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
       Options changes = program.choice;
       changes.insert(changes.end(), row.input.begin(), row.input.end());
       SCOPED_TRACE(std::string(program.name) + " " +
-                   (changes.empty() ? "" : changes.front().second) + " " +
-                   row.input.front().first + " " + row.input.front().second.substr(0, 20));
+                   (changes.empty() ? "" : changes.front().second) + " " + row.input.front().first +
+                   " " + row.input.front().second.substr(0, 20));
       const ProcessResult run = RunVane(Command(program.name, program.job, changes));
       ASSERT_TRUE(run.exited) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
       EXPECT_EQ(run.exitStatus, row.status[p]) << run.err;

@@ -1,11 +1,10 @@
-#include "external/ExternalProgram.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "external/ExternalProgram.h"
 #include "tests/external/WorkedJob.h"
 
 namespace vane::external {
@@ -49,18 +48,24 @@ struct ModeCase {
   const char* name;
   int centreType;
   bool useG901;
-  Lines opening;      // before the partial arc
+  Lines opening;  // before the partial arc
   std::string partial;
   Lines circles;
-  Lines restore;      // after the feed-away comment
+  Lines restore;  // after the feed-away comment
 };
 
 TEST(AppendExternalPath, EveryArcModeOnAPartialArcAndItsCircles) {
   const std::string unknown =
-      std::string("(Unknown Incremental Arc Definition Encountered. Please contact Technical "
-                  "Support at ") + VANE_SUPPORT_URL + ")";
+      std::string(
+          "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
+          "Support at ") +
+      VANE_SUPPORT_URL + ")";
   const std::vector<ModeCase> cases{
-      {"absolute", 0, true, {}, "G2 X5.82814 Y5.82814 Z4.00000 I0.00000 J0.00000",
+      {"absolute",
+       0,
+       true,
+       {},
+       "G2 X5.82814 Y5.82814 Z4.00000 I0.00000 J0.00000",
        {"G2 X5.82814 Y5.82814 Z3.00000 I0.00000 J0.00000",
         "G2 X5.82814 Y5.82814 Z2.00000 I0.00000 J0.00000",
         "G2 X5.82814 Y5.82814 Z1.00000 I0.00000 J0.00000",
@@ -69,21 +74,41 @@ TEST(AppendExternalPath, EveryArcModeOnAPartialArcAndItsCircles) {
         "G2 X5.82814 Y5.82814 Z-2.00000 I0.00000 J0.00000",
         "G2 X5.82814 Y5.82814 Z-3.00000 I0.00000 J0.00000"},
        {}},
-      {"C-P1", 1, true, {"G91", "G91.1"},
+      {"C-P1",
+       1,
+       true,
+       {"G91", "G91.1"},
        "G2 X13.17201 Y2.08624 Z-0.30000 I7.34388 J-3.74189",
-       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I-5.82814 J-5.82814", 7), {"G90", "G90.1"}},
-      {"C-P1 without G91.1", 1, false, {"G91"},
+       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I-5.82814 J-5.82814", 7),
+       {"G90", "G90.1"}},
+      {"C-P1 without G91.1",
+       1,
+       false,
+       {"G91"},
        "G2 X13.17201 Y2.08624 Z-0.30000 I7.34388 J-3.74189",
-       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I-5.82814 J-5.82814", 7), {"G90"}},
-      {"P1-C", 2, true, {"G91", "G91.1"},
+       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I-5.82814 J-5.82814", 7),
+       {"G90"}},
+      {"P1-C",
+       2,
+       true,
+       {"G91", "G91.1"},
        "G2 X13.17201 Y2.08624 Z-0.30000 I-7.34388 J3.74189",
-       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I5.82814 J5.82814", 7), {"G90", "G90.1"}},
-      {"C-P2", 3, true, {"G91", "G91.1"},
+       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I5.82814 J5.82814", 7),
+       {"G90", "G90.1"}},
+      {"C-P2",
+       3,
+       true,
+       {"G91", "G91.1"},
        "G2 X13.17201 Y2.08624 Z-0.30000 I-5.82814 J-5.82814",
-       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I-5.82814 J-5.82814", 7), {"G90", "G90.1"}},
-      {"P2-C", 4, true, {"G91", "G91.1"},
+       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I-5.82814 J-5.82814", 7),
+       {"G90", "G90.1"}},
+      {"P2-C",
+       4,
+       true,
+       {"G91", "G91.1"},
        "G2 X13.17201 Y2.08624 Z-0.30000 I5.82814 J5.82814",
-       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I5.82814 J5.82814", 7), {"G90", "G90.1"}},
+       Repeat("G2 X0.00000 Y0.00000 Z-1.00000 I5.82814 J5.82814", 7),
+       {"G90", "G90.1"}},
       {"unknown mode", 7, true, {}, unknown, Repeat(unknown, 7), {"G90", "G90.1"}},
   };
   for (const auto& c : cases) {
@@ -110,11 +135,12 @@ TEST(AppendExternalPath, EachStartBeginsAndLeavesOnItsOwnSide) {
   job.N = 2;
   job.SA = 30;
   job.L = 2;
-  const auto start = [](const std::string& number, const std::string& xy,
-                        const std::string& away) {
-    Lines lines{"(Rapid to Thread " + number + " Start at clearance height)", "G0 " + xy,
+  const auto start = [](const std::string& number, const std::string& xy, const std::string& away) {
+    Lines lines{"(Rapid to Thread " + number + " Start at clearance height)",
+                "G0 " + xy,
                 "(NOTE Bottom of tool feeds down to Z-4.00000 It MUST be clear around thread)",
-                "(Initial partial Arc)", "G2 " + xy + " Z3.00000 I0.00000 J0.00000",
+                "(Initial partial Arc)",
+                "G2 " + xy + " Z3.00000 I0.00000 J0.00000",
                 "(Complete circles down to the bottom of the thread)"};
     for (const char* z : {"2.00000", "1.00000", "0.00000", "-1.00000", "-2.00000"}) {
       lines.push_back("G2 " + xy + " Z" + z + " I0.00000 J0.00000");

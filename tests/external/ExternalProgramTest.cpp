@@ -1,5 +1,3 @@
-#include "external/ExternalProgram.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "core/Real.h"
+#include "external/ExternalProgram.h"
 #include "tests/external/WorkedJob.h"
 
 namespace vane::external {
@@ -20,7 +19,8 @@ using Lines = std::vector<std::string>;
 using testing::Generate;
 using testing::WorkedJob;
 
-const char* const kPlane = "(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)";
+const char* const kPlane =
+    "(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)";
 
 TEST(GenerateExternalProgram, WorkedJobFromTopToFooter) {
   const Lines expected{
@@ -76,22 +76,26 @@ struct HeaderCase {
 
 TEST(GenerateExternalProgram, HeaderLinesFollowTheJob) {
   const std::vector<HeaderCase> cases{
-      {"close fit", [](ThreadJob& j) { j.Fit = ThreadFit::Close; },
+      {"close fit",
+       [](ThreadJob& j) { j.Fit = ThreadFit::Close; },
        {{5, "(Thread Fit Specified: Close Fit - 4h)"},
         {6, "(Shank diameter prior to threading: 11.889mm - 12.000mm)"},
         {11, "(Minor Diameter = 10.48446mm )"},
         {14, "F137.37"}}},
-      {"medium fit", [](ThreadJob& j) { j.Fit = ThreadFit::Medium; },
+      {"medium fit",
+       [](ThreadJob& j) { j.Fit = ThreadFit::Medium; },
        {{5, "(Thread Fit Specified: Medium Fit - 6g)"},
         {6, "(Shank diameter prior to threading: 11.797mm - 11.974mm)"},
         {11, "(Minor Diameter = 10.45846mm )"},
         {14, "F137.15"}}},
-      {"free fit", [](ThreadJob& j) { j.Fit = ThreadFit::Free; },
+      {"free fit",
+       [](ThreadJob& j) { j.Fit = ThreadFit::Free; },
        {{5, "(Thread Fit Specified: Free Fit - 8g)"},
         {6, "(Shank diameter prior to threading: 11.691mm - 11.974mm)"},
         {11, "(Minor Diameter = 10.45846mm )"},
         {14, "F137.15"}}},
-      {"fit outside the four", [](ThreadJob& j) { j.Fit = static_cast<ThreadFit>(7); },
+      {"fit outside the four",
+       [](ThreadJob& j) { j.Fit = static_cast<ThreadFit>(7); },
        {{5, "(Thread Fit Specified: Machine to Size - default)"},
         {6, "(Shank diameter prior to threading: 12.000mm)"}}},
       {"M20x2 free fit",
@@ -106,7 +110,8 @@ TEST(GenerateExternalProgram, HeaderLinesFollowTheJob) {
         {6, "(Shank diameter prior to threading: 19.509mm - 19.963mm)"},
         {11, "(Minor Diameter = 16.93191mm )"},
         {14, "F114.66"}}},
-      {"two starts", [](ThreadJob& j) { j.N = 2; },
+      {"two starts",
+       [](ThreadJob& j) { j.N = 2; },
        {{1, "(External Thread, 2 Start)"},
         {11, "(Minor Diameter = 11.24223mm )"},
         {14, "F143.69"}}},
@@ -122,14 +127,15 @@ TEST(GenerateExternalProgram, HeaderLinesFollowTheJob) {
        {{2, "(Tool Dia 6.00mm)"},
         {3, "(M12.0x1,  Long)"},
         {4, "(Centre X-0, Y0, Z0, Start Angle 330deg.)"}}},
-      {"empty tool diameter text", [](ThreadJob& j) { j.toolDText = ""; },
-       {{2, "(Tool Dia mm)"}}},
-      {"work above zero with a gap", [](ThreadJob& j) {
+      {"empty tool diameter text", [](ThreadJob& j) { j.toolDText = ""; }, {{2, "(Tool Dia mm)"}}},
+      {"work above zero with a gap",
+       [](ThreadJob& j) {
          j.CZ = 5;
          j.G = 2.3;
        },
        {{10, "G0 Z9.3"}}},
-      {"surface feed", [](ThreadJob& j) { j.F = 250.5; },
+      {"surface feed",
+       [](ThreadJob& j) { j.F = 250.5; },
        {{12, "(Set Feed Rate. Surface feed rate = 250.50mm/min)"}}},
   };
   for (const auto& c : cases) {
@@ -180,8 +186,7 @@ TEST(GenerateExternalProgram, ArithmeticFaultsKeepTheLinesWrittenBeforeThem) {
     const char* last;
   };
   const std::vector<Case> cases{
-      {"no starts", [](ThreadJob& j) { j.N = 0; }, "Floating point division by zero", 10,
-       "G0 Z4"},
+      {"no starts", [](ThreadJob& j) { j.N = 0; }, "Floating point division by zero", 10, "G0 Z4"},
       {"no diameter", [](ThreadJob& j) { j.D = 0; }, "Floating point division by zero", 13,
        "(The tool is at a greater radius, so moves faster)"},
       {"no diameter, no feed",

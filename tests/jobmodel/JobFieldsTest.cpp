@@ -1,11 +1,10 @@
-#include "core/JobFields.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/JobFields.h"
 #include "core/Real.h"
 #include "tests/jobmodel/FakeFields.h"
 
@@ -23,13 +22,23 @@ FakeFields Fields(const Typed& typed, bool recalcEnabled = true) {
 }
 
 TEST(FieldEditName, NamesEveryField) {
-  const std::vector<std::pair<Field, std::string>> rows{
-      {Field::toolD, "toolDEdit"}, {Field::toolD1, "toolD1Edit"}, {Field::toolL, "toolLEdit"},
-      {Field::toolL1, "toolL1Edit"}, {Field::toolN, "toolNEdit"}, {Field::CX, "CXEdit"},
-      {Field::CY, "CYEdit"}, {Field::CZ, "CZEdit"}, {Field::SA, "SAEdit"},
-      {Field::D, "DEdit"}, {Field::F, "FEdit"}, {Field::G, "GEdit"},
-      {Field::L, "LEdit"}, {Field::N, "NEdit"}, {Field::P, "PEdit"},
-      {Field::Header, "GCodeHeaderEdit"}, {Field::Footer, "GCodeFooterEdit"}};
+  const std::vector<std::pair<Field, std::string>> rows{{Field::toolD, "toolDEdit"},
+                                                        {Field::toolD1, "toolD1Edit"},
+                                                        {Field::toolL, "toolLEdit"},
+                                                        {Field::toolL1, "toolL1Edit"},
+                                                        {Field::toolN, "toolNEdit"},
+                                                        {Field::CX, "CXEdit"},
+                                                        {Field::CY, "CYEdit"},
+                                                        {Field::CZ, "CZEdit"},
+                                                        {Field::SA, "SAEdit"},
+                                                        {Field::D, "DEdit"},
+                                                        {Field::F, "FEdit"},
+                                                        {Field::G, "GEdit"},
+                                                        {Field::L, "LEdit"},
+                                                        {Field::N, "NEdit"},
+                                                        {Field::P, "PEdit"},
+                                                        {Field::Header, "GCodeHeaderEdit"},
+                                                        {Field::Footer, "GCodeFooterEdit"}};
   ASSERT_EQ(rows.size(), kAllFields.size());
   for (const auto& [field, name] : rows) EXPECT_EQ(FieldEditName(field), name) << name;
 }
@@ -57,11 +66,24 @@ TEST(LoadFieldsFromJob, WritesEveryFieldInOrderInsideOneBracket) {
   for (const bool enabled : {false, true}) {
     FakeFields fields(enabled);
     LoadFieldsFromJob(job, fields);
-    const Log expected{"detach",         "toolDEdit=6.35", "toolD1Edit=4",  "toolLEdit=12.5",
-                       "toolL1Edit=1.5", "toolNEdit=-3",   "CXEdit=-0.5",   "CYEdit=0",
-                       "CZEdit=0",       "FEdit=100",      "SAEdit=359.5",  "DEdit=12",
-                       "GEdit=2",        "LEdit=10",       "NEdit=2",       "PEdit=1.75",
-                       "GCodeHeaderEdit= G54 ",            "GCodeFooterEdit=M30",
+    const Log expected{"detach",
+                       "toolDEdit=6.35",
+                       "toolD1Edit=4",
+                       "toolLEdit=12.5",
+                       "toolL1Edit=1.5",
+                       "toolNEdit=-3",
+                       "CXEdit=-0.5",
+                       "CYEdit=0",
+                       "CZEdit=0",
+                       "FEdit=100",
+                       "SAEdit=359.5",
+                       "DEdit=12",
+                       "GEdit=2",
+                       "LEdit=10",
+                       "NEdit=2",
+                       "PEdit=1.75",
+                       "GCodeHeaderEdit= G54 ",
+                       "GCodeFooterEdit=M30",
                        enabled ? "attach" : "detach"};
     EXPECT_EQ(fields.log, expected) << enabled;
     EXPECT_EQ(fields.nestedRecalculations, 0);
@@ -95,9 +117,9 @@ TEST(LoadFieldsFromJob, ReadsBackAsTheSameJob) {
   ReadJobFromFields(read, fields, kStudvane);
   EXPECT_EQ(fields.log, Log{});
   const std::vector<std::pair<double, double>> pairs{
-      {read.toolD, 4.5}, {read.toolD1, 3.25}, {read.toolL, 20}, {read.toolL1, 0.75},
-      {read.CX, -12.125}, {read.CY, 1e-5},    {read.CZ, 3},     {read.F, 250},
-      {read.SA, 90},     {read.D, 16},       {read.G, 1.5},    {read.L, 14},
+      {read.toolD, 4.5},  {read.toolD1, 3.25}, {read.toolL, 20}, {read.toolL1, 0.75},
+      {read.CX, -12.125}, {read.CY, 1e-5},     {read.CZ, 3},     {read.F, 250},
+      {read.SA, 90},      {read.D, 16},        {read.G, 1.5},    {read.L, 14},
       {read.P, 2}};
   for (std::size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(pairs[i].first, pairs[i].second) << i;
   EXPECT_EQ(read.toolN, 7);
@@ -149,34 +171,78 @@ struct RuleCase {
 TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
   const Log noWrites;
   const std::vector<RuleCase> cases{
-      {"longer than the tool is clamped", &kStudvane, {{Field::toolL, "12.5"}, {Field::L, "13"}},
-       12, 12.5, 1, 1, {"detach", "LEdit=12.5", "attach"}},
-      {"as long as the tool stays", &kStudvane, {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
-       12, 12.5, 1, 1, noWrites},
-      {"empty length is the tool length", &kStudvane, {{Field::toolL, "9"}},
-       12, 9, 1, 1, noWrites},
-      {"too small a diameter is raised", &kBorevane,
+      {"longer than the tool is clamped",
+       &kStudvane,
+       {{Field::toolL, "12.5"}, {Field::L, "13"}},
+       12,
+       12.5,
+       1,
+       1,
+       {"detach", "LEdit=12.5", "attach"}},
+      {"as long as the tool stays",
+       &kStudvane,
+       {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
+       12,
+       12.5,
+       1,
+       1,
+       noWrites},
+      {"empty length is the tool length", &kStudvane, {{Field::toolL, "9"}}, 12, 9, 1, 1, noWrites},
+      {"too small a diameter is raised",
+       &kBorevane,
        {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "1"}, {Field::D, "7"}},
-       7.515544457, 12, 1, 1, {"detach", "DEdit=7.515544457", "attach"}},
-      {"two starts need less depth", &kBorevane,
+       7.515544457,
+       12,
+       1,
+       1,
+       {"detach", "DEdit=7.515544457", "attach"}},
+      {"two starts need less depth",
+       &kBorevane,
        {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "2"}, {Field::D, "7"}},
-       7, 12, 2, 1, noWrites},
-      {"first digit of a diameter", &kBorevane,
+       7,
+       12,
+       2,
+       1,
+       noWrites},
+      {"first digit of a diameter",
+       &kBorevane,
        {{Field::toolD, "6"}, {Field::P, "1"}, {Field::D, "1"}},
-       7.515544457, 12, 1, 1, {"detach", "DEdit=7.515544457", "attach"}},
-      {"difference of exactly zero stays", &kBorevane, {{Field::toolD, "6"}, {Field::D, "6"}},
-       6, 12, 1, 0, noWrites},
-      {"both rules in one reading", &kBorevane,
-       {{Field::toolL, "12"}, {Field::L, "20"}, {Field::toolD, "6"}, {Field::P, "1.5"},
+       7.515544457,
+       12,
+       1,
+       1,
+       {"detach", "DEdit=7.515544457", "attach"}},
+      {"difference of exactly zero stays",
+       &kBorevane,
+       {{Field::toolD, "6"}, {Field::D, "6"}},
+       6,
+       12,
+       1,
+       0,
+       noWrites},
+      {"both rules in one reading",
+       &kBorevane,
+       {{Field::toolL, "12"},
+        {Field::L, "20"},
+        {Field::toolD, "6"},
+        {Field::P, "1.5"},
         {Field::D, "8"}},
-       8.2733166855, 12, 1, 1.5,
+       8.2733166855,
+       12,
+       1,
+       1.5,
        {"detach", "LEdit=12", "attach", "detach", "DEdit=8.2733166855", "attach"}},
-      {"external threads keep a small diameter", &kStudvane,
-       {{Field::toolD, "6"}, {Field::D, "1"}}, 1, 12, 1, 1, noWrites},
+      {"external threads keep a small diameter",
+       &kStudvane,
+       {{Field::toolD, "6"}, {Field::D, "1"}},
+       1,
+       12,
+       1,
+       1,
+       noWrites},
       {"fractional start count", &kStudvane, {{Field::N, "2.5"}}, 12, 12, 1, 1, noWrites},
       {"start count as a word", &kStudvane, {{Field::N, "two"}}, 12, 12, 1, 1, noWrites},
-      {"zero starts in an external thread", &kStudvane, {{Field::N, "0"}}, 12, 12, 0, 1,
-       noWrites},
+      {"zero starts in an external thread", &kStudvane, {{Field::N, "0"}}, 12, 12, 0, 1, noWrites},
       {"hexadecimal start count", &kStudvane, {{Field::N, "$A"}}, 12, 12, 10, 1, noWrites},
       {"unit after the pitch", &kStudvane, {{Field::P, "1.25mm"}}, 12, 12, 1, 1.25, noWrites},
       {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, noWrites},
@@ -231,8 +297,11 @@ TEST(ReadJobFromFields, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
   const std::vector<Case> cases{{"1", "Floating point division by zero", 1},
                                 {"", "Invalid floating point operation", 0}};
   for (const auto& c : cases) {
-    FakeFields fields = Fields({{Field::toolD, "5"}, {Field::D, "7"}, {Field::N, "0"},
-                                {Field::P, c.pitch}, {Field::Header, "new"}});
+    FakeFields fields = Fields({{Field::toolD, "5"},
+                                {Field::D, "7"},
+                                {Field::N, "0"},
+                                {Field::P, c.pitch},
+                                {Field::Header, "new"}});
     ThreadJob job;
     job.Header = "old";
     job.DText = "old";

@@ -1,11 +1,11 @@
-#include "core/Real.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/Real.h"
 
 namespace vane::core {
 namespace {

@@ -1,5 +1,3 @@
-#include "core/Recalculation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "core/Real.h"
+#include "core/Recalculation.h"
 #include "tests/jobmodel/FakeFields.h"
 
 namespace vane::core {
@@ -34,17 +33,25 @@ TEST(ApplyJobCorrections, BringsTheStartAngleIntoOneTurn) {
       {"many turns up", 7200.25, 0.25, {"detach", "SAEdit=0.25", "attach"}},
       {"many turns down", -7199.75, 0.25, {"detach", "SAEdit=0.25", "attach"}},
       // -1e-20 + 360 rounds to 360, which the second correction takes back to 0.
-      {"tiny negative", -1e-20, 0,
+      {"tiny negative",
+       -1e-20,
+       0,
        {"detach", "SAEdit=360", "attach", "detach", "SAEdit=0", "attach"}},
-      {"beyond stepping, fraction", 123456789012.375, 12.375,
+      {"beyond stepping, fraction",
+       123456789012.375,
+       12.375,
        {"detach", "SAEdit=12.375", "attach"}},
-      {"beyond stepping, negative", -123456789012.375, 347.625,
+      {"beyond stepping, negative",
+       -123456789012.375,
+       347.625,
        {"detach", "SAEdit=347.625", "attach"}},
       {"1e20", 1e20, 280, {"detach", "SAEdit=280", "attach"}},
       {"-1e20", -1e20, 80, {"detach", "SAEdit=80", "attach"}},
       {"1e300", 1e300, 0, {"detach", "SAEdit=0", "attach"}},
       {"-1e300", -1e300, 0, {"detach", "SAEdit=0", "attach"}},
-      {"largest double", std::numeric_limits<double>::max(), 128,
+      {"largest double",
+       std::numeric_limits<double>::max(),
+       128,
        {"detach", "SAEdit=128", "attach"}},
   };
   for (const auto& c : cases) {

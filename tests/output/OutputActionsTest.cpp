@@ -1,8 +1,7 @@
 // Toolpath file bytes, saving with its failures, printing to PDF (read back with poppler's
 // pdftotext and pdfinfo), the help texts and the compiled-in artwork.
-#include "window/output/OutputActions.h"
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -15,9 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -25,8 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "window/output/OutputActions.h"
+
 // Readable failure messages for Qt's strings.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace vane::window {
 namespace {
@@ -108,8 +108,11 @@ TEST_F(OutputActionsTest, FileBytesEndEveryLineWithCrLfAndTakeOneBytePerCharacte
       {"final line break starts no line", "G0 Z5\nM2\n", "G0 Z5\r\nM2\r\n"},
       {"one empty line", "\n", "\r\n"},
       {"empty lines and blanks kept", "  G1  \n\n\nM2", "  G1  \r\n\r\n\r\nM2\r\n"},
-      {"Latin-1 characters one byte each", QString::fromUtf8("\xC3\x98" "10 90\xC2\xB0"),
-       QByteArray("\xD8" "10 90\xB0\r\n")},
+      {"Latin-1 characters one byte each",
+       QString::fromUtf8("\xC3\x98"
+                         "10 90\xC2\xB0"),
+       QByteArray("\xD8"
+                  "10 90\xB0\r\n")},
       {"beyond Latin-1 becomes ?", QString::fromUtf8("\xE2\x82\xAC 5 \xCE\xA9"), "? 5 ?\r\n"},
       {"surrogate pair is one character", QString::fromUtf8("(\xF0\x9F\x94\xA9)\nM2"),
        "(?)\r\nM2\r\n"},
@@ -259,8 +262,9 @@ TEST_F(PrintTest, EveryLineIsPrintedInOrderWithNothingAddedAcrossPages) {
     if (!kept.isEmpty()) printed << kept;
   }
   EXPECT_EQ(printed, lines);  // no page number, header or footer in between
-  EXPECT_TRUE(Run("pdfinfo", {pdf}).contains(
-      QRegularExpression("^Title: +External Thread G Code$", QRegularExpression::MultilineOption)));
+  EXPECT_TRUE(Run("pdfinfo", {pdf})
+                  .contains(QRegularExpression("^Title: +External Thread G Code$",
+                                               QRegularExpression::MultilineOption)));
 
   // 8-point lines (about 9 pt apart) on 237 mm = 672 pt of page height: 70 to 75 lines a
   // page, so the 243 lines fill three pages and start a fourth.
@@ -324,8 +328,9 @@ TEST_F(PrintTest, APrinterThatCannotStartIsAnError) {
     PrintListing(printer, kListing, QFont("Liberation Sans", 8), "Internal Thread G Code");
     ADD_FAILURE() << "printing into a missing folder succeeded";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot start the print job \"Internal Thread G Code\" on \"" +
-                                             pdf.toStdString() + "\"");
+    EXPECT_EQ(
+        std::string(error.what()),
+        "Cannot start the print job \"Internal Thread G Code\" on \"" + pdf.toStdString() + "\"");
   }
 }
 

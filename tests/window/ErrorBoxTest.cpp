@@ -1,9 +1,9 @@
 // The text of the error box and the decimal separator taken from the regional settings.
 
+#include <gtest/gtest.h>
+
 #include <QLocale>
 #include <QString>
-
-#include <gtest/gtest.h>
 
 #include "window/ErrorBox.h"
 #include "window/ThreadForm.h"
@@ -25,11 +25,13 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAboveIt) {
       {"slash sorts above", u"Cannot create file /tmp/", u"Cannot create file /tmp/."},
       {"minus sorts below", u"N = -", u"N = -"},
       {"trailing blank", u"Error ", u"Error "},
-      {"letter beyond ASCII", u"Cannot create file /tmp/Gewinde\u00DF", u"Cannot create file /tmp/Gewinde\u00DF."},
+      {"letter beyond ASCII", u"Cannot create file /tmp/Gewinde\u00DF",
+       u"Cannot create file /tmp/Gewinde\u00DF."},
       {"empty", u"", u""},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(ErrorBoxText(QString::fromUtf16(row.message)), QString::fromUtf16(row.shown)) << row.name;
+    EXPECT_EQ(ErrorBoxText(QString::fromUtf16(row.message)), QString::fromUtf16(row.shown))
+        << row.name;
   }
 }
 
@@ -39,11 +41,12 @@ TEST(DecimalSeparatorOf, TakesTheLocalesSeparatorWhenItIsOneByte) {
     char separator;
   };
   const Row rows[] = {
-      {"en_US", '.'}, {"de_DE", ','}, {"fr_FR", ','}, {"en_GB", '.'},
-      {"ar_EG", '.'},  // U+066B ARABIC DECIMAL SEPARATOR has no single-byte form
+      {"en_US", '.'}, {"de_DE", ','}, {"fr_FR", ','},
+      {"en_GB", '.'}, {"ar_EG", '.'},  // U+066B ARABIC DECIMAL SEPARATOR has no single-byte form
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(DecimalSeparatorOf(QLocale(QString::fromLatin1(row.locale))), row.separator) << row.locale;
+    EXPECT_EQ(DecimalSeparatorOf(QLocale(QString::fromLatin1(row.locale))), row.separator)
+        << row.locale;
   }
 }
 

@@ -1,6 +1,8 @@
 // Every control and menu item of both windows: kind, parent, place, caption, hint, tag, icon
 // and menu order, one row per control with the values of both programs side by side.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QIcon>
@@ -9,9 +11,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
-
-#include <gtest/gtest.h>
-
 #include <vector>
 
 #include "WindowFixture.h"
@@ -39,69 +38,270 @@ struct ControlRow {
 
 // Labels are listed with their captions, every other control with its hint.
 const ControlRow kControls[] = {
-    {"GroupBox1", Kind::GroupBox, "centralwidget", {8, 8, 265, 281}, {8, 8, 265, 281}, " Tool/Cutter Data ", " Tool/Cutter Data "},
-    {"GroupBox2", Kind::GroupBox, "centralwidget", {280, 8, 514, 337}, {280, 8, 568, 337}, " Thread Data  ", " Thread Data  "},
-    {"Label17", Kind::FixedRightLabel, "centralwidget", {0, 300, 81, 13}, {0, 300, 81, 13}, "G Code Header", "G Code Header"},
-    {"GCodeHeaderEdit", Kind::Edit, "centralwidget", {88, 296, 185, 21}, {88, 296, 185, 21},
-     "G Code Header for additional commands before starting.", "G Code Header for additional commands before starting."},
-    {"Label18", Kind::FixedRightLabel, "centralwidget", {8, 324, 73, 13}, {8, 324, 73, 13}, "G Code Footer", "G Code Footer"},
-    {"GCodeFooterEdit", Kind::Edit, "centralwidget", {88, 320, 185, 21}, {88, 320, 185, 21},
-     "G Code Footer for additional commands on finishing.", "G Code Footer for additional commands on finishing."},
-    {"Memo1", Kind::Memo, "centralwidget", {0, 352, 803, 283}, {0, 352, 849, 223}, "G Code for thread. Copy or Save",
+    {"GroupBox1",
+     Kind::GroupBox,
+     "centralwidget",
+     {8, 8, 265, 281},
+     {8, 8, 265, 281},
+     " Tool/Cutter Data ",
+     " Tool/Cutter Data "},
+    {"GroupBox2",
+     Kind::GroupBox,
+     "centralwidget",
+     {280, 8, 514, 337},
+     {280, 8, 568, 337},
+     " Thread Data  ",
+     " Thread Data  "},
+    {"Label17",
+     Kind::FixedRightLabel,
+     "centralwidget",
+     {0, 300, 81, 13},
+     {0, 300, 81, 13},
+     "G Code Header",
+     "G Code Header"},
+    {"GCodeHeaderEdit",
+     Kind::Edit,
+     "centralwidget",
+     {88, 296, 185, 21},
+     {88, 296, 185, 21},
+     "G Code Header for additional commands before starting.",
+     "G Code Header for additional commands before starting."},
+    {"Label18",
+     Kind::FixedRightLabel,
+     "centralwidget",
+     {8, 324, 73, 13},
+     {8, 324, 73, 13},
+     "G Code Footer",
+     "G Code Footer"},
+    {"GCodeFooterEdit",
+     Kind::Edit,
+     "centralwidget",
+     {88, 320, 185, 21},
+     {88, 320, 185, 21},
+     "G Code Footer for additional commands on finishing.",
+     "G Code Footer for additional commands on finishing."},
+    {"Memo1",
+     Kind::Memo,
+     "centralwidget",
+     {0, 352, 803, 283},
+     {0, 352, 849, 223},
+     "G Code for thread. Copy or Save",
      "G Code for thread. Copy or Save."},
     // The tool box.
-    {"Label1", Kind::RightLabel, "GroupBox1", {60, 20, 109, 13}, {60, 20, 109, 13}, "Tool Diamater TD (mm)", "Tool Diamater TD (mm)"},
-    {"toolDEdit", Kind::Edit, "GroupBox1", {176, 16, 81, 21}, {176, 16, 81, 21}, "Diameter of Cutter Tips", "Diameter of cutter tips"},
-    {"Label2", Kind::RightLabel, "GroupBox1", {25, 44, 144, 13}, {25, 44, 144, 13}, "Tool Neck Diameter TD1 (mm)",
+    {"Label1",
+     Kind::RightLabel,
+     "GroupBox1",
+     {60, 20, 109, 13},
+     {60, 20, 109, 13},
+     "Tool Diamater TD (mm)",
+     "Tool Diamater TD (mm)"},
+    {"toolDEdit",
+     Kind::Edit,
+     "GroupBox1",
+     {176, 16, 81, 21},
+     {176, 16, 81, 21},
+     "Diameter of Cutter Tips",
+     "Diameter of cutter tips"},
+    {"Label2",
+     Kind::RightLabel,
+     "GroupBox1",
+     {25, 44, 144, 13},
+     {25, 44, 144, 13},
+     "Tool Neck Diameter TD1 (mm)",
      "Tool Neck Diameter TD1 (mm)"},
-    {"toolD1Edit", Kind::Edit, "GroupBox1", {176, 40, 81, 21}, {176, 40, 81, 21},
+    {"toolD1Edit",
+     Kind::Edit,
+     "GroupBox1",
+     {176, 40, 81, 21},
+     {176, 40, 81, 21},
      "Diameter of cutter neck, it defines maximum thread depth, and hence pitch.",
      "Diameter of cutter neck, it defines maximum thread depth, and hence pitch."},
-    {"Label3", Kind::RightLabel, "GroupBox1", {63, 68, 106, 13}, {63, 68, 106, 13}, "Length of tool TL (mm)", "Length of tool TL (mm)"},
-    {"toolLEdit", Kind::Edit, "GroupBox1", {176, 64, 81, 21}, {176, 64, 81, 21}, "Length of tool, limiting thread length.",
+    {"Label3",
+     Kind::RightLabel,
+     "GroupBox1",
+     {63, 68, 106, 13},
+     {63, 68, 106, 13},
+     "Length of tool TL (mm)",
+     "Length of tool TL (mm)"},
+    {"toolLEdit",
+     Kind::Edit,
+     "GroupBox1",
+     {176, 64, 81, 21},
+     {176, 64, 81, 21},
+     "Length of tool, limiting thread length.",
      "Length of tool, limiting thread length."},
-    {"Label4", Kind::RightLabel, "GroupBox1", {32, 92, 137, 13}, {32, 92, 137, 13}, "Length below point TL1 (mm)",
+    {"Label4",
+     Kind::RightLabel,
+     "GroupBox1",
+     {32, 92, 137, 13},
+     {32, 92, 137, 13},
+     "Length below point TL1 (mm)",
      "Length below point TL1 (mm)"},
-    {"toolL1Edit", Kind::Edit, "GroupBox1", {176, 88, 81, 21}, {176, 88, 81, 21}, "Defines tool form & clearance.",
+    {"toolL1Edit",
+     Kind::Edit,
+     "GroupBox1",
+     {176, 88, 81, 21},
+     {176, 88, 81, 21},
+     "Defines tool form & clearance.",
      "Defines tool form & clearance"},
-    {"Label6", Kind::RightLabel, "GroupBox1", {108, 116, 61, 13}, {108, 116, 61, 13}, "Tool Number", "Tool Number"},
-    {"Image1", Kind::Image, "GroupBox1", {8, 144, 249, 121}, {8, 144, 249, 121}, "Diagram showing tool on its side.",
+    {"Label6",
+     Kind::RightLabel,
+     "GroupBox1",
+     {108, 116, 61, 13},
+     {108, 116, 61, 13},
+     "Tool Number",
+     "Tool Number"},
+    {"Image1",
+     Kind::Image,
+     "GroupBox1",
+     {8, 144, 249, 121},
+     {8, 144, 249, 121},
+     "Diagram showing tool on its side.",
      "Diagram showing tool on its side."},
     // The thread box.
-    {"Label5", Kind::RightLabel, "GroupBox2", {40, 20, 105, 13}, {40, 20, 105, 13}, "Feed Rate F (mm/min)", "Feed Rate F (mm/min)"},
-    {"FEdit", Kind::Edit, "GroupBox2", {152, 16, 97, 21}, {152, 16, 97, 21}, "Machine's surface feedrate.", "Machine's surface feedrate"},
-    {"Label12", Kind::RightLabel, "GroupBox2", {57, 44, 88, 13}, {86, 44, 59, 13}, "Lead/Pitch P (mm)", "Pitch P (mm)"},
-    {"PEdit", Kind::Edit, "GroupBox2", {152, 40, 97, 21}, {152, 40, 97, 21}, "Pitch of single helix in multi start threads.",
+    {"Label5",
+     Kind::RightLabel,
+     "GroupBox2",
+     {40, 20, 105, 13},
+     {40, 20, 105, 13},
+     "Feed Rate F (mm/min)",
+     "Feed Rate F (mm/min)"},
+    {"FEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {152, 16, 97, 21},
+     {152, 16, 97, 21},
+     "Machine's surface feedrate.",
+     "Machine's surface feedrate"},
+    {"Label12",
+     Kind::RightLabel,
+     "GroupBox2",
+     {57, 44, 88, 13},
+     {86, 44, 59, 13},
+     "Lead/Pitch P (mm)",
+     "Pitch P (mm)"},
+    {"PEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {152, 40, 97, 21},
+     {152, 40, 97, 21},
+     "Pitch of single helix in multi start threads.",
      "Pitch of single helix of thread in multi start threads."},
-    {"Label13", Kind::RightLabel, "GroupBox2", {67, 68, 78, 13}, {67, 68, 78, 13}, "Diameter D (mm)", "Diameter D (mm)"},
-    {"DEdit", Kind::Edit, "GroupBox2", {152, 64, 97, 21}, {152, 64, 97, 21}, "Diameter of thread.", "Diameter of thread."},
-    {"Label14", Kind::FixedRightLabel, "GroupBox2", {264, 20, 137, 13}, {264, 20, 137, 13}, "Gap/Clearance G (mm)",
+    {"Label13",
+     Kind::RightLabel,
+     "GroupBox2",
+     {67, 68, 78, 13},
+     {67, 68, 78, 13},
+     "Diameter D (mm)",
+     "Diameter D (mm)"},
+    {"DEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {152, 64, 97, 21},
+     {152, 64, 97, 21},
+     "Diameter of thread.",
+     "Diameter of thread."},
+    {"Label14",
+     Kind::FixedRightLabel,
+     "GroupBox2",
+     {264, 20, 137, 13},
+     {264, 20, 137, 13},
+     "Gap/Clearance G (mm)",
      "Gap/Clearance G (mm)"},
-    {"GEdit", Kind::Edit, "GroupBox2", {408, 16, 89, 21}, {408, 16, 89, 21}, "Clearance between bottom of tool and top of work.",
+    {"GEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {408, 16, 89, 21},
+     {408, 16, 89, 21},
+     "Clearance between bottom of tool and top of work.",
      "Clearance between bottom  of tool and top of work."},
-    {"Label15", Kind::FixedRightLabel, "GroupBox2", {264, 44, 137, 13}, {264, 44, 137, 13}, "Length of Thread L (mm)",
+    {"Label15",
+     Kind::FixedRightLabel,
+     "GroupBox2",
+     {264, 44, 137, 13},
+     {264, 44, 137, 13},
+     "Length of Thread L (mm)",
      "Length of Thread L (mm)"},
-    {"LEdit", Kind::Edit, "GroupBox2", {408, 40, 89, 21}, {408, 40, 89, 21}, "Length of thread.", "Length of thread."},
-    {"Label16", Kind::FixedRightLabel, "GroupBox2", {272, 68, 129, 13}, {272, 68, 129, 13}, "Number of Starts in thread",
+    {"LEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {408, 40, 89, 21},
+     {408, 40, 89, 21},
+     "Length of thread.",
+     "Length of thread."},
+    {"Label16",
+     Kind::FixedRightLabel,
+     "GroupBox2",
+     {272, 68, 129, 13},
+     {272, 68, 129, 13},
+     "Number of Starts in thread",
      "Number of Starts in thread"},
-    {"NEdit", Kind::Edit, "GroupBox2", {408, 64, 89, 21}, {408, 64, 89, 21}, "Number of starts in thread.", "Number of starts in thread."},
-    {"Label11", Kind::LeftLabel, "GroupBox2", {280, 100, 115, 13}, {280, 100, 115, 13}, "Start Angle SA, Degrees",
+    {"NEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {408, 64, 89, 21},
+     {408, 64, 89, 21},
+     "Number of starts in thread.",
+     "Number of starts in thread."},
+    {"Label11",
+     Kind::LeftLabel,
+     "GroupBox2",
+     {280, 100, 115, 13},
+     {280, 100, 115, 13},
+     "Start Angle SA, Degrees",
      "Start Angle SA, Degrees"},
-    {"SAEdit", Kind::Edit, "GroupBox2", {408, 96, 89, 21}, {408, 96, 89, 21}, "Start angle of first helix relative to X axis.",
+    {"SAEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {408, 96, 89, 21},
+     {408, 96, 89, 21},
+     "Start angle of first helix relative to X axis.",
      "Start angle of first helix relative to X axis."},
     {"Label8", Kind::LeftLabel, "GroupBox2", {352, 132, 14, 13}, {352, 132, 14, 13}, "CX", "CX"},
-    {"CXEdit", Kind::Edit, "GroupBox2", {376, 128, 121, 21}, {376, 128, 121, 21}, "Centre of thread, X Co-ordinate.",
+    {"CXEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {376, 128, 121, 21},
+     {376, 128, 121, 21},
+     "Centre of thread, X Co-ordinate.",
      "Centre of thread, X Co-ordinate"},
     {"Label9", Kind::LeftLabel, "GroupBox2", {352, 156, 14, 13}, {352, 156, 14, 13}, "CY", "CY"},
-    {"CYEdit", Kind::Edit, "GroupBox2", {376, 152, 121, 21}, {376, 152, 121, 21}, "Centre of thread, Y Co-ordinate",
+    {"CYEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {376, 152, 121, 21},
+     {376, 152, 121, 21},
+     "Centre of thread, Y Co-ordinate",
      "Centre of thread, Y Co-ordinate."},
     {"Label10", Kind::LeftLabel, "GroupBox2", {352, 180, 14, 13}, {352, 180, 14, 13}, "CZ", "CZ"},
-    {"CZEdit", Kind::Edit, "GroupBox2", {376, 176, 121, 21}, {376, 176, 121, 21}, "Top of thread, Z Co-ordinate.",
+    {"CZEdit",
+     Kind::Edit,
+     "GroupBox2",
+     {376, 176, 121, 21},
+     {376, 176, 121, 21},
+     "Top of thread, Z Co-ordinate.",
      "Top of thread, Z Co-ordinate."},
-    {"Label7", Kind::LeftLabel, "GroupBox2", {272, 156, 58, 13}, {272, 156, 58, 13}, "Centre Point", "Centre Point"},
-    {"Image2", Kind::Image, "GroupBox2", {16, 104, 234, 228}, {16, 104, 234, 228}, "Thread definition, shows single thread.",
+    {"Label7",
+     Kind::LeftLabel,
+     "GroupBox2",
+     {272, 156, 58, 13},
+     {272, 156, 58, 13},
+     "Centre Point",
+     "Centre Point"},
+    {"Image2",
+     Kind::Image,
+     "GroupBox2",
+     {16, 104, 234, 228},
+     {16, 104, 234, 228},
+     "Thread definition, shows single thread.",
      "Thread definition, shows single thread"},
-    {"Image3", Kind::Image, "GroupBox2", {256, 192, 205, 139}, {256, 192, 205, 139}, "Top view of thread", "Top view of thread."},
+    {"Image3",
+     Kind::Image,
+     "GroupBox2",
+     {256, 192, 205, 139},
+     {256, 192, 205, 139},
+     "Top view of thread",
+     "Top view of thread."},
 };
 
 // A label sized to its text keeps the edge it is aligned to; every other control keeps its place.
@@ -153,7 +353,8 @@ void ExpectControl(const QWidget& form, const ControlRow& row, bool borevane) {
       const auto* image = qobject_cast<const QLabel*>(control);
       ASSERT_NE(image, nullptr) << row.name;
       EXPECT_EQ(image->statusTip(), text) << row.name;
-      EXPECT_EQ(image->pixmap().size(), QSize(place.width, place.height)) << row.name << " fills its place exactly";
+      EXPECT_EQ(image->pixmap().size(), QSize(place.width, place.height))
+          << row.name << " fills its place exactly";
       break;
     }
     case Kind::Memo: {
@@ -195,16 +396,24 @@ const MenuRow kMenus[] = {
     {"MainMenu1", {"File1", "Edit1", "Help1"}, {"File1", "Edit1", "Help1"}},
     {"File1", {"Save1", "N1", "Print1", "N5", "Exit1"}, {"Save1", "N1", "Print1", "N5", "Exit1"}},
     {"Edit1",
-     {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1", "ThreadDirection1", "N6", "ClimbMill1"},
-     {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1", "ThreadDirection1"}},
-    {"ArcCentreDefinition1", {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}, {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
-    {"ThreadFit1", {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}, {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}},
+     {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
+      "ThreadDirection1", "N6", "ClimbMill1"},
+     {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
+      "ThreadDirection1"}},
+    {"ArcCentreDefinition1",
+     {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"},
+     {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
+    {"ThreadFit1",
+     {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"},
+     {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}},
     {"ThreadDirection1", {"RightHand1", "LeftHand1"}, {"RightHand1", "LeftHand1"}},
     {"Help1", {"Help2"}, {"Help2"}},
 };
 
 // A submenu stands in its parent under its menu's name.
-QString ItemName(const QAction* item) { return item->menu() != nullptr ? item->menu()->objectName() : item->objectName(); }
+QString ItemName(const QAction* item) {
+  return item->menu() != nullptr ? item->menu()->objectName() : item->objectName();
+}
 
 TEST_F(FormDescription, MenusHoldTheirItemsAndSeparatorsInOrder) {
   for (const Program program : {Program::Borevane, Program::Studvane}) {
@@ -214,12 +423,16 @@ TEST_F(FormDescription, MenusHoldTheirItemsAndSeparatorsInOrder) {
       QStringList got;
       for (const QAction* item : menu->actions()) got << ItemName(item);
       QStringList expected;
-      for (const char* name : program == Program::Borevane ? row.borevane : row.studvane) expected << name;
+      for (const char* name : program == Program::Borevane ? row.borevane : row.studvane)
+        expected << name;
       EXPECT_EQ(got, expected) << row.menu;
       for (const QAction* item : menu->actions()) {
-        EXPECT_EQ(item->isSeparator(), ItemName(item).startsWith(u'N') && ItemName(item).size() == 2) << ItemName(item).toStdString();
+        EXPECT_EQ(item->isSeparator(),
+                  ItemName(item).startsWith(u'N') && ItemName(item).size() == 2)
+            << ItemName(item).toStdString();
       }
-      if (const auto* popup = qobject_cast<const QMenu*>(menu)) EXPECT_FALSE(popup->toolTipsVisible()) << row.menu;
+      if (const auto* popup = qobject_cast<const QMenu*>(menu))
+        EXPECT_FALSE(popup->toolTipsVisible()) << row.menu;
     }
     EXPECT_EQ(form->menuBar()->objectName(), "MainMenu1");
   }
@@ -245,13 +458,18 @@ const ItemRow kItems[] = {
     {"ShowG9011", "Use G90.1 and G91.1 Codes", 0, -1,
      "Only for modern controllers. Older controllers may be confused by these codes.",
      "Only for modern controllers. Older controllers may be confused by these codes."},
-    {"ArcCentreDefinition1", "Arc Centre Definition", 0, -1, "Define How Arc Centres are specified in program.",
+    {"ArcCentreDefinition1", "Arc Centre Definition", 0, -1,
+     "Define How Arc Centres are specified in program.",
      "Define how Arc Centres are specified in program."},
     {"Absolute1", "Absolute", 0, -1, "Absolute Arc Definition.", "Absolute Arc Definition"},
-    {"CP11", "C-P1", 1, -1, "Centre defined relative to Arc Start", "Centre defined relative to Arc Start"},
-    {"P1C1", "P1-C", 2, -1, "Arc Start defined relative to Arc Centre", "Arc Start defined relative to Centre"},
-    {"CP21", "C-P2", 3, -1, "Centre defined relative to Arc End", "Centre defined relative to Arc End"},
-    {"P2C1", "P2-C", 4, -1, "Arc End defined relative to Arc Centre", "Arc End defined relative to Centre"},
+    {"CP11", "C-P1", 1, -1, "Centre defined relative to Arc Start",
+     "Centre defined relative to Arc Start"},
+    {"P1C1", "P1-C", 2, -1, "Arc Start defined relative to Arc Centre",
+     "Arc Start defined relative to Centre"},
+    {"CP21", "C-P2", 3, -1, "Centre defined relative to Arc End",
+     "Centre defined relative to Arc End"},
+    {"P2C1", "P2-C", 4, -1, "Arc End defined relative to Arc Centre",
+     "Arc End defined relative to Centre"},
     {"ThreadFit1", "Thread Fit", 0, -1, "", ""},
     {"ExactSize1", "Exact Size - Clearance from Cutter", 0, -1, "", ""},
     {"CloseFit1", nullptr, 1, -1, "", ""},
@@ -268,11 +486,14 @@ const ItemRow kItems[] = {
 
 // The item as the menu shows it: a submenu's entry in its parent, or the action itself.
 const QAction* Item(const QWidget& form, const char* name) {
-  if (const auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name))) return menu->menuAction();
+  if (const auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name)))
+    return menu->menuAction();
   return form.findChild<QAction*>(QString::fromLatin1(name));
 }
 
-QImage IconImage(const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage IconImage(const QIcon& icon) {
+  return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
   struct Fits {
@@ -281,8 +502,9 @@ TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
     const char* medium;
     const char* free;
   };
-  for (const Fits fits : {Fits{Program::Borevane, "Close Fit - 5H", "Medium Fit - 6H", "Free Fit - 7H"},
-                          Fits{Program::Studvane, "Close Fit - 4h", "Medium Fit - 6g", "Free Fit - 8g"}}) {
+  for (const Fits fits :
+       {Fits{Program::Borevane, "Close Fit - 5H", "Medium Fit - 6H", "Free Fit - 7H"},
+        Fits{Program::Studvane, "Close Fit - 4h", "Medium Fit - 6g", "Free Fit - 8g"}}) {
     auto form = OpenFresh(fits.program);
     const bool borevane = fits.program == Program::Borevane;
     for (const ItemRow& row : kItems) {
@@ -308,7 +530,8 @@ TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
       } else {
         const QIcon expected(QStringLiteral(":/art/icon%1.png").arg(row.icon));
         ASSERT_FALSE(expected.isNull()) << row.name;
-        EXPECT_EQ(IconImage(item->icon()), IconImage(expected)) << row.name << " shows icon " << row.icon;
+        EXPECT_EQ(IconImage(item->icon()), IconImage(expected))
+            << row.name << " shows icon " << row.icon;
       }
     }
   }

@@ -1,14 +1,14 @@
 // Every keystroke in a field regenerates the listing once; the program's own rewrites of a
 // field start no second recalculation.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include "WindowFixture.h"
 #include "core/ThreadJob.h"

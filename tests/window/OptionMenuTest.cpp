@@ -1,12 +1,11 @@
 // Option items store their value and regenerate at once; check marks are set only when a menu
 // opens, from the job.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -41,17 +40,42 @@ TEST_F(OptionMenus, ClickedItemIsInForceAndCheckedOnTheNextOpening) {
   const Row rows[] = {
       {"C-P2", Program::Borevane, "CP21", 1, "ArcCentreDefinition1", {"CP21"}, "G91"},
       {"P1-C", Program::Studvane, "P1C1", 1, "ArcCentreDefinition1", {"P1C1"}, "G91.1"},
-      {"close fit inside", Program::Borevane, "CloseFit1", 1, "ThreadFit1", {"CloseFit1"},
+      {"close fit inside",
+       Program::Borevane,
+       "CloseFit1",
+       1,
+       "ThreadFit1",
+       {"CloseFit1"},
        "(Thread Fit Specified: Close Fit - 5H)"},
-      {"medium fit inside", Program::Borevane, "MediumFit1", 1, "ThreadFit1", {"MediumFit1"},
+      {"medium fit inside",
+       Program::Borevane,
+       "MediumFit1",
+       1,
+       "ThreadFit1",
+       {"MediumFit1"},
        "(Thread Fit Specified: Medium Fit - 6H)"},
-      {"free fit outside", Program::Studvane, "FreeFit1", 1, "ThreadFit1", {"FreeFit1"},
+      {"free fit outside",
+       Program::Studvane,
+       "FreeFit1",
+       1,
+       "ThreadFit1",
+       {"FreeFit1"},
        "(Thread Fit Specified: Free Fit - 8g)"},
-      {"exact size again", Program::Studvane, "ExactSize1", 1, "ThreadFit1", {"ExactSize1"},
+      {"exact size again",
+       Program::Studvane,
+       "ExactSize1",
+       1,
+       "ThreadFit1",
+       {"ExactSize1"},
        "(Thread Fit Specified: Machine to Size - default)"},
       {"left hand", Program::Borevane, "LeftHand1", 1, "ThreadDirection1", {"LeftHand1"}, nullptr},
       {"G90.1 off", Program::Borevane, "ShowG9011", 1, "Edit1", {"ClimbMill1"}, "G17 G21 G90"},
-      {"G90.1 off and on", Program::Borevane, "ShowG9011", 2, "Edit1", {"ShowG9011", "ClimbMill1"},
+      {"G90.1 off and on",
+       Program::Borevane,
+       "ShowG9011",
+       2,
+       "Edit1",
+       {"ShowG9011", "ClimbMill1"},
        "G17 G21 G90 G90.1"},
       {"G90.1 off outside", Program::Studvane, "ShowG9011", 1, "Edit1", {}, "G17 G21 G90"},
       {"climb mill off", Program::Borevane, "ClimbMill1", 1, "Edit1", {"ShowG9011"}, nullptr},
@@ -79,8 +103,9 @@ TEST_F(OptionMenus, SettingsThatChangeNoWordLeaveTheListingAsItWas) {
     const char* item;
     int clicks;
   };
-  for (const Row& row : {Row{"left hand", "LeftHand1", 1}, Row{"climb mill off and on", "ClimbMill1", 2},
-                         Row{"the mode in force", "Absolute1", 1}}) {
+  for (const Row& row :
+       {Row{"left hand", "LeftHand1", 1}, Row{"climb mill off and on", "ClimbMill1", 2},
+        Row{"the mode in force", "Absolute1", 1}}) {
     auto form = OpenFresh(Program::Borevane);
     const QStringList first = MemoLines(*form);
     for (int click = 0; click < row.clicks; ++click) Child<QAction>(*form, row.item)->trigger();
@@ -92,7 +117,8 @@ TEST_F(OptionMenus, ClimbMillingChangesTheArcDirection) {
   auto form = OpenFresh(Program::Borevane);
   auto hasArc = [&](const QString& word) {
     const QStringList lines = MemoLines(*form);
-    return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(word + u' '); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.startsWith(word + u' '); });
   };
   EXPECT_TRUE(hasArc("G3")) << "climb milling goes up, counter-clockwise";
   Child<QAction>(*form, "ClimbMill1")->trigger();
@@ -110,7 +136,6 @@ TEST_F(OptionMenus, ThreadDirectionIsNeverShownAndStudvaneHasNoClimbMill) {
   EXPECT_EQ(studvane->findChild<QAction*>("N6"), nullptr);
 }
 
-
 // An unchecked option shows nothing beside its caption, not an empty check box.
 TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
   auto form = OpenFresh(Program::Studvane);
@@ -120,11 +145,12 @@ TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
     const char* item;
     bool marked;
   };
-  for (const Row& row : {Row{"Absolute1", false}, Row{"CP11", false}, Row{"P1C1", false}, Row{"CP21", true},
-                         Row{"P2C1", false}}) {
+  for (const Row& row : {Row{"Absolute1", false}, Row{"CP11", false}, Row{"P1C1", false},
+                         Row{"CP21", true}, Row{"P2C1", false}}) {
     const auto* item = Child<QAction>(*form, row.item);
     EXPECT_EQ(item->isChecked(), row.marked) << row.item;
-    EXPECT_EQ(item->isCheckable(), row.marked) << row.item << (row.marked ? " shows its mark" : " shows no box");
+    EXPECT_EQ(item->isCheckable(), row.marked)
+        << row.item << (row.marked ? " shows its mark" : " shows no box");
   }
 }
 

@@ -1,13 +1,12 @@
 // File, Print: the print dialog, then one print job named after the program.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include "WindowFixture.h"
@@ -22,7 +21,8 @@ TEST_F(PrintAction, PrintsOneJobNamedAfterTheProgram) {
     Program program;
     const char* jobName;
   };
-  for (const Row& row : {Row{Program::Borevane, "Internal Thread G Code"}, Row{Program::Studvane, "External Thread G Code"}}) {
+  for (const Row& row : {Row{Program::Borevane, "Internal Thread G Code"},
+                         Row{Program::Studvane, "External Thread G Code"}}) {
     auto form = OpenFresh(row.program);
     const std::filesystem::path pdf = folder_ / "listing.pdf";
     QPrinter* printer = nullptr;

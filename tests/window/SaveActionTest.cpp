@@ -1,14 +1,13 @@
 // File, Save Code: the dialog, the ".nc" extension and the name proposed again.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPlainTextEdit>
-
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>

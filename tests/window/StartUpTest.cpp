@@ -1,11 +1,10 @@
 // Start-up fills the window from Data.ini and writes the first listing; closing writes Data.ini.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -35,10 +34,22 @@ TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
     const char* text;
   };
   const Row fields[] = {
-      {"toolDEdit", "6.35"}, {"toolD1Edit", "4"}, {"toolLEdit", "12.5"}, {"toolL1Edit", "1.5"},
-      {"toolNEdit", "0"},    {"CXEdit", "0"},     {"CYEdit", "0"},       {"CZEdit", "0"},
-      {"FEdit", "100"},      {"SAEdit", "0"},     {"DEdit", "12"},       {"GEdit", "2"},
-      {"LEdit", "10"},       {"NEdit", "1"},      {"PEdit", "1"},        {"GCodeHeaderEdit", ""},
+      {"toolDEdit", "6.35"},
+      {"toolD1Edit", "4"},
+      {"toolLEdit", "12.5"},
+      {"toolL1Edit", "1.5"},
+      {"toolNEdit", "0"},
+      {"CXEdit", "0"},
+      {"CYEdit", "0"},
+      {"CZEdit", "0"},
+      {"FEdit", "100"},
+      {"SAEdit", "0"},
+      {"DEdit", "12"},
+      {"GEdit", "2"},
+      {"LEdit", "10"},
+      {"NEdit", "1"},
+      {"PEdit", "1"},
+      {"GCodeHeaderEdit", ""},
       {"GCodeFooterEdit", "M2"},
   };
   struct Case {
@@ -48,7 +59,8 @@ TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
   for (const Case& c : {Case{Program::Borevane, "(Internal Thread, 1 Start)"},
                         Case{Program::Studvane, "(External Thread, 1 Start)"}}) {
     auto form = OpenFresh(c.program);
-    for (const Row& row : fields) EXPECT_EQ(Child<QLineEdit>(*form, row.edit)->text(), row.text) << row.edit;
+    for (const Row& row : fields)
+      EXPECT_EQ(Child<QLineEdit>(*form, row.edit)->text(), row.text) << row.edit;
     EXPECT_EQ(form->RecalculationCount(), 1) << "the field loading must start no recalculation";
     const QStringList lines = MemoLines(*form);
     ASSERT_FALSE(lines.isEmpty());
@@ -87,10 +99,12 @@ TEST_F(StartUp, ClosingWritesTheJobAsTheLastRecalculationLeftIt) {
     Retype(Child<QLineEdit>(*form, "GCodeHeaderEdit"), "G54");
   }
   const std::vector<std::string> expected = {
-      "[Corvalin]", "toolD=6.35", "toolD1=4", "toolL=12.5", "toolL1=1.5", "toolN=0", "Use G90.1=1",
-      "[InternalThread]", "F=100", "CX=0", "CY=0", "CZ=0", "SA=0", "N=1", "D=12", "G=3", "L=10", "P=1",
-      "CentreType=0", "ClimbMill=1",
-      "[GCode]", "Header=G54", "Footer=M2"};
+      "[Corvalin]", "toolD=6.35", "toolD1=4",     "toolL=12.5",
+      "toolL1=1.5", "toolN=0",    "Use G90.1=1",  "[InternalThread]",
+      "F=100",      "CX=0",       "CY=0",         "CZ=0",
+      "SA=0",       "N=1",        "D=12",         "G=3",
+      "L=10",       "P=1",        "CentreType=0", "ClimbMill=1",
+      "[GCode]",    "Header=G54", "Footer=M2"};
   EXPECT_EQ(NonBlankLines(ReadSettings()), expected);
   EXPECT_TRUE(boxes_.empty());
 }
@@ -145,7 +159,8 @@ TEST_F(StartUp, StoredZeroStartsInBorevaneOpensWithFilledFieldsAndNoListing) {
   EXPECT_TRUE(MemoLines(*form).isEmpty());
   EXPECT_TRUE(form->RecalcEnabled());
   Retype(Child<QLineEdit>(*form, "NEdit"), "2");
-  EXPECT_EQ(MemoLines(*form).value(0), "(Internal Thread, 2 Start)") << "live after the failed first listing";
+  EXPECT_EQ(MemoLines(*form).value(0), "(Internal Thread, 2 Start)")
+      << "live after the failed first listing";
 }
 
 }  // namespace

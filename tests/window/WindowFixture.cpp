@@ -1,13 +1,13 @@
 #include "WindowFixture.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/ThreadJob.h"
 #include "window/ExternalForm.h"
@@ -86,7 +86,8 @@ void Retype(QLineEdit* edit, const QString& text) {
 void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>& answer) {
   QTimer timer;
   timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, [&answer] { answer(QApplication::activeModalWidget()); });
+  QObject::connect(&timer, &QTimer::timeout,
+                   [&answer] { answer(QApplication::activeModalWidget()); });
   timer.start(0);
   item->trigger();
 }

@@ -2,14 +2,13 @@
 // Opens either program's real window on the offscreen platform, with its Data.ini in a fresh
 // folder and every message box caught instead of shown.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>

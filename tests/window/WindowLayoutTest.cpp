@@ -1,5 +1,7 @@
 // The window's places, hints and output actions as the user meets them.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,9 +14,6 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolTip>
-
-#include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -32,7 +31,8 @@ TEST_F(WindowLayout, ClientAreaAndTheControlsThatFollowTheEdges) {
     int memoHeight;
     bool groupBox2Widens;
   };
-  for (const Row& row : {Row{Program::Borevane, {803, 654}, 283, true}, Row{Program::Studvane, {849, 594}, 223, false}}) {
+  for (const Row& row : {Row{Program::Borevane, {803, 654}, 283, true},
+                         Row{Program::Studvane, {849, 594}, 223, false}}) {
     auto form = OpenFresh(row.program);
     auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
     auto* box = Child<QGroupBox>(*form, "GroupBox2");
@@ -95,10 +95,10 @@ TEST_F(WindowLayout, CaptionsOfEachProgram) {
 }
 
 TEST_F(WindowLayout, TabVisitsTheFieldsInOrderFromTheListing) {
-  const QStringList expected = {"toolDEdit", "toolD1Edit", "toolLEdit", "toolL1Edit", "toolNEdit", "FEdit",
-                                "CXEdit",    "CYEdit",     "CZEdit",    "SAEdit",     "PEdit",     "DEdit",
-                                "GEdit",     "LEdit",      "NEdit",     "GCodeHeaderEdit", "GCodeFooterEdit",
-                                "Memo1"};
+  const QStringList expected = {
+      "toolDEdit", "toolD1Edit", "toolLEdit", "toolL1Edit",      "toolNEdit",       "FEdit",
+      "CXEdit",    "CYEdit",     "CZEdit",    "SAEdit",          "PEdit",           "DEdit",
+      "GEdit",     "LEdit",      "NEdit",     "GCodeHeaderEdit", "GCodeFooterEdit", "Memo1"};
   for (const Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
     form->activateWindow();
@@ -119,10 +119,12 @@ TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
     const char* label;
     const char* edit;
   };
-  for (const Row& row : {Row{"Label1", "toolDEdit"}, Row{"Label6", "toolNEdit"}, Row{"Label12", "PEdit"},
-                         Row{"Label16", "NEdit"}, Row{"Label17", "GCodeHeaderEdit"}}) {
+  for (const Row& row :
+       {Row{"Label1", "toolDEdit"}, Row{"Label6", "toolNEdit"}, Row{"Label12", "PEdit"},
+        Row{"Label16", "NEdit"}, Row{"Label17", "GCodeHeaderEdit"}}) {
     const auto* label = Child<QLabel>(*form, row.label);
-    EXPECT_EQ(label->geometry().right() + 1 + 7, Child<QLineEdit>(*form, row.edit)->x()) << row.label;
+    EXPECT_EQ(label->geometry().right() + 1 + 7, Child<QLineEdit>(*form, row.edit)->x())
+        << row.label;
     EXPECT_GE(label->width(), label->sizeHint().width()) << row.label << " shows its whole caption";
   }
 }
@@ -143,7 +145,8 @@ TEST_F(WindowLayout, HintsOfEachProgram) {
        "Clearance between bottom  of tool and top of work."},
       {"CXEdit", "Centre of thread, X Co-ordinate.", "Centre of thread, X Co-ordinate"},
       {"CYEdit", "Centre of thread, Y Co-ordinate", "Centre of thread, Y Co-ordinate."},
-      {"Image2", "Thread definition, shows single thread.", "Thread definition, shows single thread"},
+      {"Image2", "Thread definition, shows single thread.",
+       "Thread definition, shows single thread"},
       {"Image3", "Top view of thread", "Top view of thread."},
       {"Memo1", "G Code for thread. Copy or Save", "G Code for thread. Copy or Save."},
       {"Save1", "Save G Code as Text File", "Save G Code as text file."},
@@ -200,7 +203,8 @@ TEST_F(WindowLayout, NoControlShowsAPopUpTip) {
   for (const auto& [control, at] : places) {
     QHelpEvent ask(QEvent::ToolTip, at, control->mapToGlobal(at));
     QApplication::sendEvent(control, &ask);
-    EXPECT_FALSE(QToolTip::isVisible()) << control->objectName().toStdString() << " shows " << QToolTip::text().toStdString();
+    EXPECT_FALSE(QToolTip::isVisible())
+        << control->objectName().toStdString() << " shows " << QToolTip::text().toStdString();
     QToolTip::hideText();
   }
 }
@@ -219,8 +223,9 @@ TEST_F(WindowLayout, ClosedMenuHandsTheHintBackToTheControlUnderThePointer) {
   QTest::mouseMove(menu, over);
   QTest::keyClick(menu, Qt::Key_Escape);
   QTest::keyClick(bar, Qt::Key_Escape);
-  QTRY_COMPARE(status->currentMessage(),
-               QString(" Diameter of cutter neck, it defines maximum thread depth, and hence pitch."));
+  QTRY_COMPARE(
+      status->currentMessage(),
+      QString(" Diameter of cutter neck, it defines maximum thread depth, and hence pitch."));
 }
 
 TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
@@ -232,7 +237,8 @@ TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
   Child<QAction>(*form, "SelectAll1")->trigger();
   Child<QAction>(*form, "Copy1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
-  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size()) << "the selection stays";
+  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size())
+      << "the selection stays";
   EXPECT_TRUE(pitch->hasFocus()) << "select all leaves the focus where it was";
 }
 
@@ -254,7 +260,6 @@ TEST_F(WindowLayout, HelpBoxHasNoIconAndOkAndCancel) {
     boxes_.clear();
   }
 }
-
 
 // The pointer moving over the window: the status bar follows the control under it; over a
 // label or a group box it holds a single blank; a scroll bar of the listing gives the
@@ -280,10 +285,10 @@ TEST_F(WindowLayout, StatusBarFollowsThePointer) {
   for (const Row& row : rows) {
     QTest::mouseMove(form.get(), Child<QWidget>(*form, row.control)->mapTo(form.get(), row.at));
     QApplication::processEvents();
-    EXPECT_EQ(status->currentMessage(), row.shown) << row.control << " at " << row.at.x() << "," << row.at.y();
+    EXPECT_EQ(status->currentMessage(), row.shown)
+        << row.control << " at " << row.at.x() << "," << row.at.y();
   }
 }
-
 
 // A highlighted menu item puts its hint in the status bar; "Thread Fit" has none.
 TEST_F(WindowLayout, HighlightedMenuItemShowsItsHint) {
@@ -293,7 +298,8 @@ TEST_F(WindowLayout, HighlightedMenuItemShowsItsHint) {
     const char* shown;
   };
   const Row rows[] = {
-      {"Edit1", "ShowG9011", " Only for modern controllers. Older controllers may be confused by these codes."},
+      {"Edit1", "ShowG9011",
+       " Only for modern controllers. Older controllers may be confused by these codes."},
       {"Edit1", "ThreadFit1", " "},
       {"Edit1", "ArcCentreDefinition1", " Define How Arc Centres are specified in program."},
       {"File1", "Print1", " Print G Code."},

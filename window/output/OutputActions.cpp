@@ -8,7 +8,6 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTextDocument>
-
 #include <stdexcept>
 #include <string>
 
@@ -77,7 +76,8 @@ void SaveListingFile(const QString& path, const QString& text) {
   }
 }
 
-void PrintListing(QPrinter& printer, const QString& text, const QFont& font, const QString& jobName) {
+void PrintListing(QPrinter& printer, const QString& text, const QFont& font,
+                  const QString& jobName) {
   printer.setDocName(jobName);
 
   // A hidden copy of the text laid out for the printer's pages. Drawing it page by page here

@@ -36,7 +36,8 @@ void SaveListingFile(const QString& path, const QString& text);
 /// footer or page number; a line wider than the page wraps. An empty text still prints one
 /// empty page. A font sized in pixels is taken at 96 pixels per inch.
 /// Throws std::runtime_error when the print system refuses the job or fails during it.
-void PrintListing(QPrinter& printer, const QString& text, const QFont& font, const QString& jobName);
+void PrintListing(QPrinter& printer, const QString& text, const QFont& font,
+                  const QString& jobName);
 
 /// The text of the Help box: Borevane's 16 lines or Studvane's 6, joined by "\n", with no
 /// final line feed.
