@@ -4,7 +4,6 @@ find_package(CLI11 CONFIG REQUIRED)
 add_executable(vane
   ${CMAKE_CURRENT_SOURCE_DIR}/vane/main.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/vane/VaneOptions.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/vane/FieldTexts.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/vane/ProgramOutput.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/vane/VaneRun.cpp)
 target_include_directories(vane PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

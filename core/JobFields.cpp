@@ -1,127 +1,240 @@
 #include "core/JobFields.h"
 
-#include "core/NumberText.h"
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Overloaded.h"
 #include "core/Real.h"
 
 namespace vane::core {
+
+// clang-format off
+const std::array<JobFieldRow, 22> kJobFields{{
+  // member, value, field, edit name, title, empty value, empty rule, section, key, climb only,
+  // option, meaning, option range, help rank
+  {"toolD", &ThreadJob::toolD, Field::toolD, "toolDEdit", "Tool Diameter TD", 6, EmptyRule::Value,
+   StoreSection::Tool, "toolD", false, "--toolD", "diameter of the cutter tips (TD), mm", 1, 0, 0},
+  {"toolD1", &ThreadJob::toolD1, Field::toolD1, "toolD1Edit", "Tool Neck Diameter TD1", 4,
+   EmptyRule::Value, StoreSection::Tool, "toolD1", false, "--toolD1",
+   "diameter of the cutter neck (TD1), mm", 1, 0, 1},
+  {"toolL", &ThreadJob::toolL, Field::toolL, "toolLEdit", "Tool Length TL", 12,
+   EmptyRule::Value, StoreSection::Tool, "toolL", false, "--toolL",
+   "usable length of the tool (TL), mm", 1, 0, 2},
+  {"toolL1", &ThreadJob::toolL1, Field::toolL1, "toolL1Edit", "Length below point TL1", 2,
+   EmptyRule::Value, StoreSection::Tool, "toolL1", false, "--toolL1",
+   "length of the tool below the cutting point (TL1), mm", 1, 0, 3},
+  {"toolN", &ThreadJob::toolN, Field::toolN, "toolNEdit", "Tool Number", 0, EmptyRule::Value,
+   StoreSection::Tool, "toolN", false, "--toolN", "tool number", 1, 0, 4},
+  {"UseG901", &ThreadJob::UseG901, std::nullopt, "", "Use G90.1 and G91.1 Codes", 0,
+   EmptyRule::Value, StoreSection::Tool, "Use G90.1", false, "--g901",
+   "write the G90.1 and G91.1 words (0|1)", 0, 1, 18},
+  {"F", &ThreadJob::F, Field::F, "FEdit", "Feed Rate F", 100, EmptyRule::Value, StoreSection::Own,
+   "F", false, "--F", "surface feed rate, mm/min", 1, 0, 9},
+  {"CX", &ThreadJob::CX, Field::CX, "CXEdit", "Centre X CX", 0, EmptyRule::Value,
+   StoreSection::Own, "CX", false, "--CX", "X of the thread centre, mm", 1, 0, 5},
+  {"CY", &ThreadJob::CY, Field::CY, "CYEdit", "Centre Y CY", 0, EmptyRule::Value,
+   StoreSection::Own, "CY", false, "--CY", "Y of the thread centre, mm", 1, 0, 6},
+  {"CZ", &ThreadJob::CZ, Field::CZ, "CZEdit", "Centre Z CZ", 0, EmptyRule::Value,
+   StoreSection::Own, "CZ", false, "--CZ", "Z of the top of the thread, mm", 1, 0, 7},
+  {"SA", &ThreadJob::SA, Field::SA, "SAEdit", "Start Angle SA", 0, EmptyRule::Value,
+   StoreSection::Own, "SA", false, "--SA", "start angle, degrees", 1, 0, 14},
+  {"N", &ThreadJob::N, Field::N, "NEdit", "Number of Starts N", 1, EmptyRule::Value,
+   StoreSection::Own, "N", false, "--N", "number of starts", 1, 0, 12},
+  {"D", &ThreadJob::D, Field::D, "DEdit", "Diameter D", 12, EmptyRule::Value, StoreSection::Own,
+   "D", false, "--D", "thread diameter, mm", 1, 0, 8},
+  {"G", &ThreadJob::G, Field::G, "GEdit", "Gap/Clearance G", 2, EmptyRule::Value,
+   StoreSection::Own, "G", false, "--G",
+   "gap between the tool and the work at clearance height, mm", 1, 0, 10},
+  {"L", &ThreadJob::L, Field::L, "LEdit", "Length of Thread L", 0, EmptyRule::ToolLength,
+   StoreSection::Own, "L", false, "--L", "thread length, mm", 1, 0, 11},
+  {"P", &ThreadJob::P, Field::P, "PEdit", "Lead/Pitch P", 0, EmptyRule::ProgramPitch,
+   StoreSection::Own, "P", false, "--P", "pitch (the lead of each start), mm", 1, 0, 13},
+  {"CentreType", &ThreadJob::CentreType, std::nullopt, "", "Arc Centre Definition", 0,
+   EmptyRule::Value, StoreSection::Own, "CentreType", false, "--centre-type",
+   "arc centre mode: 0 Absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C (other values as a stored value)",
+   1, 0, 17},
+  {"ClimbMill", &ThreadJob::ClimbMill, std::nullopt, "", "Climb Mill", 0, EmptyRule::Value,
+   StoreSection::Own, "ClimbMill", true, "--climb", "climb milling from the bottom up (0|1)", 0,
+   1, 19},
+  {"Header", &ThreadJob::Header, Field::Header, "GCodeHeaderEdit", "G Code Header", 0,
+   EmptyRule::Value, StoreSection::GCode, "Header", false, "--header",
+   "G-code line before the program", 1, 0, 15},
+  {"Footer", &ThreadJob::Footer, Field::Footer, "GCodeFooterEdit", "G Code Footer", 0,
+   EmptyRule::Value, StoreSection::GCode, "Footer", false, "--footer",
+   "G-code line after the program", 1, 0, 16},
+  {"Fit", &ThreadJob::Fit, std::nullopt, "", "Thread Fit", 0, EmptyRule::Value,
+   StoreSection::None, "", false, "--fit", "thread fit: 0 exact size, 1 close, 2 medium, 3 free",
+   0, 3, 20},
+  {"Hand", &ThreadJob::Hand, std::nullopt, "", "Thread Direction", 0, EmptyRule::Value,
+   StoreSection::None, "", false, "--hand", "thread direction: 0 right hand, 1 left hand", 0, 1,
+   21},
+}};
+// clang-format on
+
 namespace {
 
-double ReadReal(const FieldServices& fields, Field field, double emptyValue) {
-  return NumberOrDefault(fields.FieldText(field), emptyValue);
+// Below this magnitude the start angle is stepped by 360 as typed; above it, stepping would
+// take too many turns (or, past 2^56, no longer change the value), so the angle is first
+// reduced by an exact fmod. Both give the same result wherever stepping is exact.
+constexpr double kStepLimit = 360.0 * 65536.0;
+
+// The exact remainder by 360, with the sign of `angle`; a zero remainder is +0, as the
+// stepping reaches it.
+double Reduced(double angle) {
+  const double rest = std::fmod(angle, 360.0);
+  return rest == 0 ? 0.0 : rest;
+}
+
+// The start angle brought into [0, 360), in steps of 360 as the user would count them.
+double StartAngleInOneTurn(double angle) {
+  if (angle < 0) {
+    if (angle <= -kStepLimit) angle = Reduced(angle);
+    while (angle < 0) angle = (Real(angle) + 360).Stored();
+  }
+  if (angle >= 360) {
+    if (angle >= kStepLimit) angle = Reduced(angle);
+    while (angle >= 360) angle = (Real(angle) - 360).Stored();
+  }
+  return angle;
+}
+
+double EmptyValueOf(const JobFieldRow& row, const ThreadJob& job, const ProgramTraits& traits) {
+  switch (row.emptyRule) {
+    case EmptyRule::ToolLength:
+      return job.toolL;
+    case EmptyRule::ProgramPitch:
+      return traits.emptyPitch;
+    case EmptyRule::Value:
+      break;
+  }
+  return row.emptyValue;
+}
+
+void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionKind kind,
+             double value, NumberFormat format, JobReading& reading) {
+  reading.corrections.push_back({kind, field, job.*member, value});
+  reading.rewrites.push_back({field, GeneralText(value, format)});
+  job.*member = value;
 }
 
 // Raises D to what the cutter and the pitch between starts need:
 // D >= toolD + (14 × P × √3/2) / (8 × N). N = 0 throws before anything changes.
-void ApplyMinimumDiameter(ThreadJob& job, FieldServices& fields) {
+void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& reading) {
   const double least = (Real(14) * job.P * kHalfRootThree / (Real(8) * job.N)).Stored();
   if ((Real(job.D) - job.toolD) - least < Real(0)) {
-    job.D = (Real(least) + job.toolD).Stored();
-    RewriteField(fields, Field::D, GeneralText(job.D));
+    Correct(job, &ThreadJob::D, Field::D, CorrectionKind::DiameterRaised,
+            (Real(least) + job.toolD).Stored(), format, reading);
   }
+}
+
+// A field text as the listing's header echoes it: with a point, whatever the field shows.
+std::string ListingText(std::string text, NumberFormat format) {
+  if (format.decimalSeparator != '.') {
+    for (char& c : text) {
+      if (c == format.decimalSeparator) c = '.';
+    }
+  }
+  return text;
 }
 
 }  // namespace
 
-std::string_view FieldEditName(Field field) {
-  switch (field) {
-    case Field::toolD:
-      return "toolDEdit";
-    case Field::toolD1:
-      return "toolD1Edit";
-    case Field::toolL:
-      return "toolLEdit";
-    case Field::toolL1:
-      return "toolL1Edit";
-    case Field::toolN:
-      return "toolNEdit";
-    case Field::CX:
-      return "CXEdit";
-    case Field::CY:
-      return "CYEdit";
-    case Field::CZ:
-      return "CZEdit";
-    case Field::SA:
-      return "SAEdit";
-    case Field::D:
-      return "DEdit";
-    case Field::F:
-      return "FEdit";
-    case Field::G:
-      return "GEdit";
-    case Field::L:
-      return "LEdit";
-    case Field::N:
-      return "NEdit";
-    case Field::P:
-      return "PEdit";
-    case Field::Header:
-      return "GCodeHeaderEdit";
-    case Field::Footer:
-      return "GCodeFooterEdit";
+const JobFieldRow& RowOf(Field field) {
+  for (const JobFieldRow& row : kJobFields) {
+    if (row.field == field) return row;
   }
-  return "";
+  throw std::logic_error("A field without a row");
 }
 
-void RewriteField(FieldServices& fields, Field field, const std::string& text) {
-  fields.SetRecalcOnChange(false);
-  fields.SetFieldText(field, text);
-  fields.SetRecalcOnChange(fields.RecalcEnabled());
+std::string_view FieldEditName(Field field) { return RowOf(field).editName; }
+
+std::string MemberText(const JobFieldRow& row, const ThreadJob& job, NumberFormat format) {
+  return std::visit(
+      Overloaded{
+          [&](double ThreadJob::*m) { return GeneralText(job.*m, format); },
+          [&](std::int32_t ThreadJob::*m) { return IntegerText(job.*m); },
+          [&](std::string ThreadJob::*m) { return job.*m; },
+          [&](bool ThreadJob::*m) { return std::string(job.*m ? "1" : "0"); },
+          [&](std::int8_t ThreadJob::*m) { return IntegerText(job.*m); },
+          [&](ThreadFit ThreadJob::*m) { return IntegerText(static_cast<std::int32_t>(job.*m)); },
+          [&](ThreadDirection ThreadJob::*m) {
+            return IntegerText(static_cast<std::int32_t>(job.*m));
+          },
+      },
+      row.value);
 }
 
-void LoadFieldsFromJob(const ThreadJob& job, FieldServices& fields) {
-  fields.SetRecalcOnChange(false);
-  fields.SetFieldText(Field::toolD, GeneralText(job.toolD));
-  fields.SetFieldText(Field::toolD1, GeneralText(job.toolD1));
-  fields.SetFieldText(Field::toolL, GeneralText(job.toolL));
-  fields.SetFieldText(Field::toolL1, GeneralText(job.toolL1));
-  fields.SetFieldText(Field::toolN, IntegerText(job.toolN));
-  fields.SetFieldText(Field::CX, GeneralText(job.CX));
-  fields.SetFieldText(Field::CY, GeneralText(job.CY));
-  fields.SetFieldText(Field::CZ, GeneralText(job.CZ));
-  fields.SetFieldText(Field::F, GeneralText(job.F));
-  fields.SetFieldText(Field::SA, GeneralText(job.SA));
-  fields.SetFieldText(Field::D, GeneralText(job.D));
-  fields.SetFieldText(Field::G, GeneralText(job.G));
-  fields.SetFieldText(Field::L, GeneralText(job.L));
-  fields.SetFieldText(Field::N, IntegerText(job.N));
-  fields.SetFieldText(Field::P, GeneralText(job.P));
-  fields.SetFieldText(Field::Header, job.Header);
-  fields.SetFieldText(Field::Footer, job.Footer);
-  fields.SetRecalcOnChange(fields.RecalcEnabled());
+std::int8_t CentreTypeFromInteger(std::int32_t value) {
+  return static_cast<std::int8_t>(
+      static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
 }
 
-void ReadJobFromFields(ThreadJob& job, FieldServices& fields, const ProgramTraits& traits) {
-  job.toolD = ReadReal(fields, Field::toolD, 6);
-  job.toolD1 = ReadReal(fields, Field::toolD1, 4);
-  job.toolL = ReadReal(fields, Field::toolL, 12);
-  job.toolL1 = ReadReal(fields, Field::toolL1, 2);
-  job.toolN = IntegerOrDefault(fields.FieldText(Field::toolN), 0);
-  job.CX = ReadReal(fields, Field::CX, 0);
-  job.CY = ReadReal(fields, Field::CY, 0);
-  job.CZ = ReadReal(fields, Field::CZ, 0);
-  job.F = ReadReal(fields, Field::F, 100);
-  job.SA = ReadReal(fields, Field::SA, 0);
-  job.D = ReadReal(fields, Field::D, 12);
-  job.G = ReadReal(fields, Field::G, 2);
-  job.L = ReadReal(fields, Field::L, job.toolL);
+void SetOptionFromInteger(const JobFieldRow& row, ThreadJob& job, std::int32_t value) {
+  std::visit(
+      Overloaded{
+          [&](bool ThreadJob::*m) { job.*m = value != 0; },
+          [&](std::int8_t ThreadJob::*m) { job.*m = CentreTypeFromInteger(value); },
+          [&](ThreadFit ThreadJob::*m) { job.*m = static_cast<ThreadFit>(value); },
+          [&](ThreadDirection ThreadJob::*m) { job.*m = static_cast<ThreadDirection>(value); },
+          [](auto) {},
+      },
+      row.value);
+}
+
+FieldTexts TextsFromJob(const ThreadJob& job, NumberFormat format) {
+  FieldTexts texts;
+  for (const JobFieldRow& row : kJobFields) {
+    if (row.field) TextOf(texts, *row.field) = MemberText(row, job, format);
+  }
+  return texts;
+}
+
+void ApplyRewrites(FieldTexts& texts, const std::vector<FieldRewrite>& rewrites) {
+  for (const FieldRewrite& rewrite : rewrites) TextOf(texts, rewrite.field) = rewrite.text;
+}
+
+void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+             NumberFormat format, JobReading& reading) {
+  reading = {};
+  // The numbers, in the table's order: TL is read before L, whose empty value it is.
+  for (const JobFieldRow& row : kJobFields) {
+    if (!row.field) continue;
+    const std::string& text = TextOf(texts, *row.field);
+    ReadResult<double>& result = reading.fields[static_cast<std::size_t>(*row.field)];
+    if (const auto* real = std::get_if<double ThreadJob::*>(&row.value)) {
+      result = ReadNumber(text, EmptyValueOf(row, job, traits), format);
+      job.** real = result.value;
+    } else if (const auto* integer = std::get_if<std::int32_t ThreadJob::*>(&row.value)) {
+      const ReadResult<std::int32_t> read =
+          ReadInteger(text, static_cast<std::int32_t>(EmptyValueOf(row, job, traits)));
+      job.** integer = read.value;
+      result = {static_cast<double>(read.value), read.reading, read.dropped};
+    }
+  }
+
   if (job.L > job.toolL) {
-    job.L = job.toolL;
-    RewriteField(fields, Field::L, GeneralText(job.L));
+    Correct(job, &ThreadJob::L, Field::L, CorrectionKind::LengthCut, job.toolL, format, reading);
   }
-  job.N = IntegerOrDefault(fields.FieldText(Field::N), 1);
-  job.P = ReadReal(fields, Field::P, traits.emptyPitch);
-  if (traits.minimumDiameterRule) ApplyMinimumDiameter(job, fields);
+  if (traits.minimumDiameterRule) ApplyMinimumDiameter(job, format, reading);
 
-  job.Header = fields.FieldText(Field::Header);
-  job.Footer = fields.FieldText(Field::Footer);
-  job.toolDText = fields.FieldText(Field::toolD);
-  job.DText = fields.FieldText(Field::D);
-  job.PText = fields.FieldText(Field::P);
-  job.LText = fields.FieldText(Field::L);
-  job.CXText = fields.FieldText(Field::CX);
-  job.CYText = fields.FieldText(Field::CY);
-  job.CZText = fields.FieldText(Field::CZ);
-  job.SAText = fields.FieldText(Field::SA);
+  job.Header = TextOf(texts, Field::Header);
+  job.Footer = TextOf(texts, Field::Footer);
+
+  if (job.SA < 0 || job.SA >= 360) {
+    Correct(job, &ThreadJob::SA, Field::SA, CorrectionKind::AngleReduced,
+            StartAngleInOneTurn(job.SA), format, reading);
+  }
+
+  FieldTexts shown = texts;
+  ApplyRewrites(shown, reading.rewrites);
+  job.toolDText = ListingText(TextOf(shown, Field::toolD), format);
+  job.DText = ListingText(TextOf(shown, Field::D), format);
+  job.PText = ListingText(TextOf(shown, Field::P), format);
+  job.LText = ListingText(TextOf(shown, Field::L), format);
+  job.CXText = ListingText(TextOf(shown, Field::CX), format);
+  job.CYText = ListingText(TextOf(shown, Field::CY), format);
+  job.CZText = ListingText(TextOf(shown, Field::CZ), format);
+  job.SAText = ListingText(TextOf(shown, Field::SA), format);
 }
 
 }  // namespace vane::core

@@ -1,10 +1,16 @@
 #pragma once
-// The seventeen input fields and the rules that carry a job into them and back.
+// The seventeen input fields, the table of every job member (field or menu option), and the
+// pure reading that turns the field texts into a corrected job.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "core/NumberText.h"
 #include "core/ThreadJob.h"
 
 namespace vane::core {
@@ -35,32 +41,124 @@ inline constexpr std::array<Field, kFieldCount> kAllFields{
     Field::CY,    Field::CZ,     Field::SA,    Field::D,      Field::F,     Field::G,
     Field::L,     Field::N,      Field::P,     Field::Header, Field::Footer};
 
+/// The texts of the seventeen fields, indexed by Field.
+using FieldTexts = std::array<std::string, kFieldCount>;
+[[nodiscard]] inline std::string& TextOf(FieldTexts& texts, Field field) {
+  return texts[static_cast<std::size_t>(field)];
+}
+[[nodiscard]] inline const std::string& TextOf(const FieldTexts& texts, Field field) {
+  return texts[static_cast<std::size_t>(field)];
+}
+
+// --- The table of job members ------------------------------------------------------------------
+
+/// A member of ThreadJob that the user sets, through a field or a menu.
+using JobMember =
+    std::variant<double ThreadJob::*, std::int32_t ThreadJob::*, std::string ThreadJob::*,
+                 bool ThreadJob::*, std::int8_t ThreadJob::*, ThreadFit ThreadJob::*,
+                 ThreadDirection ThreadJob::*>;
+
+/// Where a member is kept in Data.ini: the tool section shared by both programs, the
+/// program's own section, the G-code section shared by both, or not at all.
+enum class StoreSection : std::uint8_t { None, Tool, Own, GCode };
+
+/// What an empty or unreadable field reads as.
+enum class EmptyRule : std::uint8_t {
+  Value,         // JobFieldRow::emptyValue
+  ToolLength,    // the tool length TL just read (L)
+  ProgramPitch,  // ProgramTraits::emptyPitch (P)
+};
+
+/// One member: its field, its name for people, how an empty field reads, where Data.ini keeps
+/// it and which `vane` option sets it. Adding a field or an option is one row here.
+struct JobFieldRow {
+  std::string_view member;     // the member's name: "toolD"
+  JobMember value;             // &ThreadJob::toolD
+  std::optional<Field> field;  // its edit field; a menu option has none
+  std::string_view editName;   // the edit field's object name: "toolDEdit"
+  std::string_view title;      // for messages: "Tool Diameter TD"
+  double emptyValue;           // read for an empty or unreadable field (EmptyRule::Value)
+  EmptyRule emptyRule;
+  StoreSection section;      // Data.ini
+  std::string_view key;      // its key there
+  bool climbMillOnly;        // only a program with the climb-milling option has it
+  std::string_view option;   // the `vane` option: "--toolD"
+  std::string_view meaning;  // its line in `vane --help`
+  int optionMinimum;         // an integer option's range; minimum > maximum: any value
+  int optionMaximum;
+  int helpRank;  // place in `vane --help`
+};
+
+/// Every member, in the order in which Data.ini stores them (members not stored at the end).
+extern const std::array<JobFieldRow, 22> kJobFields;
+
+/// The row of a field.
+[[nodiscard]] const JobFieldRow& RowOf(Field field);
+
 /// The edit field's name in the window: "toolDEdit", ..., "GCodeHeaderEdit", "GCodeFooterEdit".
 [[nodiscard]] std::string_view FieldEditName(Field field);
 
-/// What the job rules need of a window (or of anything that stands in for one).
-class FieldServices {
- public:
-  virtual ~FieldServices() = default;
-  [[nodiscard]] virtual std::string FieldText(Field field) const = 0;
-  virtual void SetFieldText(Field field, const std::string& text) = 0;
-  /// Attach (true) or detach (false) the recalculation from the change events of all fields.
-  virtual void SetRecalcOnChange(bool on) = 0;
-  /// Whether live recalculation is meant to be on.
-  [[nodiscard]] virtual bool RecalcEnabled() const = 0;
+/// The member's value as a field shows it (and Data.ini stores it, with a point):
+/// reals in GeneralText, integers and options as decimal integers, flags as "1" / "0".
+[[nodiscard]] std::string MemberText(const JobFieldRow& row, const ThreadJob& job,
+                                     NumberFormat format = {});
+
+/// The arc centre mode an integer stands for: its low eight bits read as signed, as the
+/// stored byte holds it.   300 -> 44, 200 -> -56, -1 -> -1
+[[nodiscard]] std::int8_t CentreTypeFromInteger(std::int32_t value);
+
+/// Sets a menu option's member from an integer, as Data.ini and `vane` give it: a flag is
+/// set for anything but 0, the centre mode takes CentreTypeFromInteger. Fields are not set.
+void SetOptionFromInteger(const JobFieldRow& row, ThreadJob& job, std::int32_t value);
+
+/// Every field's text for the job, as the window shows it at start-up.
+[[nodiscard]] FieldTexts TextsFromJob(const ThreadJob& job, NumberFormat format = {});
+
+// --- Reading the fields ------------------------------------------------------------------------
+
+/// A rule that changed a value the user typed.
+enum class CorrectionKind : std::uint8_t {
+  LengthCut,       // L was longer than the tool: cut to TL
+  DiameterRaised,  // D was too small for the cutter and the pitch: raised to the least that fits
+  AngleReduced,    // SA brought into 0 .. 360
+};
+struct Correction {
+  CorrectionKind kind;
+  Field field;
+  double from;
+  double to;
 };
 
-/// The field-rewrite bracket: detach, write, re-attach as RecalcEnabled says. A program-made
-/// write therefore never starts a nested recalculation.
-void RewriteField(FieldServices& fields, Field field, const std::string& text);
+/// A field text that a correction asks to be written into its field.
+struct FieldRewrite {
+  Field field;
+  std::string text;
+};
 
-/// Writes every job value into its field inside one bracket (start-up).
-void LoadFieldsFromJob(const ThreadJob& job, FieldServices& fields);
+/// What ReadJob found besides the job.
+struct JobReading {
+  /// How each field's text became its value (Header and Footer are always Whole).
+  std::array<ReadResult<double>, kFieldCount> fields;
+  std::vector<Correction> corrections;
+  /// The texts the corrections ask for, in the order they happened; applying all of them in
+  /// order leaves each field with its last one.
+  std::vector<FieldRewrite> rewrites;
+};
 
-/// Reads all fields into the job, applying the empty-field values, the length rule and (where
-/// the program has it) the minimum-diameter rule, rewriting a field whose value a rule changed.
-/// With the minimum-diameter rule, N = 0 throws ArithmeticError after the values before it
-/// (toolD .. P) are stored; D, Header, Footer and the texts then keep their previous values.
-void ReadJobFromFields(ThreadJob& job, FieldServices& fields, const ProgramTraits& traits);
+/// Reads the field texts into the job (menu options stay as they are) and corrects it: the
+/// empty-field values, L at most TL, D raised where the program has the minimum-diameter rule
+/// (D >= TD + 14·P·(√3/2) / (8·N)), SA brought into [0, 360). The job's texts, which the
+/// listing's header echoes, are the corrected field texts with a point as separator. Writes no
+/// field: the caller decides when to apply `reading.rewrites`.
+/// With the minimum-diameter rule, N = 0 throws ArithmeticError after the values TD .. P and
+/// the length rule are stored; Header, Footer, the texts and the start angle then keep their
+/// previous values.
+///   Borevane, TD 6, D "1", P 1, N 1 -> D 8.2733166855, rewrite {D, "8.2733166855"}
+///   SA "-45"                        -> SA 315, rewrite {SA, "315"}
+void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+             NumberFormat format, JobReading& reading);
+
+/// The field texts with the rewrites applied in order.
+void ApplyRewrites(FieldTexts& texts, const std::vector<FieldRewrite>& rewrites);
 
 }  // namespace vane::core

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,8 +9,6 @@
 
 namespace vane::core {
 namespace {
-
-std::atomic<char> g_separator{'.'};
 
 // Digits of the correctly rounded intermediate, and digits a text ever shows.
 constexpr int kIntermediateDigits = 18;
@@ -101,10 +98,10 @@ void AppendInteger(std::string& text, std::int64_t value) {
 }
 
 // d1[.d2...dk]E[-]n with n the exponent of the first digit.
-void AppendScientific(std::string& text, const Decimal& decimal) {
+void AppendScientific(std::string& text, const Decimal& decimal, char separator) {
   text += decimal.At(0);
   if (decimal.count > 1) {
-    text += DecimalSeparator();
+    text += separator;
     AppendDigits(text, decimal, 1, decimal.count);
   }
   text += 'E';
@@ -250,31 +247,38 @@ double DegreesToRadians(double degrees) {
 
 }  // namespace
 
-void SetDecimalSeparator(char separator) {
-  g_separator.store(separator, std::memory_order_relaxed);
-}
-
-char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
-
-std::optional<double> StrictNumber(std::string_view text) {
-  const auto syntax = ScanNumber(text, DecimalSeparator());
+std::optional<double> StrictNumber(std::string_view text, NumberFormat format) {
+  const auto syntax = ScanNumber(text, format.decimalSeparator);
   if (!syntax) return std::nullopt;
   return ValueOf(*syntax);
 }
 
-double NumberOrDefault(std::string_view text, double fallback) {
-  if (text.empty()) return fallback;
-  if (const auto value = StrictNumber(text)) return *value;
+ReadResult<double> ReadNumber(std::string_view text, double fallback, NumberFormat format) {
+  if (text.empty()) return {fallback, TextReading::Empty, {}};
+  if (const auto value = StrictNumber(text, format)) return {*value, TextReading::Whole, {}};
   std::string kept;
+  std::string dropped;
   for (const char c : text) {
-    if (kFieldCharacters.find(c) != std::string_view::npos) kept += c;
+    (kFieldCharacters.find(c) != std::string_view::npos ? kept : dropped) += c;
   }
-  return StrictNumber(kept).value_or(fallback);
+  if (const auto value = StrictNumber(kept, format)) {
+    return {*value, TextReading::Dropped, std::move(dropped)};
+  }
+  const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+  return {fallback, blank ? TextReading::Empty : TextReading::Unreadable, {}};
+}
+
+double NumberOrDefault(std::string_view text, double fallback, NumberFormat format) {
+  return ReadNumber(text, fallback, format).value;
 }
 
 std::int32_t IntegerOrDefault(std::string_view text, std::int32_t fallback) {
+  return ReadInteger(text, fallback).value;
+}
+
+ReadResult<std::int32_t> ReadInteger(std::string_view text, std::int32_t fallback) {
   const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return fallback;
+  if (start == std::string_view::npos) return {fallback, TextReading::Empty, {}};
   text.remove_prefix(start);
   std::optional<std::int32_t> value;
   if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
@@ -284,10 +288,12 @@ std::int32_t IntegerOrDefault(std::string_view text, std::int32_t fallback) {
   } else {
     value = DecimalInteger(text);
   }
-  return value.value_or(fallback);
+  if (!value) return {fallback, TextReading::Unreadable, {}};
+  return {*value, TextReading::Whole, {}};
 }
 
-std::string GeneralText(double value) {
+std::string GeneralText(double value, NumberFormat format) {
+  const char separator = format.decimalSeparator;
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (value == 0.0) return "0";
   Decimal decimal = IntermediateDigits(std::fabs(value));
@@ -297,23 +303,24 @@ std::string GeneralText(double value) {
   if (value < 0.0) text += '-';
   const int e = decimal.exponent;
   if (e > kShownDigits || e < -3) {
-    AppendScientific(text, decimal);
+    AppendScientific(text, decimal, separator);
   } else if (e <= 0) {
     text += '0';
-    text += DecimalSeparator();
+    text += separator;
     text.append(static_cast<std::size_t>(-e), '0');
     AppendDigits(text, decimal, 0, decimal.count);
   } else {
     AppendDigits(text, decimal, 0, e);
     if (decimal.count > e) {
-      text += DecimalSeparator();
+      text += separator;
       AppendDigits(text, decimal, e, decimal.count);
     }
   }
   return text;
 }
 
-std::string FixedText(double value, int decimals) {
+std::string FixedText(double value, int decimals, NumberFormat format) {
+  const char separator = format.decimalSeparator;
   if (!std::isfinite(value)) return NonFiniteText(value);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
 
@@ -335,7 +342,7 @@ std::string FixedText(double value, int decimals) {
   std::string text;
   if (!decimal.IsZero() && value < 0.0) text += '-';
   if (decimal.exponent > kShownDigits) {
-    AppendScientific(text, decimal);
+    AppendScientific(text, decimal, separator);
     return text;
   }
   const int e = decimal.IsZero() ? 0 : decimal.exponent;
@@ -345,7 +352,7 @@ std::string FixedText(double value, int decimals) {
     AppendDigits(text, decimal, 0, e);
   }
   if (decimals > 0) {
-    text += DecimalSeparator();
+    text += separator;
     AppendDigits(text, decimal, e, e + decimals);
   }
   return text;

@@ -11,11 +11,6 @@
 namespace vane::core {
 namespace {
 
-// Below this magnitude the start angle is stepped by 360 as typed; above it, stepping would
-// take too many turns (or, past 2^56, no longer change the value), so the angle is first
-// reduced by an exact fmod. Both give the same result wherever stepping is exact.
-constexpr double kStepLimit = 360.0 * 65536.0;
-
 // Lines of a listing that do not repeat per start (header, set-up, feed, footer, the closing
 // move of the climb path), and the most lines one start writes besides its complete circles.
 constexpr long double kFixedLines = 20.0L;
@@ -25,41 +20,7 @@ constexpr long double kLinesPerStart = 17.0L;
 // many ulps clear of the largest coordinate the descent passes through.
 constexpr long double kPitchResolution = 1024.0L * DBL_EPSILON;
 
-// The exact remainder by 360, with the sign of `angle`; a zero remainder is +0, as the
-// stepping reaches it.
-double Reduced(double angle) {
-  const double rest = std::fmod(angle, 360.0);
-  return rest == 0 ? 0.0 : rest;
-}
-
-void SetStartAngle(ThreadJob& job, FieldServices& fields, double angle) {
-  job.SA = angle;
-  job.SAText = GeneralText(angle);
-  RewriteField(fields, Field::SA, job.SAText);
-}
-
 }  // namespace
-
-void ApplyJobCorrections(ThreadJob& job, FieldServices& fields) {
-  if (job.L > job.toolL) {
-    job.L = job.toolL;
-    job.LText = GeneralText(job.L);
-    RewriteField(fields, Field::L, job.LText);
-  }
-
-  if (job.SA < 0) {
-    double angle = job.SA;
-    if (angle <= -kStepLimit) angle = Reduced(angle);
-    while (angle < 0) angle = (Real(angle) + 360).Stored();
-    SetStartAngle(job, fields, angle);
-  }
-  if (job.SA >= 360) {
-    double angle = job.SA;
-    if (angle >= kStepLimit) angle = Reduced(angle);
-    while (angle >= 360) angle = (Real(angle) - 360).Stored();
-    SetStartAngle(job, fields, angle);
-  }
-}
 
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   if (job.P < 0) throw JobRefused("The pitch P must not be negative");
@@ -86,10 +47,10 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   }
 }
 
-void Recalculate(ThreadJob& job, FieldServices& fields, const ProgramTraits& traits,
-                 Generator generate, ProgramListing& listing) {
-  ReadJobFromFields(job, fields, traits);
-  ApplyJobCorrections(job, fields);
+void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                 NumberFormat format, Generator generate, ProgramListing& listing,
+                 JobReading& reading) {
+  ReadJob(job, texts, traits, format, reading);
   CheckJobLimits(job, traits);
   generate(job, listing);
 }

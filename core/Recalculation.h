@@ -21,10 +21,6 @@ class JobRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The drivers' corrections with their field rewrites: L at most toolL, SA brought into
-/// [0, 360). Start angles of any magnitude end; ordinary ones step by 360 exactly as typed.
-void ApplyJobCorrections(ThreadJob& job, FieldServices& fields);
-
 /// Throws JobRefused for a negative pitch, or when the listing would pass kMaxListingLines
 /// or (with at least one start) the coordinates are too large for the pitch to move the
 /// cutter. Writes nothing.
@@ -32,9 +28,10 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& traits);
 
 using Generator = void (*)(const ThreadJob& job, ProgramListing& listing);
 
-/// ReadJobFromFields, ApplyJobCorrections, CheckJobLimits, then `generate`. Errors propagate:
-/// when listing.Revision() did not change, the listing was not touched.
-void Recalculate(ThreadJob& job, FieldServices& fields, const ProgramTraits& traits,
-                 Generator generate, ProgramListing& listing);
+/// ReadJob, CheckJobLimits, then `generate`. Errors propagate: when listing.Revision() did not
+/// change, the listing was not touched; `reading` holds what the reading found before the error.
+void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                 NumberFormat format, Generator generate, ProgramListing& listing,
+                 JobReading& reading);
 
 }  // namespace vane::core

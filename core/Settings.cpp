@@ -4,70 +4,75 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/IniFile.h"
+#include "core/JobFields.h"
 #include "core/NumberText.h"
+#include "core/Overloaded.h"
 
 namespace vane::core {
 namespace {
 
-constexpr std::string_view kToolSection = "Corvalin";
-constexpr std::string_view kGCodeSection = "GCode";
-
-/// A real: StrictNumber alone, so "7mm" gives the default rather than 7.
-double ReadReal(const IniFile& ini, std::string_view section, std::string_view key,
-                double fallback) {
-  const std::optional<std::string> text = ini.Value(section, key);
-  if (!text) return fallback;
-  return StrictNumber(*text).value_or(fallback);
+std::string_view SectionName(StoreSection section, const ProgramTraits& traits) {
+  switch (section) {
+    case StoreSection::Tool:
+      return "Corvalin";
+    case StoreSection::Own:
+      return traits.ownSection;
+    case StoreSection::GCode:
+      return "GCode";
+    case StoreSection::None:
+      break;
+  }
+  return {};
 }
 
-std::int32_t ReadInteger(const IniFile& ini, std::string_view section, std::string_view key,
-                         std::int32_t fallback) {
-  return IntegerOrDefault(ini.Value(section, key).value_or(""), fallback);
+bool Stored(const JobFieldRow& row, const ProgramTraits& traits) {
+  return row.section != StoreSection::None && (!row.climbMillOnly || traits.hasClimbMill);
 }
 
-bool ReadBoolean(const IniFile& ini, std::string_view section, std::string_view key,
-                 bool fallback) {
-  return ReadInteger(ini, section, key, fallback ? 1 : 0) != 0;
+/// A real: StrictNumber alone, so "7mm" gives the default rather than 7; written with a point,
+/// read with a point or a comma, so that a file written under any locale keeps its values.
+double ReadReal(const std::string& text, double fallback) {
+  if (const auto value = StrictNumber(text, NumberFormat{'.'})) return *value;
+  return StrictNumber(text, NumberFormat{','}).value_or(fallback);
 }
 
-const char* BooleanText(bool value) { return value ? "1" : "0"; }
+// Sets the row's member from its stored text; a value that cannot be read keeps `initial`'s.
+void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob& initial,
+                ThreadJob& job) {
+  std::visit(Overloaded{
+                 [&](double ThreadJob::*m) { job.*m = ReadReal(text, initial.*m); },
+                 [&](std::int32_t ThreadJob::*m) { job.*m = IntegerOrDefault(text, initial.*m); },
+                 [&](std::string ThreadJob::*m) { job.*m = text; },
+                 [&](bool ThreadJob::*m) {
+                   SetOptionFromInteger(row, job, IntegerOrDefault(text, initial.*m ? 1 : 0));
+                 },
+                 [&](std::int8_t ThreadJob::*m) {
+                   SetOptionFromInteger(row, job, IntegerOrDefault(text, initial.*m));
+                 },
+                 [](auto) {},  // fit and hand are not stored
+             },
+             row.value);
+}
 
 }  // namespace
-
-std::int8_t CentreTypeFromInteger(std::int32_t value) {
-  return static_cast<std::int8_t>(
-      static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
-}
 
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits) {
   const IniFile ini = IniFile::Read(iniPath);
-  const std::string_view own = traits.ownSection;
   const ThreadJob initial;
-
-  job.toolD = ReadReal(ini, kToolSection, "toolD", initial.toolD);
-  job.toolD1 = ReadReal(ini, kToolSection, "toolD1", initial.toolD1);
-  job.toolL = ReadReal(ini, kToolSection, "toolL", initial.toolL);
-  job.toolL1 = ReadReal(ini, kToolSection, "toolL1", initial.toolL1);
-  job.toolN = ReadInteger(ini, kToolSection, "toolN", initial.toolN);
-  job.UseG901 = ReadBoolean(ini, kToolSection, "Use G90.1", initial.UseG901);
-  job.F = ReadReal(ini, own, "F", initial.F);
-  job.CX = ReadReal(ini, own, "CX", initial.CX);
-  job.CY = ReadReal(ini, own, "CY", initial.CY);
-  job.CZ = ReadReal(ini, own, "CZ", initial.CZ);
-  job.SA = ReadReal(ini, own, "SA", initial.SA);
-  job.N = ReadInteger(ini, own, "N", initial.N);
-  job.D = ReadReal(ini, own, "D", initial.D);
-  job.G = ReadReal(ini, own, "G", initial.G);
-  job.L = ReadReal(ini, own, "L", initial.L);
-  if (job.L > job.toolL) job.L = job.toolL;  // the thread cannot be longer than the tool
-  job.P = ReadReal(ini, own, "P", initial.P);
-  job.CentreType = CentreTypeFromInteger(ReadInteger(ini, own, "CentreType", initial.CentreType));
-  if (traits.hasClimbMill) job.ClimbMill = ReadBoolean(ini, own, "ClimbMill", initial.ClimbMill);
-  job.Header = ini.Value(kGCodeSection, "Header").value_or(initial.Header);
-  job.Footer = ini.Value(kGCodeSection, "Footer").value_or(initial.Footer);
+  for (const JobFieldRow& row : kJobFields) {
+    if (!Stored(row, traits)) continue;
+    const std::optional<std::string> text = ini.Value(SectionName(row.section, traits), row.key);
+    if (text) {
+      ReadMember(row, *text, initial, job);
+    } else {
+      std::visit([&](auto member) { job.*member = initial.*member; }, row.value);
+    }
+    if (row.field == Field::L && job.L > job.toolL) job.L = job.toolL;  // never longer than TL
+  }
 }
 
 void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
@@ -75,28 +80,11 @@ void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
   // All keys are set in memory and the file is written once: a write that fails then fails
   // before the first key, and the file keeps everything it held.
   IniFile ini = IniFile::ReadForUpdate(iniPath);
-  const std::string_view own = traits.ownSection;
-
-  ini.SetValue(kToolSection, "toolD", GeneralText(job.toolD));
-  ini.SetValue(kToolSection, "toolD1", GeneralText(job.toolD1));
-  ini.SetValue(kToolSection, "toolL", GeneralText(job.toolL));
-  ini.SetValue(kToolSection, "toolL1", GeneralText(job.toolL1));
-  ini.SetValue(kToolSection, "toolN", IntegerText(job.toolN));
-  ini.SetValue(kToolSection, "Use G90.1", BooleanText(job.UseG901));
-  ini.SetValue(own, "F", GeneralText(job.F));
-  ini.SetValue(own, "CX", GeneralText(job.CX));
-  ini.SetValue(own, "CY", GeneralText(job.CY));
-  ini.SetValue(own, "CZ", GeneralText(job.CZ));
-  ini.SetValue(own, "SA", GeneralText(job.SA));
-  ini.SetValue(own, "N", IntegerText(job.N));
-  ini.SetValue(own, "D", GeneralText(job.D));
-  ini.SetValue(own, "G", GeneralText(job.G));
-  ini.SetValue(own, "L", GeneralText(job.L));
-  ini.SetValue(own, "P", GeneralText(job.P));
-  ini.SetValue(own, "CentreType", IntegerText(job.CentreType));
-  if (traits.hasClimbMill) ini.SetValue(own, "ClimbMill", BooleanText(job.ClimbMill));
-  ini.SetValue(kGCodeSection, "Header", job.Header);
-  ini.SetValue(kGCodeSection, "Footer", job.Footer);
+  for (const JobFieldRow& row : kJobFields) {
+    if (Stored(row, traits)) {
+      ini.SetValue(SectionName(row.section, traits), row.key, MemberText(row, job));
+    }
+  }
   ini.Write(iniPath);
 }
 

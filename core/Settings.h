@@ -4,17 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/JobFields.h"  // CentreTypeFromInteger
 #include "core/ThreadJob.h"
 
 namespace vane::core {
 
-/// The arc centre mode an integer stands for: its low eight bits read as signed, as the
-/// stored byte holds it.   300 -> 44, 200 -> -56, -1 -> -1
-[[nodiscard]] std::int8_t CentreTypeFromInteger(std::int32_t value);
-
 /// Reads every stored key into the job, each with its initial value as default; a missing
-/// file, section, key or an unreadable value gives the default without a message. Applies the
-/// length rule (L at most toolL) right after L. Never throws for the file's content.
+/// file, section, key or an unreadable value gives the default without a message. Reals are
+/// read with a point or a comma as separator and written with a point, whatever the locale. Applies
+/// the length rule (L at most toolL) right after L. Never throws for the file's content.
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits);
 

@@ -53,7 +53,25 @@ std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double t
   return FixedText(shankMinimum, 3) + "mm - " + FixedText(shankMaximum, 3);
 }
 
+// The cutter tips reach 7/8 of the thread form's height (for the pitch between starts) inside
+// the shank maximum.
+double PathRadius(const core::ThreadJob& job, double shankMaximum) {
+  return ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
+          Real(7) * job.P * core::kHalfRootThree / (Real(8) * job.N))
+      .Stored();
+}
+
 }  // namespace
+
+core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
+  core::ThreadGeometry geometry;
+  geometry.internal = false;
+  const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
+  geometry.pathRadius = PathRadius(job, shankMaximum);
+  geometry.crestRadius = (Real(shankMaximum) / 2).Stored();
+  geometry.minorDiameter = (Real(2) * geometry.pathRadius - job.toolD).Stored();
+  return geometry;
+}
 
 void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
   listing.Clear();
@@ -68,11 +86,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 
   core::AppendProgramSetUp(job, listing);
 
-  // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts)
-  // inside the shank maximum.
-  const double pathRadius = ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
-                             Real(7) * job.P * core::kHalfRootThree / (Real(8) * job.N))
-                                .Stored();
+  const double pathRadius = PathRadius(job, shankMaximum);
   const double minorDiameter = (Real(2) * pathRadius - job.toolD).Stored();
   listing.Add("(Minor Diameter = " + FixedText(minorDiameter, 5) + "mm )");
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");

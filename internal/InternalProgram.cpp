@@ -50,7 +50,23 @@ std::string TappingHoleLine(const core::ThreadJob& job) {
   return line + "mm)";
 }
 
+// The cutter centre runs inside the thread diameter; its tips reach the thread's root.
+double PathRadius(const core::ThreadJob& job) {
+  return (Real(job.D) / 2 - Real(job.toolD) / 2 +
+          Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
+      .Stored();
+}
+
 }  // namespace
+
+core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
+  core::ThreadGeometry geometry;
+  geometry.internal = true;
+  geometry.pathRadius = PathRadius(job);
+  geometry.crestRadius = ((Real(job.D) - Real(1.08254L) * job.P) / 2).Stored();
+  geometry.minorDiameter = 2 * geometry.crestRadius;
+  return geometry;
+}
 
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
   listing.Clear();
@@ -59,10 +75,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Add(TappingHoleLine(job));
   core::AppendProgramSetUp(job, listing);
 
-  // The cutter centre runs inside the thread diameter; its tips reach the thread's root.
-  const double pathRadius = (Real(job.D) / 2 - Real(job.toolD) / 2 +
-                             Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
-                                .Stored();
+  const double pathRadius = PathRadius(job);
   const double traced = (Real(pathRadius) * 2 + job.toolD).Stored();
   listing.Add("(Outer Tooltip traces arc dia " + FixedText(traced, 5) +
               "mm to create Metric threadform)");

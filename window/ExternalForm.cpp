@@ -9,8 +9,11 @@ namespace vane::window {
 
 namespace {
 
-const FormProgram kExternalProgram{core::kStudvane, &external::GenerateExternalProgram,
-                                   "External Thread G Code", /*internalThread=*/false,
+const FormProgram kExternalProgram{core::kStudvane,
+                                   &external::GenerateExternalProgram,
+                                   &external::ExternalGeometry,
+                                   "External Thread G Code",
+                                   /*internalThread=*/false,
                                    /*groupBox2FollowsRightEdge=*/false};
 
 }  // namespace

@@ -9,8 +9,11 @@ namespace vane::window {
 
 namespace {
 
-const FormProgram kInternalProgram{core::kBorevane, &internal::GenerateInternalProgram,
-                                   "Internal Thread G Code", /*internalThread=*/true,
+const FormProgram kInternalProgram{core::kBorevane,
+                                   &internal::GenerateInternalProgram,
+                                   &internal::InternalGeometry,
+                                   "Internal Thread G Code",
+                                   /*internalThread=*/true,
                                    /*groupBox2FollowsRightEdge=*/true};
 
 }  // namespace

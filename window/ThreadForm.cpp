@@ -1,6 +1,7 @@
 #include "window/ThreadForm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,10 +9,14 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTextCursor>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -59,11 +64,18 @@ void ShowCheck(QAction* item, bool checked) {
   item->setChecked(checked);
 }
 
-void ApplySystemDecimalSeparator() {
-  core::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+core::NumberFormat SystemNumberFormat() { return {DecimalSeparatorOf(QLocale::system())}; }
+
+QString WarningCount(std::size_t count) {
+  return count == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(count);
 }
 
 }  // namespace
+
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 char DecimalSeparatorOf(const QLocale& locale) {
   const QString point = locale.decimalPoint();
@@ -75,9 +87,9 @@ char DecimalSeparatorOf(const QLocale& locale) {
 }
 
 ThreadForm::ThreadForm(const FormProgram& program, QString settingsFolder)
-    : program_(program), settingsFolder_(std::move(settingsFolder)) {
-  ApplySystemDecimalSeparator();
-}
+    : program_(program),
+      settingsFolder_(std::move(settingsFolder)),
+      format_(SystemNumberFormat()) {}
 
 ThreadForm::~ThreadForm() {
   if (created_) FormDestroy();
@@ -99,6 +111,25 @@ void ThreadForm::Attach(const FormControls& controls) {
   for (QGroupBox* box : findChildren<QGroupBox*>())
     box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
 
+  // The job panel: errors of a keystroke, the reason for no program, the count of warnings.
+  JobMessages = new QToolButton(controls_.StatusBar1);
+  JobMessages->setObjectName(QStringLiteral("JobMessages"));
+  JobMessages->setAutoRaise(true);
+  JobMessages->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  JobMessages->setFocusPolicy(Qt::NoFocus);  // never takes the focus from a field
+  JobMessages->setStatusTip(QStringLiteral("Warnings and errors of the job. Click to list them."));
+  JobMessages->setVisible(false);
+  controls_.StatusBar1->addPermanentWidget(JobMessages);
+  connect(JobMessages, &QToolButton::clicked, this, &ThreadForm::JobMessagesClick);
+
+  // An edit ends at Enter, when the focus leaves the field, or when a menu opens: then the
+  // corrections of the job are written into the fields.
+  for (QLineEdit* edit : controls_.edits) {
+    connect(edit, &QLineEdit::editingFinished, this, &ThreadForm::ApplyPendingRewrites);
+  }
+  for (QMenu* menu : controls_.menus) {
+    connect(menu, &QMenu::aboutToShow, this, &ThreadForm::ApplyPendingRewrites);
+  }
   connect(controls_.File1, &QMenu::aboutToShow, this, &ThreadForm::File1Click);
   connect(controls_.Edit1, &QMenu::aboutToShow, this, &ThreadForm::Edit1Click);
   connect(controls_.ArcCentreDefinition1, &QMenu::aboutToShow, this,
@@ -141,15 +172,18 @@ void ThreadForm::FormCreate() {
     core::LoadSettings(job_, SettingsPath(), program_.traits);
     job_.Fit = core::ThreadFit::ExactSize;
     job_.Hand = core::ThreadDirection::RightHand;
-    core::LoadFieldsFromJob(job_, *this);
+    const core::FieldTexts texts = core::TextsFromJob(job_, format_);
+    for (const core::Field field : core::kAllFields)
+      SetFieldText(field, core::TextOf(texts, field));
     recalcEnabled_ = true;
     SetRecalcOnChange(true);
-    Recalculate();
+    RecalculateNow();
   });
 }
 
 void ThreadForm::FormDestroy() {
   RunGuarded([&] {
+    ThreadForm::ApplyPendingRewrites();
     core::SaveSettings(job_, SettingsPath(), program_.traits);
     // Qualified: this runs from the destructor, where no override may be called.
     ThreadForm::SetRecalcOnChange(false);
@@ -169,7 +203,9 @@ std::string ThreadForm::FieldText(core::Field field) const {
 }
 
 void ThreadForm::SetFieldText(core::Field field, const std::string& text) {
-  controls_.edits[static_cast<std::size_t>(field)]->setText(Latin1(text));
+  QLineEdit* edit = controls_.edits[static_cast<std::size_t>(field)];
+  const QSignalBlocker quiet(edit);  // a program-made write starts no recalculation
+  edit->setText(Latin1(text));
 }
 
 void ThreadForm::SetRecalcOnChange(bool on) {
@@ -183,18 +219,75 @@ void ThreadForm::SetRecalcOnChange(bool on) {
 }
 
 void ThreadForm::Recalculate() {
+  try {
+    RecalculateNow();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): RecalculateNow showed it in the job panel
+  }
+}
+
+void ThreadForm::RecalculateNow() {
+  ++recalculationCount_;
+  const unsigned before = listing_.Revision();
+  core::FieldTexts texts;
+  for (const core::Field field : core::kAllFields) core::TextOf(texts, field) = FieldText(field);
+  core::JobReading reading;
+  try {
+    core::Recalculate(job_, texts, program_.traits, format_, program_.generate, listing_, reading);
+    std::optional<core::ThreadGeometry> geometry;
+    if (job_.N > 0 && job_.P != 0) geometry = program_.geometry(job_);
+    warnings_ = core::JobWarnings(job_, reading, geometry, format_);
+  } catch (const std::exception& error) {
+    pendingRewrites_ = reading.rewrites;
+    warnings_.clear();
+    // A generator that stopped half-way leaves what it wrote; an earlier stop leaves the old text.
+    if (listing_.Revision() != before) ShowListing();
+    ShowJobMessage(ErrorBoxText(QString::fromUtf8(error.what())));
+    throw;
+  }
+  pendingRewrites_ = reading.rewrites;
+  ShowListing();
+  const std::optional<std::string> noProgram = core::NoProgramReason(job_);
+  ShowJobMessage(noProgram ? ErrorBoxText(QString::fromStdString(*noProgram)) : QString());
+}
+
+void ThreadForm::ApplyPendingRewrites() {
   RunGuarded([&] {
-    ++recalculationCount_;
-    const unsigned before = listing_.Revision();
-    try {
-      core::Recalculate(job_, *this, program_.traits, program_.generate, listing_);
-    } catch (...) {
-      // A generator that stopped half-way leaves what it wrote; an earlier stop leaves the old
-      // text.
-      if (listing_.Revision() != before) ShowListing();
-      throw;
+    const std::vector<core::FieldRewrite> rewrites = std::exchange(pendingRewrites_, {});
+    for (const core::FieldRewrite& rewrite : rewrites) SetFieldText(rewrite.field, rewrite.text);
+  });
+}
+
+QString ThreadForm::JobMessage() const {
+  return JobMessages->isVisible() ? JobMessages->text() : QString();
+}
+
+void ThreadForm::ShowJobMessage(const QString& error) {
+  QStyle::StandardPixmap icon = QStyle::SP_MessageBoxCritical;
+  QString text = error;
+  if (text.isEmpty() && !warnings_.empty()) {
+    text = WarningCount(warnings_.size());
+    icon = QStyle::SP_MessageBoxWarning;
+  }
+  JobMessages->setText(text);
+  JobMessages->setIcon(text.isEmpty() ? QIcon() : style()->standardIcon(icon));
+  JobMessages->setVisible(!text.isEmpty());
+}
+
+void ThreadForm::JobMessagesClick() {
+  RunGuarded([&] {
+    QMenu list(this);
+    list.setObjectName(QStringLiteral("JobMessagesList"));
+    if (warnings_.empty()) list.addAction(JobMessages->text())->setEnabled(false);
+    for (const core::JobWarning& warning : warnings_) {
+      QAction* item = list.addAction(QString::fromStdString(warning.message));
+      if (warning.field) {
+        QLineEdit* edit = controls_.edits[static_cast<std::size_t>(*warning.field)];
+        connect(item, &QAction::triggered, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+      } else {
+        item->setEnabled(false);
+      }
     }
-    ShowListing();
+    list.exec(JobMessages->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
   });
 }
 
@@ -224,21 +317,21 @@ QAction* ThreadForm::ClickedItem() {
 void ThreadForm::Absolute1Click() {
   RunGuarded([&] {
     job_.CentreType = static_cast<std::int8_t>(TagOf(ClickedItem()));
-    Recalculate();
+    RecalculateNow();
   });
 }
 
 void ThreadForm::ExactSize1Click() {
   RunGuarded([&] {
     job_.Fit = static_cast<core::ThreadFit>(TagOf(ClickedItem()));
-    Recalculate();
+    RecalculateNow();
   });
 }
 
 void ThreadForm::RightHand1Click() {
   RunGuarded([&] {
     job_.Hand = static_cast<core::ThreadDirection>(TagOf(ClickedItem()));
-    Recalculate();
+    RecalculateNow();
   });
 }
 
@@ -246,7 +339,7 @@ void ThreadForm::ShowG9011Click() {
   RunGuarded([&] {
     ClickedItem();
     job_.UseG901 = !job_.UseG901;
-    Recalculate();
+    RecalculateNow();
   });
 }
 
@@ -254,7 +347,7 @@ void ThreadForm::ClimbMill1Click() {
   RunGuarded([&] {
     ClickedItem();
     job_.ClimbMill = !job_.ClimbMill;
-    Recalculate();
+    RecalculateNow();
   });
 }
 
@@ -308,7 +401,8 @@ void ThreadForm::Save1Click() {
           {QStringLiteral("Toolpath Files (*.nc)"), QStringLiteral("All Files (*.*) (*)")});
       SaveDialog1->setOption(QFileDialog::HideNameFilterDetails);
       SaveDialog1->setDefaultSuffix(QStringLiteral("nc"));
-      SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+      // The first save of a run opens in the user's documents; later ones where the last went.
+      SaveDialog1->setDirectory(DocumentsFolder());
     }
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
     const QString path = SaveDialog1->selectedFiles().constFirst();
@@ -364,7 +458,7 @@ bool ThreadForm::event(QEvent* event) {
 }
 
 void ThreadForm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) RunGuarded([] { ApplySystemDecimalSeparator(); });
+  if (event->type() == QEvent::LocaleChange) RunGuarded([&] { format_ = SystemNumberFormat(); });
   QMainWindow::changeEvent(event);
 }
 

@@ -7,11 +7,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QToolButton>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/JobFields.h"
+#include "core/JobWarnings.h"
+#include "core/NumberText.h"
 #include "core/ProgramListing.h"
 #include "core/Recalculation.h"
 #include "core/ThreadJob.h"
@@ -26,12 +30,13 @@ namespace vane::window {
 struct FormProgram {
   core::ProgramTraits traits;
   core::Generator generate;
+  core::GeometryOf geometry;
   const char* printJobTitle;       // "Internal Thread G Code"
   bool internalThread;             // chooses the help text
   bool groupBox2FollowsRightEdge;  // GroupBox2 widens with the window
 };
 
-class ThreadForm : public QMainWindow, public core::FieldServices {
+class ThreadForm : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -39,20 +44,31 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   ThreadForm(const ThreadForm&) = delete;
   ThreadForm& operator=(const ThreadForm&) = delete;
 
-  // core::FieldServices: field texts are single-byte (Latin-1) characters.
-  [[nodiscard]] std::string FieldText(core::Field field) const override;
-  void SetFieldText(core::Field field, const std::string& text) override;
-  void SetRecalcOnChange(bool on) override;
-  [[nodiscard]] bool RecalcEnabled() const override { return recalcEnabled_; }
+  // Field texts are single-byte (Latin-1) characters.
+  [[nodiscard]] std::string FieldText(core::Field field) const;
+  /// Writes a field without starting a recalculation.
+  void SetFieldText(core::Field field, const std::string& text);
+  /// Attach (true) or detach (false) the recalculation from the change events of all fields.
+  void SetRecalcOnChange(bool on);
+  [[nodiscard]] bool RecalcEnabled() const { return recalcEnabled_; }
 
   [[nodiscard]] const core::ThreadJob& Job() const { return job_; }
+  /// The warnings of the job the listing was last written for.
+  [[nodiscard]] const std::vector<core::JobWarning>& Warnings() const { return warnings_; }
+  /// The message of the status bar's job panel: an error, "No program: ...", "2 warnings", or
+  /// nothing.
+  [[nodiscard]] QString JobMessage() const;
   /// How many recalculations have run since the window was built.
   [[nodiscard]] int RecalculationCount() const { return recalculationCount_; }
   /// Data.ini in the settings folder (by default the program's own folder), built afresh.
   [[nodiscard]] std::filesystem::path SettingsPath() const;
 
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
+  /// After a keystroke: an error goes to the job panel of the status bar, never to a box.
   void Recalculate();
+  /// Writes the corrections of the last recalculation into their fields, once.
+  void ApplyPendingRewrites();
+  void JobMessagesClick();
   void StatusBar1Hint(const QString& hint);
   void File1Click();
   void Edit1Click();
@@ -86,7 +102,10 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  /// One recalculation; an error is shown in the job panel and then thrown on.
+  void RecalculateNow();
   void ShowListing();
+  void ShowJobMessage(const QString& error);
   QAction* ClickedItem();
   void FollowEdges();
 
@@ -95,7 +114,11 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   FormControls controls_;
   core::ThreadJob job_;
   core::ProgramListing listing_;
-  bool created_ = false;  // FormCreate ran, so FormDestroy runs
+  core::NumberFormat format_;  // the fields' number format, from the regional settings
+  std::vector<core::FieldRewrite> pendingRewrites_;
+  std::vector<core::JobWarning> warnings_;
+  QToolButton* JobMessages = nullptr;  // the job panel at the right end of the status bar
+  bool created_ = false;               // FormCreate ran, so FormDestroy runs
   bool recalcEnabled_ = false;
   bool hintsAttached_ = false;
   int recalculationCount_ = 0;
@@ -105,6 +128,9 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   std::unique_ptr<QPrinter> printer_;
   QPointer<QPrintDialog> PrintDialog1;
 };
+
+/// The folder the first save of a run opens in: the user's documents, or home without them.
+[[nodiscard]] QString DocumentsFolder();
 
 /// The regional decimal separator: the first character of the locale's, or '.' when that
 /// cannot serve as a single-byte separator.

@@ -1,44 +1,17 @@
 #include "vane/VaneOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <ostream>
 #include <string_view>
 
-#include "core/Settings.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::cli {
 namespace {
-
-struct FieldOption {
-  core::Field field;
-  const char* name;
-  const char* meaning;
-};
-
-// The option of every edit field; TEXT is what the user would type into that field.
-constexpr std::array<FieldOption, core::kFieldCount> kFieldOptions{{
-    {core::Field::toolD, "--toolD", "diameter of the cutter tips (TD), mm"},
-    {core::Field::toolD1, "--toolD1", "diameter of the cutter neck (TD1), mm"},
-    {core::Field::toolL, "--toolL", "usable length of the tool (TL), mm"},
-    {core::Field::toolL1, "--toolL1", "length of the tool below the cutting point (TL1), mm"},
-    {core::Field::toolN, "--toolN", "tool number"},
-    {core::Field::CX, "--CX", "X of the thread centre, mm"},
-    {core::Field::CY, "--CY", "Y of the thread centre, mm"},
-    {core::Field::CZ, "--CZ", "Z of the top of the thread, mm"},
-    {core::Field::D, "--D", "thread diameter, mm"},
-    {core::Field::F, "--F", "surface feed rate, mm/min"},
-    {core::Field::G, "--G", "gap between the tool and the work at clearance height, mm"},
-    {core::Field::L, "--L", "thread length, mm"},
-    {core::Field::N, "--N", "number of starts"},
-    {core::Field::P, "--P", "pitch (the lead of each start), mm"},
-    {core::Field::SA, "--SA", "start angle, degrees"},
-    {core::Field::Header, "--header", "G-code line before the program"},
-    {core::Field::Footer, "--footer", "G-code line after the program"},
-}};
 
 constexpr std::string_view kUsage =
     "Usage: vane internal [OPTIONS]   write an internal-thread program (Borevane)\n"
@@ -49,20 +22,39 @@ constexpr std::string_view kHelpFooter =
     "Each field option takes the text as typed into the window's field: an empty TEXT gives\n"
     "the field's empty-field value, unreadable text its default. Fields not given keep the\n"
     "loaded job's values. The program goes out with every line ended by CR LF.\n"
-    "Exit status: 0 program written, 1 error of the job or the output, 2 wrong command line.";
+    "Warnings about the job go to standard error as \"warning: ...\"; the program is still\n"
+    "written unless --strict is given.\n"
+    "Exit status: 0 program written, 1 error of the job or the output (or no program, as for\n"
+    "a pitch of 0), 2 wrong command line, 3 warnings with --strict (nothing written).";
 
 // Everything the options of either subcommand write to; only one subcommand ever runs.
 struct OptionValues {
-  std::array<std::string, core::kFieldCount> fieldTexts;
+  std::array<std::string, core::kJobFields.size()> texts;       // the field options
+  std::array<std::int32_t, core::kJobFields.size()> numbers{};  // the menu options
   std::string settings;
-  std::int32_t centreType = 0;
-  int useG901 = 0;
-  int climbMill = 0;
-  int fit = 0;
-  int hand = 0;
   std::string decimalSeparator;
   std::string output;
+  bool strict = false;
 };
+
+// The job's rows that have an option for this program, in the order of --help.
+std::vector<std::size_t> OptionRows(bool internal) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < core::kJobFields.size(); ++i) {
+    const core::JobFieldRow& row = core::kJobFields[i];
+    if (!row.option.empty() && (internal || !row.climbMillOnly)) rows.push_back(i);
+  }
+  std::sort(rows.begin(), rows.end(), [](std::size_t a, std::size_t b) {
+    return core::kJobFields[a].helpRank < core::kJobFields[b].helpRank;
+  });
+  return rows;
+}
+
+// Left-hand threads are not written yet: a request for one must not give a right-hand thread.
+std::string CheckHand(const std::string& text) {
+  if (text == "1") return "left-hand threads (--hand 1) are not supported yet";
+  return {};
+}
 
 // A separator must leave numbers readable: one visible character that is neither a digit,
 // a sign nor an exponent letter.
@@ -93,30 +85,39 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
                   "start from the job stored in this Data.ini (read only, never written); "
                   "without it, from the initial values")
       ->check(CLI::ExistingFile);
-  for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
-    command.add_option(kFieldOptions[i].name, values.fieldTexts[i], kFieldOptions[i].meaning)
-        ->check(CLI::Validator(CheckOneLine, ""));
+  for (const std::size_t i : OptionRows(internal)) {
+    const core::JobFieldRow& row = core::kJobFields[i];
+    const std::string name(row.option);
+    const std::string meaning(row.meaning);
+    CLI::Option* option = nullptr;
+    if (row.field) {
+      option = command.add_option(name, values.texts[i], meaning)
+                   ->check(CLI::Validator(CheckOneLine, ""));
+    } else {
+      option = command.add_option(name, values.numbers[i], meaning);
+      if (row.optionMinimum <= row.optionMaximum) {
+        option->check(CLI::Range(row.optionMinimum, row.optionMaximum));
+      }
+      if (row.value.index() == core::JobMember(&core::ThreadJob::Hand).index()) {
+        option->check(CLI::Validator(CheckHand, ""));
+      }
+    }
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
-  command.add_option("--centre-type", values.centreType,
-                     "arc centre mode: 0 Absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C "
-                     "(other values as a stored value)");
-  command.add_option("--g901", values.useG901, "write the G90.1 and G91.1 words (0|1)")
-      ->check(CLI::Range(0, 1));
-  if (internal) {
-    command.add_option("--climb", values.climbMill, "climb milling from the bottom up (0|1)")
-        ->check(CLI::Range(0, 1));
-  }
-  command.add_option("--fit", values.fit, "thread fit: 0 exact size, 1 close, 2 medium, 3 free")
-      ->check(CLI::Range(0, 3));
-  command.add_option("--hand", values.hand, "thread direction: 0 right hand, 1 left hand")
-      ->check(CLI::Range(0, 1));
   command
       .add_option("--decimal-separator", values.decimalSeparator,
                   "instead of the one of the regional settings (locale)")
       ->check(CLI::Validator(CheckSeparator, "C"));
   command
-      .add_option("-o", values.output, "write the program to this file instead of standard output")
+      .add_option("-o", values.output,
+                  "write the program to this file instead of standard output ('-': standard "
+                  "output)")
       ->check(CLI::Validator(CheckNotEmpty, "FILE"));
+  command.add_flag("--strict", values.strict,
+                   "every warning counts: write nothing and exit 3 when the job has one");
+  for (CLI::Option* option : command.get_options()) {
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last one given counts
+  }
 }
 
 bool Given(const CLI::App& command, const char* name) {
@@ -128,20 +129,20 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
   request.traits = internal ? &core::kBorevane : &core::kStudvane;
   request.generate =
       internal ? &internal::GenerateInternalProgram : &external::GenerateExternalProgram;
+  request.geometry = internal ? &internal::InternalGeometry : &external::ExternalGeometry;
   if (Given(command, "--settings")) request.settings = values.settings;
-  for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
-    if (Given(command, kFieldOptions[i].name)) {
-      request.fieldTexts.emplace_back(kFieldOptions[i].field, values.fieldTexts[i]);
+  for (const std::size_t i : OptionRows(internal)) {
+    const core::JobFieldRow& row = core::kJobFields[i];
+    if (!Given(command, std::string(row.option).c_str())) continue;
+    if (row.field) {
+      request.fieldTexts.emplace_back(*row.field, values.texts[i]);
+    } else {
+      request.options.emplace_back(&row, values.numbers[i]);
     }
   }
-  if (Given(command, "--centre-type"))
-    request.centreType = core::CentreTypeFromInteger(values.centreType);
-  if (Given(command, "--g901")) request.useG901 = values.useG901 != 0;
-  if (internal && Given(command, "--climb")) request.climbMill = values.climbMill != 0;
-  if (Given(command, "--fit")) request.fit = static_cast<core::ThreadFit>(values.fit);
-  if (Given(command, "--hand")) request.hand = static_cast<core::ThreadDirection>(values.hand);
   if (Given(command, "--decimal-separator")) request.decimalSeparator = values.decimalSeparator[0];
-  if (Given(command, "-o")) request.output = values.output;
+  if (Given(command, "-o") && values.output != "-") request.output = values.output;
+  request.strict = values.strict;
   return request;
 }
 

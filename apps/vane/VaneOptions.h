@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/JobFields.h"
+#include "core/JobWarnings.h"
 #include "core/Recalculation.h"
 #include "core/ThreadJob.h"
 
@@ -20,20 +21,22 @@ namespace vane::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitJobError = 1;  // the job, the settings or the output failed
 inline constexpr int kExitUsage = 2;     // the command line itself is wrong
+inline constexpr int kExitWarnings = 3;  // --strict and the job has warnings: nothing written
 
 struct VaneRequest {
   const core::ProgramTraits* traits = &core::kBorevane;
   core::Generator generate = nullptr;
+  core::GeometryOf geometry = nullptr;
   std::optional<std::filesystem::path> settings;
   /// Field texts given on the command line, read as if typed into the window.
   std::vector<std::pair<core::Field, std::string>> fieldTexts;
-  std::optional<std::int8_t> centreType;
-  std::optional<bool> useG901;
-  std::optional<bool> climbMill;
-  std::optional<core::ThreadFit> fit;
-  std::optional<core::ThreadDirection> hand;
+  /// Menu options given on the command line, as integers, with their rows.
+  std::vector<std::pair<const core::JobFieldRow*, std::int32_t>> options;
   std::optional<char> decimalSeparator;
+  /// Where the program goes; "-" or none: standard output.
   std::optional<std::filesystem::path> output;
+  /// Every warning counts as an error: nothing is written and the exit status is kExitWarnings.
+  bool strict = false;
 };
 
 /// Either a request to run, or the exit status of a command line that ends at parsing (help,
@@ -45,6 +48,7 @@ struct ParsedCommandLine {
 
 ///   vane internal --P 1.5 --N 2 -o m12.nc -> request for Borevane's program, two fields given
 ///   vane external --climb 1               -> exitStatus 2 (climb milling is internal only)
+///   vane internal --hand 1                -> exitStatus 2 (left-hand threads are not made yet)
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 

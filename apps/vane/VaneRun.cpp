@@ -3,12 +3,16 @@
 #include <clocale>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/ErrorText.h"
+#include "core/JobWarnings.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
-#include "vane/FieldTexts.h"
 #include "vane/ProgramOutput.h"
 
 namespace vane::cli {
@@ -17,22 +21,35 @@ namespace {
 core::ThreadJob StartingJob(const VaneRequest& request) {
   core::ThreadJob job;
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
-  job.Fit = request.fit.value_or(core::ThreadFit::ExactSize);
-  job.Hand = request.hand.value_or(core::ThreadDirection::RightHand);
-  if (request.centreType) job.CentreType = *request.centreType;
-  if (request.useG901) job.UseG901 = *request.useG901;
-  if (request.climbMill) job.ClimbMill = *request.climbMill;
+  job.Fit = core::ThreadFit::ExactSize;  // neither is stored: every run starts with them
+  job.Hand = core::ThreadDirection::RightHand;
+  for (const auto& [row, value] : request.options) core::SetOptionFromInteger(*row, job, value);
   return job;
 }
 
-std::string ProgramText(const VaneRequest& request) {
+// A program that cannot be written, though nothing failed: exit 1 with this reason.
+class NoProgram : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct VaneResult {
+  std::string program;
+  std::vector<core::JobWarning> warnings;
+};
+
+VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
   core::ThreadJob job = StartingJob(request);
-  FieldTexts fields;
-  core::LoadFieldsFromJob(job, fields);
-  for (const auto& [field, text] : request.fieldTexts) fields.SetFieldText(field, text);
+  // The fields as a window shows the job at start-up, then the texts given, as if typed.
+  core::FieldTexts texts = core::TextsFromJob(job, format);
+  for (const auto& [field, text] : request.fieldTexts) core::TextOf(texts, field) = text;
   core::ProgramListing listing;
-  core::Recalculate(job, fields, *request.traits, request.generate, listing);
-  return listing.CrLfText();
+  core::JobReading reading;
+  core::Recalculate(job, texts, *request.traits, format, request.generate, listing, reading);
+  if (const auto reason = core::NoProgramReason(job)) throw NoProgram(*reason);
+  std::optional<core::ThreadGeometry> geometry;
+  if (job.N > 0) geometry = request.geometry(job);
+  return {listing.CrLfText(), core::JobWarnings(job, reading, geometry, format)};
 }
 
 }  // namespace
@@ -49,13 +66,17 @@ char LocaleDecimalSeparator() {
 
 int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
   try {
-    core::SetDecimalSeparator(request.decimalSeparator ? *request.decimalSeparator
-                                                       : LocaleDecimalSeparator());
-    const std::string program = ProgramText(request);
+    const core::NumberFormat format{request.decimalSeparator ? *request.decimalSeparator
+                                                             : LocaleDecimalSeparator()};
+    const VaneResult result = Run(request, format);
+    for (const core::JobWarning& warning : result.warnings) {
+      err << "warning: " << warning.message << '\n';
+    }
+    if (request.strict && !result.warnings.empty()) return kExitWarnings;
     if (request.output) {
-      ReplaceFileAtomically(*request.output, program);
+      ReplaceFileAtomically(*request.output, result.program);
     } else {
-      WriteToStream(out, program);
+      WriteToStream(out, result.program);
     }
     return kExitSuccess;
   } catch (const std::exception& e) {

@@ -70,6 +70,26 @@ struct ListingCase {
   std::vector<std::string> expected;  // every line of the program
 };
 
+// The command with `options` put right after the program's name, before the job's own.
+std::vector<std::string> Before(const std::vector<std::string>& options,
+                                std::vector<std::string> command) {
+  command.insert(command.begin() + 1, options.begin(), options.end());
+  return command;
+}
+
+// Standard error without the job's warnings.
+std::string WithoutWarnings(const std::string& err) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    const std::size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
+    const std::string line = err.substr(start, end - start);
+    if (!line.starts_with("warning: ")) kept += line;
+    start = end;
+  }
+  return kept;
+}
+
 TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
   const std::vector<ListingCase> cases{
       {"conventional, absolute centres", Command("internal", kBoreJob, {}),
@@ -82,11 +102,7 @@ TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
       {"climb, C-P1 with G90.1",
        Command("internal", kBoreJob, {{"--climb", "1"}, {"--centre-type", "1"}, {"--g901", "1"}}),
        Join({BoreHeader("G17 G21 G90 G90.1"), kClimbCentreMinusStart, kFooter})},
-      {"left hand writes the same conventional program",
-       Command("internal", kBoreJob, {{"--hand", "1"}}),
-       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
       {"external, absolute centres", Command("external", kStudJob, {}), kStudAbsolute},
-      {"external, left hand", Command("external", kStudJob, {{"--hand", "1"}}), kStudAbsolute},
       {"external at 45 degrees, C-P1", Command("external", kStudJob, kStudAt45),
        kStudAt45CentreMinusStart},
       {"centre type 257 keeps its low byte, 1",
@@ -97,45 +113,22 @@ TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
        Command("external", kStudJob,
                {{"--SA", "45"}, {"--G", "2.3"}, {"--L", "3"}, {"--centre-type", "-255"}}),
        kStudAt45CentreMinusStart},
+      // The separator is how field texts are read; the program is written with points.
       {"decimal comma",
        Command("internal", kBoreJob, {{"--P", "1,5"}, {"--decimal-separator", ","}}),
-       {"(Internal Thread, 1 Start)",
-        "(Tool Dia 6mm)",
-        "(M12x1,5, 3 Long)",
-        "(Centre X50, Y20, Z10, Start Angle 45deg.)",
-        "(Thread Fit Specified: Machine to Size - default)",
-        "(Tapping hole diameter for full engagement: 10,38mm)",
-        kPlaneComment,
-        "G17 G21 G90",
-        "(Rapid to Clearance Height)",
-        "G0 Z14",
-        "(Outer Tooltip traces arc dia 12,32476mm to create Metric threadform)",
-        "(Set Feed Rate. Surface feed rate = 100,00mm/min)",
-        "(The tool is at a smaller radius, so moves more slowly)",
-        "F52,71",
-        "(Rapid to Thread 1 Start at clearance height)",
-        "G0 X50,81848 Y16,94538",
-        "(NOTE Bottom of tool feeds down to Z5,00000 It MUST be clear around thread)",
-        "(Initial partial Arc)",
-        "G2 X52,23614 Y22,23614 Z13,00000 I50,00000 J20,00000",
-        "(Complete circles down to the bottom of the thread)",
-        "G2 X52,23614 Y22,23614 Z11,50000 I50,00000 J20,00000",
-        "G2 X52,23614 Y22,23614 Z10,00000 I50,00000 J20,00000",
-        "G2 X52,23614 Y22,23614 Z8,50000 I50,00000 J20,00000",
-        "G2 X52,23614 Y22,23614 Z7,00000 I50,00000 J20,00000",
-        "(Feed away from end of Thread 1 to thread centre)",
-        "G1 X50,00000 Y20,00000",
-        "(Rapid to Clearance Height)",
-        "G0 Z14",
-        "(Footer)",
-        "M2"}},
+       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+      {"an option given twice takes the last",
+       Before({"--P", "9", "--climb", "1"}, Command("internal", kBoreJob, {{"--climb", "0"}})),
+       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+      {"-o - is standard output", Command("internal", kBoreJob, {{"-o", "-"}}),
+       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ProcessResult run = RunVane(c.args);
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(WithoutWarnings(run.err), "");
     EXPECT_EQ(run.out, CrLf(c.expected));
   }
 }
@@ -261,7 +254,7 @@ TEST(VaneListing, UnknownCentreModeWritesTheCommentInPlaceOfEveryArc) {
   EXPECT_EQ(run.out.find("G2 "), std::string::npos);
 }
 
-TEST(VaneListing, PitchZeroWritesAnEmptyProgram) {
+TEST(VaneListing, PitchZeroWritesNoProgramAndSaysWhy) {
   const std::vector<std::vector<std::string>> commands{
       Command("internal", kBoreJob, {{"--P", "0"}, {"--header", "G54"}}),
       Command("internal", kBoreJob, {{"--P", ""}}),  // Borevane's empty pitch is 0
@@ -269,8 +262,9 @@ TEST(VaneListing, PitchZeroWritesAnEmptyProgram) {
   };
   for (const auto& args : commands) {
     const ProcessResult run = RunVane(args);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutWarnings(run.err), "No program: the pitch P is 0.\n");
   }
   // Studvane reads an empty pitch as 1: its program is written, echoing the empty field.
   const ProcessResult stud = RunVane(Command("external", kStudJob, {{"--P", ""}}));
@@ -305,6 +299,13 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
       {"fit out of range", Command("internal", kBoreJob, {{"--fit", "4"}}), 2, usage},
       {"G90.1 switch not 0 or 1", Command("internal", kBoreJob, {{"--g901", "2"}}), 2, usage},
       {"hand not 0 or 1", Command("external", kStudJob, {{"--hand", "-1"}}), 2, usage},
+      {"left-hand hole, not made yet", Command("internal", kBoreJob, {{"--hand", "1"}}), 2,
+       "vane: --hand: left-hand threads (--hand 1) are not supported yet"},
+      {"left-hand stud, not made yet", Command("external", kStudJob, {{"--hand", "1"}}), 2,
+       "vane: --hand: left-hand threads (--hand 1) are not supported yet"},
+      {"warnings with --strict",
+       Before({"--strict"}, Command("internal", kBoreJob, {{"--F", "0"}})), 3,
+       "warning: The feed rate F is 0"},
       {"centre type not a number", Command("external", kStudJob, {{"--centre-type", "one"}}), 2,
        usage},
       {"centre type beyond an integer",
@@ -419,13 +420,13 @@ TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
       EXPECT_EQ(run.exitStatus, row.status[p]) << run.err;
       if (run.exitStatus == 0) {
         EXPECT_TRUE(run.out.ends_with("\r\n"));
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(WithoutWarnings(run.err), "");
         for (const char* word : {"INF", "NAN", "inf", "nan", "Inf", "NaN"}) {
           EXPECT_EQ(run.out.find(word), std::string::npos) << word;
         }
       } else {
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.ends_with(".\n") && run.err.size() > 2) << run.err;
+        EXPECT_TRUE(run.err.ends_with(".\n") && WithoutWarnings(run.err).size() > 2) << run.err;
       }
     }
   }

@@ -40,12 +40,12 @@ bool BeyondRangeWhenRead(std::string_view text, char separator) {
 
 void CheckFixed(double value, int decimals, char separator) {
   const int places = decimals > 18 ? 18 : decimals;  // more than 18 count as 18
-  const std::string text = FixedText(value, decimals);
+  const std::string text = FixedText(value, decimals, NumberFormat{separator});
   Require(OnlyNumberCharacters(text, separator));
   Require(text.find(' ') == std::string::npos && text.find('e') == std::string::npos);
   if (text.front() == '-') Require(text.find_first_of("123456789") != std::string::npos);
 
-  const auto back = StrictNumber(text);
+  const auto back = StrictNumber(text, NumberFormat{separator});
   if (!back) {
     Require(BeyondRangeWhenRead(text, separator));
     return;
@@ -63,13 +63,14 @@ void CheckFixed(double value, int decimals, char separator) {
 
 void CheckValue(double value, char separator, unsigned decimalsSeed) {
   Require(std::isfinite(value));
-  const std::string general = GeneralText(value);
+  const NumberFormat format{separator};
+  const std::string general = GeneralText(value, format);
   Require(OnlyNumberCharacters(general, separator));
-  const auto back = StrictNumber(general);
+  const auto back = StrictNumber(general, format);
   if (!back) {
     Require(BeyondRangeWhenRead(general, separator));
   } else {
-    Require(GeneralText(*back) == general);
+    Require(GeneralText(*back, format) == general);
     Require(std::fabs(*back - value) <= 1e-14 * std::fabs(value));
   }
   CheckFixed(value, static_cast<int>(decimalsSeed % 22), separator);
@@ -88,13 +89,21 @@ void CheckInteger(std::string_view text) {
 }
 
 void CheckText(std::string_view text, char separator, unsigned seed) {
-  SetDecimalSeparator(separator);
-  const auto strict = StrictNumber(text);
+  const NumberFormat format{separator};
+  const auto strict = StrictNumber(text, format);
   if (strict) {
     Require(OnlyNumberCharacters(text, separator));
     CheckValue(*strict, separator, seed);
   }
-  const double field = NumberOrDefault(text, std::nan(""));
+  const ReadResult<double> read = ReadNumber(text, std::nan(""), format);
+  const double field = read.value;
+  // The reading says what it did: a value read whole is the strict one; a dropped reading
+  // names characters that really were in the text, and a default is the default.
+  Require((read.reading == TextReading::Whole) == strict.has_value());
+  if (read.reading == TextReading::Dropped) Require(!read.dropped.empty());
+  if (read.reading == TextReading::Empty || read.reading == TextReading::Unreadable) {
+    Require(std::isnan(field));
+  }
   if (strict) Require(std::memcmp(&field, &*strict, sizeof field) == 0);
   if (!std::isnan(field)) CheckValue(field, separator, seed + 7);
   if (text.empty()) Require(std::isnan(field));
@@ -114,13 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char& c : withComma) {
       if (c == '.') c = ',';
     }
-    SetDecimalSeparator('.');
     const auto withPoint = StrictNumber(text);
-    SetDecimalSeparator(',');
-    const auto commaRead = StrictNumber(withComma);
+    const auto commaRead = StrictNumber(withComma, NumberFormat{','});
     Require(withPoint.has_value() == commaRead.has_value());
     if (withPoint) Require(std::memcmp(&*withPoint, &*commaRead, sizeof(double)) == 0);
   }
-  SetDecimalSeparator('.');
   return 0;
 }

@@ -1,50 +1,46 @@
 #pragma once
-// A stand-in for the window's edit fields that keeps a log of every program-made write and
-// every switch of the change wiring, and counts writes made while the wiring was attached:
-// each of those would have started a nested recalculation in the window.
+// The seventeen fields as a window holds them, for the job rules: the user types a text, the
+// reading runs, and the corrections it asks for are written back as the window writes them
+// when an edit ends. Every write is logged as "<edit name>=<text>".
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/JobFields.h"
+#include "core/ThreadJob.h"
 
 namespace vane::testing {
 
-class FakeFields : public core::FieldServices {
+class FakeFields {
  public:
-  explicit FakeFields(bool recalcEnabled = true)
-      : enabled_(recalcEnabled), attached_(recalcEnabled) {}
-
   /// What the user typed: sets a text without a log entry.
-  void Type(core::Field field, std::string text) { texts_[Index(field)] = std::move(text); }
+  void Type(core::Field field, std::string text) { core::TextOf(texts, field) = std::move(text); }
+  [[nodiscard]] std::string FieldText(core::Field field) const {
+    return core::TextOf(texts, field);
+  }
+  void Apply(const std::vector<core::FieldRewrite>& rewrites) {
+    for (const core::FieldRewrite& rewrite : rewrites) {
+      core::TextOf(texts, rewrite.field) = rewrite.text;
+      log.push_back(std::string(core::FieldEditName(rewrite.field)) + "=" + rewrite.text);
+    }
+  }
 
-  [[nodiscard]] std::string FieldText(core::Field field) const override {
-    return texts_[Index(field)];
-  }
-  void SetFieldText(core::Field field, const std::string& text) override {
-    texts_[Index(field)] = text;
-    log.push_back(std::string(core::FieldEditName(field)) + "=" + text);
-    if (attached_) ++nestedRecalculations;
-  }
-  void SetRecalcOnChange(bool on) override {
-    attached_ = on;
-    log.emplace_back(on ? "attach" : "detach");
-  }
-  [[nodiscard]] bool RecalcEnabled() const override { return enabled_; }
-  [[nodiscard]] bool Attached() const { return attached_; }
-
+  core::FieldTexts texts{};
   std::vector<std::string> log;
-  int nestedRecalculations = 0;
-
- private:
-  static std::size_t Index(core::Field field) { return static_cast<std::size_t>(field); }
-
-  std::array<std::string, core::kFieldCount> texts_{};
-  bool enabled_;
-  bool attached_;
 };
+
+/// ReadJob over the fields, then its rewrites written into them (also after an error).
+inline void ReadAndRewrite(core::ThreadJob& job, FakeFields& fields,
+                           const core::ProgramTraits& traits, core::NumberFormat format = {}) {
+  core::JobReading reading;
+  try {
+    core::ReadJob(job, fields.texts, traits, format, reading);
+  } catch (...) {
+    fields.Apply(reading.rewrites);
+    throw;
+  }
+  fields.Apply(reading.rewrites);
+}
 
 }  // namespace vane::testing

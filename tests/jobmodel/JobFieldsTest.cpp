@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,12 @@ namespace vane::core {
 namespace {
 
 using testing::FakeFields;
+using testing::ReadAndRewrite;
 using Typed = std::vector<std::pair<Field, std::string>>;
 using Log = std::vector<std::string>;
 
-FakeFields Fields(const Typed& typed, bool recalcEnabled = true) {
-  FakeFields fields(recalcEnabled);
+FakeFields Fields(const Typed& typed) {
+  FakeFields fields;
   for (const auto& [field, text] : typed) fields.Type(field, text);
   return fields;
 }
@@ -43,18 +45,7 @@ TEST(FieldEditName, NamesEveryField) {
   for (const auto& [field, name] : rows) EXPECT_EQ(FieldEditName(field), name) << name;
 }
 
-TEST(RewriteField, DetachesWritesAndRestoresWhatRecalcEnabledSays) {
-  for (const bool enabled : {true, false}) {
-    FakeFields fields(enabled);
-    RewriteField(fields, Field::L, "12.5");
-    const Log expected{"detach", "LEdit=12.5", enabled ? "attach" : "detach"};
-    EXPECT_EQ(fields.log, expected) << enabled;
-    EXPECT_EQ(fields.FieldText(Field::L), "12.5");
-    EXPECT_EQ(fields.nestedRecalculations, 0);
-  }
-}
-
-TEST(LoadFieldsFromJob, WritesEveryFieldInOrderInsideOneBracket) {
+TEST(TextsFromJob, WritesEveryFieldAsTheWindowShowsIt) {
   ThreadJob job;
   job.toolN = -3;
   job.CX = -0.5;
@@ -63,34 +54,20 @@ TEST(LoadFieldsFromJob, WritesEveryFieldInOrderInsideOneBracket) {
   job.P = 1.75;
   job.Header = " G54 ";
   job.Footer = "M30";
-  for (const bool enabled : {false, true}) {
-    FakeFields fields(enabled);
-    LoadFieldsFromJob(job, fields);
-    const Log expected{"detach",
-                       "toolDEdit=6.35",
-                       "toolD1Edit=4",
-                       "toolLEdit=12.5",
-                       "toolL1Edit=1.5",
-                       "toolNEdit=-3",
-                       "CXEdit=-0.5",
-                       "CYEdit=0",
-                       "CZEdit=0",
-                       "FEdit=100",
-                       "SAEdit=359.5",
-                       "DEdit=12",
-                       "GEdit=2",
-                       "LEdit=10",
-                       "NEdit=2",
-                       "PEdit=1.75",
-                       "GCodeHeaderEdit= G54 ",
-                       "GCodeFooterEdit=M30",
-                       enabled ? "attach" : "detach"};
-    EXPECT_EQ(fields.log, expected) << enabled;
-    EXPECT_EQ(fields.nestedRecalculations, 0);
-  }
+  const std::vector<std::pair<Field, std::string>> expected{
+      {Field::toolD, "6.35"},   {Field::toolD1, "4"},  {Field::toolL, "12.5"},
+      {Field::toolL1, "1.5"},   {Field::toolN, "-3"},  {Field::CX, "-0.5"},
+      {Field::CY, "0"},         {Field::CZ, "0"},      {Field::F, "100"},
+      {Field::SA, "359.5"},     {Field::D, "12"},      {Field::G, "2"},
+      {Field::L, "10"},         {Field::N, "2"},       {Field::P, "1.75"},
+      {Field::Header, " G54 "}, {Field::Footer, "M30"}};
+  ASSERT_EQ(expected.size(), kAllFields.size());
+  const FieldTexts texts = TextsFromJob(job);
+  for (const auto& [field, text] : expected) EXPECT_EQ(TextOf(texts, field), text) << text;
+  EXPECT_EQ(TextOf(TextsFromJob(job, NumberFormat{','}), Field::SA), "359,5");
 }
 
-TEST(LoadFieldsFromJob, ReadsBackAsTheSameJob) {
+TEST(TextsFromJob, ReadsBackAsTheSameJob) {
   ThreadJob written;
   written.toolD = 4.5;
   written.toolD1 = 3.25;
@@ -109,12 +86,11 @@ TEST(LoadFieldsFromJob, ReadsBackAsTheSameJob) {
   written.P = 2;
   written.Header = "T7 M6";
   written.Footer = "M30";
-  FakeFields fields(false);
-  LoadFieldsFromJob(written, fields);
-  fields.log.clear();
+  FakeFields fields;
+  fields.texts = TextsFromJob(written);
 
   ThreadJob read;
-  ReadJobFromFields(read, fields, kStudvane);
+  ReadAndRewrite(read, fields, kStudvane);
   EXPECT_EQ(fields.log, Log{});
   const std::vector<std::pair<double, double>> pairs{
       {read.toolD, 4.5},  {read.toolD1, 3.25}, {read.toolL, 20}, {read.toolL1, 0.75},
@@ -128,11 +104,11 @@ TEST(LoadFieldsFromJob, ReadsBackAsTheSameJob) {
   EXPECT_EQ(read.Footer, "M30");
 }
 
-TEST(ReadJobFromFields, EmptyFieldsGiveTheEmptyFieldValues) {
+TEST(ReadJob, EmptyFieldsGiveTheEmptyFieldValues) {
   for (const ProgramTraits* traits : {&kBorevane, &kStudvane}) {
     FakeFields fields;
     ThreadJob job;  // initial values differ from the empty-field values
-    ReadJobFromFields(job, fields, *traits);
+    ReadAndRewrite(job, fields, *traits);
     EXPECT_EQ(job.toolD, 6);
     EXPECT_EQ(job.toolD1, 4);
     EXPECT_EQ(job.toolL, 12);
@@ -168,7 +144,7 @@ struct RuleCase {
   Log log;
 };
 
-TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
+TEST(ReadJob, RulesRewriteOnlyTheFieldTheyChange) {
   const Log noWrites;
   const std::vector<RuleCase> cases{
       {"longer than the tool is clamped",
@@ -178,7 +154,7 @@ TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
        12.5,
        1,
        1,
-       {"detach", "LEdit=12.5", "attach"}},
+       {"LEdit=12.5"}},
       {"as long as the tool stays",
        &kStudvane,
        {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
@@ -195,7 +171,7 @@ TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
        12,
        1,
        1,
-       {"detach", "DEdit=7.515544457", "attach"}},
+       {"DEdit=7.515544457"}},
       {"two starts need less depth",
        &kBorevane,
        {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "2"}, {Field::D, "7"}},
@@ -211,7 +187,7 @@ TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
        12,
        1,
        1,
-       {"detach", "DEdit=7.515544457", "attach"}},
+       {"DEdit=7.515544457"}},
       {"difference of exactly zero stays",
        &kBorevane,
        {{Field::toolD, "6"}, {Field::D, "6"}},
@@ -231,7 +207,7 @@ TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
        12,
        1,
        1.5,
-       {"detach", "LEdit=12", "attach", "detach", "DEdit=8.2733166855", "attach"}},
+       {"LEdit=12", "DEdit=8.2733166855"}},
       {"external threads keep a small diameter",
        &kStudvane,
        {{Field::toolD, "6"}, {Field::D, "1"}},
@@ -250,18 +226,16 @@ TEST(ReadJobFromFields, RulesRewriteOnlyTheFieldTheyChange) {
   for (const auto& c : cases) {
     FakeFields fields = Fields(c.typed);
     ThreadJob job;
-    ReadJobFromFields(job, fields, *c.traits);
+    ReadAndRewrite(job, fields, *c.traits);
     EXPECT_EQ(job.D, c.D) << c.name;
     EXPECT_EQ(job.L, c.L) << c.name;
     EXPECT_EQ(job.N, c.N) << c.name;
     EXPECT_EQ(job.P, c.P) << c.name;
     EXPECT_EQ(fields.log, c.log) << c.name;
-    EXPECT_EQ(fields.nestedRecalculations, 0) << c.name;
-    EXPECT_TRUE(fields.Attached()) << c.name;
   }
 }
 
-TEST(ReadJobFromFields, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
+TEST(ReadJob, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
   FakeFields fields = Fields({{Field::toolD, "6.00"},
                               {Field::D, "7"},
                               {Field::P, "1"},
@@ -273,7 +247,7 @@ TEST(ReadJobFromFields, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
                               {Field::Header, "  G54 "},
                               {Field::Footer, "M2 "}});
   ThreadJob job;
-  ReadJobFromFields(job, fields, kBorevane);
+  ReadAndRewrite(job, fields, kBorevane);
   EXPECT_EQ(job.toolDText, "6.00");
   EXPECT_EQ(job.DText, "7.515544457");
   EXPECT_EQ(job.PText, "1");
@@ -288,7 +262,7 @@ TEST(ReadJobFromFields, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
   EXPECT_EQ(job.Footer, "M2 ");
 }
 
-TEST(ReadJobFromFields, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
+TEST(ReadJob, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
   struct Case {
     const char* pitch;
     const char* message;
@@ -306,7 +280,7 @@ TEST(ReadJobFromFields, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
     job.Header = "old";
     job.DText = "old";
     try {
-      ReadJobFromFields(job, fields, kBorevane);
+      ReadAndRewrite(job, fields, kBorevane);
       ADD_FAILURE() << c.message << ": no error";
     } catch (const ArithmeticError& error) {
       EXPECT_STREQ(error.what(), c.message);
@@ -318,7 +292,6 @@ TEST(ReadJobFromFields, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
     EXPECT_EQ(job.Header, "old") << c.message;
     EXPECT_EQ(job.DText, "old") << c.message;
     EXPECT_EQ(fields.log, Log{}) << c.message;
-    EXPECT_TRUE(fields.Attached()) << c.message;
   }
 }
 

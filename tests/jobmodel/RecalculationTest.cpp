@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@ namespace vane::core {
 namespace {
 
 using testing::FakeFields;
+using testing::ReadAndRewrite;
 using Log = std::vector<std::string>;
 
 struct AngleCase {
@@ -22,53 +24,47 @@ struct AngleCase {
   Log log;  // the rewrites of the start-angle field; empty when none applies
 };
 
-TEST(ApplyJobCorrections, BringsTheStartAngleIntoOneTurn) {
+// The shortest text that reads back as exactly this double.
+std::string ExactText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
+}
+
+TEST(ReadJob, BringsTheStartAngleIntoOneTurn) {
   const std::vector<AngleCase> cases{
-      {"negative", -30, 330, {"detach", "SAEdit=330", "attach"}},
-      {"two turns", 720, 0, {"detach", "SAEdit=0", "attach"}},
+      {"negative", -30, 330, {"SAEdit=330"}},
+      {"two turns", 720, 0, {"SAEdit=0"}},
       {"just under a turn", 359.5, 359.5, {}},
       {"zero", 0, 0, {}},
-      {"one turn", 360, 0, {"detach", "SAEdit=0", "attach"}},
-      {"minus one turn", -360, 0, {"detach", "SAEdit=0", "attach"}},
-      {"many turns up", 7200.25, 0.25, {"detach", "SAEdit=0.25", "attach"}},
-      {"many turns down", -7199.75, 0.25, {"detach", "SAEdit=0.25", "attach"}},
-      // -1e-20 + 360 rounds to 360, which the second correction takes back to 0.
-      {"tiny negative",
-       -1e-20,
-       0,
-       {"detach", "SAEdit=360", "attach", "detach", "SAEdit=0", "attach"}},
-      {"beyond stepping, fraction",
-       123456789012.375,
-       12.375,
-       {"detach", "SAEdit=12.375", "attach"}},
-      {"beyond stepping, negative",
-       -123456789012.375,
-       347.625,
-       {"detach", "SAEdit=347.625", "attach"}},
-      {"1e20", 1e20, 280, {"detach", "SAEdit=280", "attach"}},
-      {"-1e20", -1e20, 80, {"detach", "SAEdit=80", "attach"}},
-      {"1e300", 1e300, 0, {"detach", "SAEdit=0", "attach"}},
-      {"-1e300", -1e300, 0, {"detach", "SAEdit=0", "attach"}},
-      {"largest double",
-       std::numeric_limits<double>::max(),
-       128,
-       {"detach", "SAEdit=128", "attach"}},
+      {"one turn", 360, 0, {"SAEdit=0"}},
+      {"minus one turn", -360, 0, {"SAEdit=0"}},
+      {"many turns up", 7200.25, 0.25, {"SAEdit=0.25"}},
+      {"many turns down", -7199.75, 0.25, {"SAEdit=0.25"}},
+      // -1e-20 + 360 rounds to 360, which a second step takes back to 0: one rewrite.
+      {"tiny negative", -1e-20, 0, {"SAEdit=0"}},
+      {"beyond stepping, fraction", 123456789012.375, 12.375, {"SAEdit=12.375"}},
+      {"beyond stepping, negative", -123456789012.375, 347.625, {"SAEdit=347.625"}},
+      {"1e20", 1e20, 280, {"SAEdit=280"}},
+      {"-1e20", -1e20, 80, {"SAEdit=80"}},
+      {"1e300", 1e300, 0, {"SAEdit=0"}},
+      {"-1e300", -1e300, 0, {"SAEdit=0"}},
+      {"largest double", std::numeric_limits<double>::max(), 128, {"SAEdit=128"}},
   };
   for (const auto& c : cases) {
     FakeFields fields;
+    const std::string typed = ExactText(c.typed);
+    fields.Type(Field::SA, typed);
     ThreadJob job;
-    job.SA = c.typed;
-    job.SAText = "typed";
-    ApplyJobCorrections(job, fields);
+    ReadAndRewrite(job, fields, kStudvane);
     EXPECT_EQ(job.SA, c.corrected) << c.name;
     EXPECT_FALSE(std::signbit(job.SA)) << c.name;
     EXPECT_EQ(fields.log, c.log) << c.name;
-    EXPECT_EQ(job.SAText, c.log.empty() ? "typed" : fields.FieldText(Field::SA)) << c.name;
-    EXPECT_EQ(fields.nestedRecalculations, 0) << c.name;
+    EXPECT_EQ(job.SAText, c.log.empty() ? typed : fields.FieldText(Field::SA)) << c.name;
   }
 }
 
-TEST(ApplyJobCorrections, ClampsTheLengthAgain) {
+TEST(ReadJob, ClampsTheLengthToTheTool) {
   struct Case {
     double toolL;
     double L;
@@ -77,24 +73,19 @@ TEST(ApplyJobCorrections, ClampsTheLengthAgain) {
     Log log;
   };
   const std::vector<Case> cases{
-      {12, 20, 12, "12", {"detach", "LEdit=12", "attach"}},
+      {12, 20, 12, "12", {"LEdit=12"}},
       {12, 12, 12, "typed", {}},
       {12.5, -3, -3, "typed", {}},
   };
   for (const auto& c : cases) {
-    for (const bool enabled : {true, false}) {
-      FakeFields fields(enabled);
-      ThreadJob job;
-      job.toolL = c.toolL;
-      job.L = c.L;
-      job.LText = "typed";
-      ApplyJobCorrections(job, fields);
-      Log log = c.log;
-      if (!log.empty() && !enabled) log.back() = "detach";
-      EXPECT_EQ(job.L, c.corrected) << c.L;
-      EXPECT_EQ(job.LText, c.text) << c.L;
-      EXPECT_EQ(fields.log, log) << c.L << enabled;
-    }
+    FakeFields fields;
+    fields.Type(Field::toolL, ExactText(c.toolL));
+    fields.Type(Field::L, ExactText(c.L));
+    ThreadJob job;
+    ReadAndRewrite(job, fields, kStudvane);
+    EXPECT_EQ(job.L, c.corrected) << c.L;
+    EXPECT_EQ(job.LText, c.text == std::string("typed") ? ExactText(c.L) : c.text) << c.L;
+    EXPECT_EQ(fields.log, c.log) << c.L;
   }
 }
 
@@ -176,16 +167,17 @@ TEST(Recalculate, ReadsCorrectsChecksThenGenerates) {
   ThreadJob job;
   ProgramListing listing;
   generated = 0;
-  Recalculate(job, fields, kStudvane, Capture, listing);
+  JobReading reading;
+  Recalculate(job, fields.texts, kStudvane, {}, Capture, listing, reading);
+  fields.Apply(reading.rewrites);
   ASSERT_EQ(generated, 1);
   EXPECT_EQ(seen.L, 12);
   EXPECT_EQ(seen.LText, "12");
   EXPECT_EQ(seen.SA, 330);
   EXPECT_EQ(seen.SAText, "330");
   EXPECT_EQ(seen.P, 1.5);
-  const Log expected{"detach", "LEdit=12", "attach", "detach", "SAEdit=330", "attach"};
+  const Log expected{"LEdit=12", "SAEdit=330"};
   EXPECT_EQ(fields.log, expected);
-  EXPECT_EQ(fields.nestedRecalculations, 0);
   EXPECT_EQ(listing.Lines(), std::vector<std::string>{"written"});
 }
 
@@ -212,7 +204,8 @@ TEST(Recalculate, AFailedRunLeavesTheListingUntouched) {
     const unsigned revision = listing.Revision();
     generated = 0;
     try {
-      Recalculate(job, fields, *c.traits, Capture, listing);
+      JobReading reading;
+      Recalculate(job, fields.texts, *c.traits, {}, Capture, listing, reading);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;

@@ -11,7 +11,6 @@ namespace vane::core {
 namespace {
 
 TEST(HeaderExamples, TextsAreTrue) {
-  ASSERT_EQ(DecimalSeparator(), '.');  // the separator every process starts with
   struct Row {
     std::string actual;
     const char* expected;
@@ -34,6 +33,19 @@ TEST(HeaderExamples, ReadingsAreTrue) {
   EXPECT_EQ(NumberOrDefault("abc", 7), 7);
   EXPECT_EQ(IntegerOrDefault("$1F", 0), 31);
   EXPECT_EQ(IntegerOrDefault("7 ", 3), 3);
+  const ReadResult<double> cut = ReadNumber("1a", 7);
+  EXPECT_EQ(cut.value, 1);
+  EXPECT_EQ(cut.reading, TextReading::Dropped);
+  EXPECT_EQ(cut.dropped, "a");
+  const ReadResult<double> empty = ReadNumber("", 7);
+  EXPECT_EQ(empty.value, 7);
+  EXPECT_EQ(empty.reading, TextReading::Empty);
+}
+
+TEST(HeaderExamples, CommaExamplesAreTrue) {
+  constexpr NumberFormat kComma{','};
+  EXPECT_EQ(GeneralText(12.5, kComma), "12,5");
+  EXPECT_EQ(StrictNumber("12,5", kComma), std::optional<double>(12.5));
 }
 
 }  // namespace

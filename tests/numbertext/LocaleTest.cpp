@@ -1,4 +1,4 @@
-// The conversions take their separator from SetDecimalSeparator alone: with the C library's
+// The conversions take their separator from their NumberFormat alone: with the C library's
 // LC_NUMERIC set to a locale that writes a comma, they give exactly the same texts and values.
 
 #include <gtest/gtest.h>
@@ -45,7 +45,6 @@ TEST(LocaleIndependence, CommaLocaleChangesNothing) {
   std::snprintf(printed, sizeof printed, "%.1f", 2.5);
   ASSERT_STREQ(printed, "2,5");
 
-  ASSERT_EQ(DecimalSeparator(), '.');
   struct TextRow {
     std::string actual;
     const char* expected;

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "core/NumberText.h"
-#include "tests/numbertext/SeparatorScope.h"
 
 namespace vane::core {
 namespace {
 
-using testing::SeparatorScope;
+constexpr NumberFormat kComma{','};
 
 constexpr double kDefault = 7;
 constexpr double kMax = std::numeric_limits<double>::max();
@@ -26,8 +25,8 @@ struct StrictRow {
 };
 
 // Compares the value and its sign, so that -0 and 0 are told apart.
-void ExpectStrict(const StrictRow& row) {
-  const auto read = StrictNumber(row.text);
+void ExpectStrict(const StrictRow& row, NumberFormat format = {}) {
+  const auto read = StrictNumber(row.text, format);
   ASSERT_EQ(read.has_value(), row.value.has_value()) << '"' << row.text << '"';
   if (read) {
     EXPECT_EQ(*read, *row.value) << '"' << row.text << '"';
@@ -121,7 +120,6 @@ TEST(StrictNumber, KeepsToTheRangeOfADouble) {
 }
 
 TEST(StrictNumber, ReadsTheCommaWhenItIsTheSeparator) {
-  const SeparatorScope comma(',');
   const StrictRow rows[] = {
       {"12,5", 12.5},
       {" -12,5 ", -12.5},
@@ -132,7 +130,7 @@ TEST(StrictNumber, ReadsTheCommaWhenItIsTheSeparator) {
       {"1.5e2", std::nullopt},
       {",,", std::nullopt},
   };
-  for (const auto& row : rows) ExpectStrict(row);
+  for (const auto& row : rows) ExpectStrict(row, kComma);
 }
 
 struct FieldRow {
@@ -140,9 +138,9 @@ struct FieldRow {
   double value;
 };
 
-void ExpectFieldReadings(const FieldRow* begin, const FieldRow* end) {
+void ExpectFieldReadings(const FieldRow* begin, const FieldRow* end, NumberFormat format = {}) {
   for (const FieldRow* row = begin; row != end; ++row) {
-    const double read = NumberOrDefault(row->text, kDefault);
+    const double read = NumberOrDefault(row->text, kDefault, format);
     EXPECT_EQ(read, row->value) << '"' << row->text << '"';
     EXPECT_EQ(std::signbit(read), std::signbit(row->value)) << '"' << row->text << '"';
   }
@@ -161,14 +159,67 @@ TEST(NumberOrDefault, ReadsFieldTextWithAPoint) {
 }
 
 TEST(NumberOrDefault, ReadsFieldTextWithAComma) {
-  const SeparatorScope comma(',');
   const FieldRow rows[] = {
       {"12,5", 12.5},     {" 12,5 ", 12.5},
       {"12.5", kDefault},  // the point survives the filter but is no separator
       {"12,5mm", 125},     // the filter drops the comma along with the unit
       {"1e3", 1000},      {"", kDefault},
   };
-  ExpectFieldReadings(std::begin(rows), std::end(rows));
+  ExpectFieldReadings(std::begin(rows), std::end(rows), kComma);
+}
+
+// How a field's text became its value: what a warning tells the user.
+TEST(ReadNumber, SaysWhetherTheTextWasReadWholeCutOrReplaced) {
+  struct Row {
+    const char* text;
+    NumberFormat format;
+    double value;
+    TextReading reading;
+    const char* dropped;
+  };
+  const Row rows[] = {
+      {" 12.5 ", {}, 12.5, TextReading::Whole, ""},
+      {"1e", {}, 1, TextReading::Whole, ""},
+      {"1,5", {}, 15, TextReading::Dropped, ","},
+      {"1a", {}, 1, TextReading::Dropped, "a"},
+      {"M6 T1", {}, 61, TextReading::Dropped, "M T"},
+      {"1,5", kComma, 1.5, TextReading::Whole, ""},
+      {"12,5mm", kComma, 125, TextReading::Dropped, ",mm"},
+      {"", {}, kDefault, TextReading::Empty, ""},
+      {"   ", {}, kDefault, TextReading::Empty, ""},
+      {"abc", {}, kDefault, TextReading::Unreadable, ""},
+      {"1.2.3", {}, kDefault, TextReading::Unreadable, ""},
+      {"12.5", kComma, kDefault, TextReading::Unreadable, ""},
+  };
+  for (const Row& row : rows) {
+    const ReadResult<double> read = ReadNumber(row.text, kDefault, row.format);
+    EXPECT_EQ(read.value, row.value) << '"' << row.text << '"';
+    EXPECT_EQ(read.reading, row.reading) << '"' << row.text << '"';
+    EXPECT_EQ(read.dropped, row.dropped) << '"' << row.text << '"';
+  }
+}
+
+TEST(ReadInteger, NeverDropsAndSaysWhenTheDefaultWasUsed) {
+  struct Row {
+    const char* text;
+    std::int32_t value;
+    TextReading reading;
+  };
+  const Row rows[] = {
+      {"12", 12, TextReading::Whole},
+      {"$1F", 31, TextReading::Whole},
+      {"", 3, TextReading::Empty},
+      {"  ", 3, TextReading::Empty},
+      {"7 ", 3, TextReading::Unreadable},
+      {"1a", 3, TextReading::Unreadable},
+      {"99999999999", 3, TextReading::Unreadable},
+  };
+  for (const Row& row : rows) {
+    const ReadResult<std::int32_t> read = ReadInteger(row.text, 3);
+    EXPECT_EQ(read.value, row.value) << '"' << row.text << '"';
+    EXPECT_EQ(read.reading, row.reading) << '"' << row.text << '"';
+    EXPECT_TRUE(read.dropped.empty());
+  }
 }
 
 TEST(IntegerOrDefault, ReadsDecimalAndHexadecimal) {

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "core/NumberText.h"
-#include "tests/numbertext/SeparatorScope.h"
 
 namespace vane::core {
 namespace {
 
-using testing::SeparatorScope;
+constexpr NumberFormat kComma{','};
 
 std::string WithComma(std::string text) {
   std::replace(text.begin(), text.end(), '.', ',');
@@ -65,9 +64,8 @@ TEST(GeneralText, WritesShortestTextOfFifteenDigits) {
 }
 
 TEST(GeneralText, WritesTheCommaWhenItIsTheSeparator) {
-  const SeparatorScope comma(',');
   for (const auto& row : kGeneralRows) {
-    EXPECT_EQ(GeneralText(row.value), WithComma(row.text)) << row.name;
+    EXPECT_EQ(GeneralText(row.value, kComma), WithComma(row.text)) << row.name;
   }
 }
 
@@ -122,9 +120,8 @@ TEST(FixedText, WritesExactlyTheDecimalsAsked) {
 }
 
 TEST(FixedText, WritesTheCommaWhenItIsTheSeparator) {
-  const SeparatorScope comma(',');
   for (const auto& row : kFixedRows) {
-    EXPECT_EQ(FixedText(row.value, row.decimals), WithComma(row.text)) << row.name;
+    EXPECT_EQ(FixedText(row.value, row.decimals, kComma), WithComma(row.text)) << row.name;
   }
 }
 
@@ -159,7 +156,6 @@ TEST(IntegerText, WritesPlainDecimal) {
       {std::numeric_limits<std::int32_t>::max(), "2147483647"},
       {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
   };
-  const SeparatorScope comma(',');  // integers carry no separator of any kind
   for (const auto& row : rows) {
     EXPECT_EQ(IntegerText(row.value), row.text);
   }

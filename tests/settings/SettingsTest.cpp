@@ -357,27 +357,36 @@ TEST(SettingsTest, AFailedSaveNamesTheFileAndChangesNothing) {
   EXPECT_EQ(ReadBytes(folder / "plain"), "x");
 }
 
-class CommaSeparator : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator(','); }
-  void TearDown() override { SetDecimalSeparator('.'); }
-};
-
-TEST_F(CommaSeparator, RealsWithAFractionFallBackAndAreWrittenWithAComma) {
+// A Data.ini written under a locale with a decimal comma, and one written with points, give
+// the same job; every file is written with points, whatever the locale.
+TEST(SettingsTest, RealsAreReadWithAPointOrACommaAndWrittenWithAPoint) {
   const TempFolder folder;
   const auto path = folder / "Data.ini";
-  WriteBytes(path, "[Corvalin]\r\ntoolD=7.5\r\ntoolD1=3\r\n[InternalThread]\r\nF=150\r\nP=1,5\r\n");
-  ThreadJob job;
-  LoadSettings(job, path, kBorevane);
-  EXPECT_EQ(job.toolD, 6.35);
-  EXPECT_EQ(job.toolD1, 3);
-  EXPECT_EQ(job.F, 150);
-  EXPECT_EQ(job.P, 1.5);
-  SaveSettings(job, path, kBorevane);
+  ThreadJob withComma;
+  WriteBytes(path,
+             "[Corvalin]\r\ntoolD=7,5\r\ntoolD1=4,5\r\n[InternalThread]\r\nF=150\r\nP=1,5\r\n");
+  LoadSettings(withComma, path, kBorevane);
+  ThreadJob withPoint;
+  WriteBytes(path,
+             "[Corvalin]\r\ntoolD=7.5\r\ntoolD1=4.5\r\n[InternalThread]\r\nF=150\r\nP=1.5\r\n");
+  LoadSettings(withPoint, path, kBorevane);
+  for (const ThreadJob* job : {&withComma, &withPoint}) {
+    EXPECT_EQ(job->toolD, 7.5);
+    EXPECT_EQ(job->toolD1, 4.5);
+    EXPECT_EQ(job->F, 150);
+    EXPECT_EQ(job->P, 1.5);
+  }
+  WriteBytes(path, "[InternalThread]\r\nP=1,5mm\r\nD=1.2,5\r\n");  // never half a number
+  ThreadJob unreadable;
+  LoadSettings(unreadable, path, kBorevane);
+  EXPECT_EQ(unreadable.P, ThreadJob{}.P);
+  EXPECT_EQ(unreadable.D, ThreadJob{}.D);
+
+  SaveSettings(withComma, path, kBorevane);
   const std::string bytes = ReadBytes(path);
-  EXPECT_NE(bytes.find("\r\ntoolD=6,35\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\ntoolL=12,5\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\nP=1,5\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\ntoolD=7.5\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\ntoolL=12.5\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nP=1.5\r\n"), std::string::npos);
 }
 
 }  // namespace

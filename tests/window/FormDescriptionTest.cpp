@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,17 @@
 
 namespace vane::window::test {
 namespace {
+
+// The standard keys of the output and help items; every other item has none.
+const char* ShortcutOf(const QByteArray& item) {
+  if (item == "Save1") return "Ctrl+S";
+  if (item == "Print1") return "Ctrl+P";
+  if (item == "Exit1") return "Ctrl+Q";
+  if (item == "SelectAll1") return "Ctrl+A";
+  if (item == "Copy1") return "Ctrl+C";
+  if (item == "Help2") return "F1";
+  return "";
+}
 
 using FormDescription = WindowTest;
 
@@ -522,7 +534,8 @@ TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
       EXPECT_EQ(item->text(), caption) << row.name;
       EXPECT_EQ(item->property("tag").toInt(), row.tag) << row.name;
       EXPECT_EQ(item->statusTip(), borevane ? row.hintBorevane : row.hintStudvane) << row.name;
-      EXPECT_TRUE(item->shortcut().isEmpty()) << row.name << " has no shortcut key";
+      EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(ShortcutOf(name))))
+          << row.name << " has its standard shortcut key, or none";
       EXPECT_EQ(item->actionGroup(), nullptr) << row.name << " is no radio item";
       EXPECT_EQ(item->isVisible(), name != "ThreadDirection1") << row.name;
       if (row.icon < 0) {

@@ -18,7 +18,7 @@ namespace {
 
 using LiveRecalculation = WindowTest;
 
-TEST_F(LiveRecalculation, ThreadLongerThanToolIsRewrittenAtOnceWithOneRecalculation) {
+TEST_F(LiveRecalculation, ThreadLongerThanToolIsCutAtOnceAndRewrittenWhenTheEditEnds) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
     auto* length = Child<QLineEdit>(*form, "LEdit");
@@ -26,9 +26,12 @@ TEST_F(LiveRecalculation, ThreadLongerThanToolIsRewrittenAtOnceWithOneRecalculat
     const int before = form->RecalculationCount();
     QTest::keyClicks(length, "0");  // 20 is longer than the tool's 12.5
     EXPECT_EQ(form->RecalculationCount(), before + 1);
-    EXPECT_EQ(length->text(), "12.5");
+    EXPECT_EQ(length->text(), "20") << "the field is not rewritten while the user types";
     EXPECT_EQ(form->Job().L, 12.5);
     EXPECT_EQ(MemoLines(*form).value(2), "(M12x1, 12.5 Long)");
+    QTest::keyClick(length, Qt::Key_Return);  // the edit ends
+    EXPECT_EQ(length->text(), "12.5");
+    EXPECT_EQ(form->RecalculationCount(), before + 1) << "the rewrite starts no recalculation";
     EXPECT_TRUE(boxes_.empty());
   }
 }
@@ -102,12 +105,20 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
   Retype(starts, "");
   const QString before = Child<QPlainTextEdit>(*form, "Memo1")->toPlainText();
   QTest::keyClicks(starts, "0");
+  EXPECT_TRUE(boxes_.empty()) << "a keystroke's error opens no box";
+  EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
+  EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText(), before);
+
+  // A menu choice that fails shows the error box, as before.
+  Child<QAction>(*form, "CP11")->trigger();
   ASSERT_EQ(boxes_.size(), 1U);
   EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_[0].caption, "Borevane");
   EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
   EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
-  EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText(), before);
+
+  QTest::keyClicks(starts, "\b1");  // the next good recalculation clears the message
+  EXPECT_EQ(form->JobMessage(), "");
 }
 
 TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
@@ -115,9 +126,8 @@ TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
   auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
   QTest::keyClicks(starts, "0");  // the path radius divides by the number of starts
-  ASSERT_EQ(boxes_.size(), 1U);
-  EXPECT_EQ(boxes_[0].caption, "Studvane");
-  EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
   const QStringList lines = MemoLines(*form);
   ASSERT_EQ(lines.size(), 10);  // no header: the table's lines 3 to 12
   EXPECT_EQ(lines.front(), "(External Thread, 0 Start)");
