@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/BuildConfig.h"
 #include "core/Settings.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
