@@ -7,5 +7,4 @@ add_executable(vane
   ${CMAKE_CURRENT_SOURCE_DIR}/vane/ProgramOutput.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/vane/VaneRun.cpp)
 target_include_directories(vane PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(vane PRIVATE VANE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(vane PRIVATE vane_internal vane_external CLI11::CLI11 vane_warnings)

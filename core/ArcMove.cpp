@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/BuildConfig.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
 

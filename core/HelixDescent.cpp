@@ -4,18 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
-#include "core/Recalculation.h"
 
 namespace vane::core {
 namespace {
 
 // Both generators take pi to fifteen significant digits in their radian arithmetic.
 constexpr long double kPi = 3.14159265358979L;
-
-// Rapid, note, partial arc and feed-away of one start, with their comments, and no circle.
-constexpr std::size_t kLeastLinesPerStart = 10;
 
 // Z on the grid of 0.0001 steps, to the nearest step: a Z that misses the bottom by a
 // rounding error of either sign lands on the bottom's step.
@@ -28,12 +25,6 @@ double ClearanceHeight(const ThreadJob& job) {
 }
 
 double ThreadBottomZ(const ThreadJob& job) { return (Real(job.CZ) - job.L).Stored(); }
-
-void RefuseLongListing() {
-  throw JobRefused("The program would be longer than " + std::to_string(kMaxListingLines) +
-                   " lines: raise the pitch P, shorten the thread length L or lower the "
-                   "number of starts N");
-}
 
 void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
                         const std::function<void(int start, const DescentEnd& end)>& finish) {
@@ -66,7 +57,8 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
                                      FixedText((Real(job.CZ) - job.L - job.toolL1).Stored(), 5) +
                                      " It MUST be clear around thread)";
   const Real gridBottom = GridStep(bottomZ);
-  if (job.N > 0 && static_cast<std::size_t>(job.N) > kMaxListingLines / kLeastLinesPerStart) {
+  if (job.N > 0 &&
+      static_cast<std::size_t>(job.N) > kMaxListingLines / kLeastLinesPerDescentStart) {
     RefuseLongListing();
   }
 

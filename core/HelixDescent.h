@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/ArcMove.h"
+#include "core/ListingLimits.h"
 #include "core/ProgramListing.h"
 #include "core/ThreadJob.h"
 
@@ -30,8 +31,5 @@ struct DescentEnd {
 /// so a pitch that no check refused (negative, or tiny) still cannot loop for ever.
 void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
                         const std::function<void(int start, const DescentEnd& end)>& finish);
-
-/// Throws JobRefused naming the inputs that make a listing longer than kMaxListingLines.
-[[noreturn]] void RefuseLongListing();
 
 }  // namespace vane::core

@@ -2,28 +2,16 @@
 // One regeneration, as the window runs it after every change and the command line runs it once:
 // read the fields, correct the job, check that a program can be written, write it.
 
-#include <cstddef>
-#include <stdexcept>
-
 #include "core/JobFields.h"
+#include "core/ListingLimits.h"
 #include "core/ProgramListing.h"
 #include "core/ThreadJob.h"
 
 namespace vane::core {
 
-/// Longest listing a job may produce; anything longer is refused before a line is written.
-inline constexpr std::size_t kMaxListingLines = 1'000'000;
-
-/// A job that no program should be written for (a negative pitch, a listing beyond the bound).
-/// Its message names the inputs to change.
-class JobRefused : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-/// Throws JobRefused for a negative pitch, or when the listing would pass kMaxListingLines
-/// or (with at least one start) the coordinates are too large for the pitch to move the
-/// cutter. Writes nothing.
+/// Throws JobRefused (core/ListingLimits.h) for a negative pitch, when the listing would pass
+/// kMaxListingLines, when (with at least one start) the coordinates are too large for the pitch
+/// to move the cutter, or when a coordinate passes kLargestCoordinate. Writes nothing.
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& traits);
 
 using Generator = void (*)(const ThreadJob& job, ProgramListing& listing);

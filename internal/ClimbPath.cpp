@@ -4,9 +4,9 @@
 
 #include "core/ArcMove.h"
 #include "core/HelixDescent.h"
+#include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
-#include "core/Recalculation.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal {
@@ -19,8 +19,9 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
   const double climbTurns = ((Real(job.G) + job.L + job.toolL1) / job.P).Stored();
   const double wholeTurns = core::Trunc(climbTurns).Stored();
   // Every start writes at least its seven lines of plunge and feed-out, and all its turns.
-  if (job.N > 0 && (wholeTurns > static_cast<double>(core::kMaxListingLines) ||
-                    static_cast<std::size_t>(job.N) > core::kMaxListingLines / 7)) {
+  if (job.N > 0 &&
+      (wholeTurns > static_cast<double>(core::kMaxListingLines) ||
+       static_cast<std::size_t>(job.N) > core::kMaxListingLines / core::kLeastLinesPerClimbStart)) {
     core::RefuseLongListing();
   }
   const double bottomAngle = (Real(job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/BuildConfig.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WorkedJobs.h"
+#include "core/BuildConfig.h"
 
 namespace vane::testing {
 namespace {
@@ -241,7 +242,7 @@ TEST(VaneListing, UnknownCentreModeWritesTheCommentInPlaceOfEveryArc) {
       std::string(
           "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
           "Support at ") +
-      VANE_SUPPORT_ADDRESS + ")";
+      VANE_SUPPORT_URL + ")";
   // One partial arc and thirteen whole turns, as in the absolute program of this stud.
   std::vector<std::string> arcs{"(Initial partial Arc)", comment,
                                 "(Complete circles down to the bottom of the thread)"};
@@ -372,25 +373,25 @@ TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
       {{{"--P", "1e-12"}}, {1, 1, 1}},
       {{{"--P", "1e-300"}}, {1, 1, 1}},
       {{{"--P", "5e-324"}}, {1, 1, 1}},
-      // the stud's cutter centre goes to -7.6E307, its feed beyond a double
-      {{{"--P", "1e308"}}, {0, 0, 1}},
+      // coordinates this large cannot be written to five decimals
+      {{{"--P", "1e308"}}, {1, 1, 1}},
       {{{"--SA", "1e300"}}, {0, 0, 0}},
       {{{"--SA", "-1e300"}}, {0, 0, 0}},
       {{{"--SA", "5e-324"}}, {0, 0, 0}},
       {{{"--SA", "-1e18"}}, {0, 0, 0}},
-      {{{"--D", "1e308"}}, {0, 0, 0}},
+      {{{"--D", "1e308"}}, {1, 1, 1}},
       // the hole's diameter is raised to what the cutter needs; the stud's feed divides by 0
       {{{"--D", "0"}}, {0, 0, 1}},
-      {{{"--CX", "1e300"}}, {0, 0, 0}},
+      {{{"--CX", "1e300"}}, {1, 1, 1}},
       {{{"--CZ", "1e300"}}, {1, 1, 1}},
       {{{"--L", "-5"}}, {0, 0, 0}},
       {{{"--L", "-50"}}, {0, 0, 0}},
       {{{"--G", "1e308"}}, {1, 1, 1}},
       {{{"--G", "-1e300"}}, {1, 1, 1}},
       {{{"--toolD", "1e-300"}}, {0, 0, 0}},
-      // the hole takes the cutter's size and its path radius stays small; the stud's feed
-      // passes the largest double
-      {{{"--toolD", "1e308"}}, {0, 0, 1}},
+      // the hole takes the cutter's size: its path radius stays small, but not the diameter
+      // its tip traces
+      {{{"--toolD", "1e308"}}, {1, 1, 1}},
       {{{"--toolD", "-1e308"}}, {1, 1, 1}},
       {{{"--F", "1e308"}}, {0, 0, 0}},
       // the stud's cutter centre lies outside D/2, so its feed is larger than F

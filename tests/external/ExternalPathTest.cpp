@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildConfig.h"
 #include "external/ExternalProgram.h"
 #include "tests/external/WorkedJob.h"
 

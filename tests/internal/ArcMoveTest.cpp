@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ArcMove.h"
+#include "core/BuildConfig.h"
 
 namespace vane::core {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildConfig.h"
 #include "core/ProgramListing.h"
 #include "internal/InternalProgram.h"
 #include "tests/internal/WorkedJob.h"

@@ -1,0 +1,308 @@
+// Arbitrary field texts and option values through the whole recalculation, as the window and
+// vane run it, and what must hold for every job: a listing or a refusal or arithmetic error, no
+// listing past the bound, no infinity or NaN written, every coordinate with five exact decimals,
+// incremental arcs only between G91 and G90, and every arc's start and end at the same distance
+// from its centre by the rule of the job's centre mode.
+//
+// Input: byte 0 holds the options (bit 0 Studvane, bit 1 UseG901, bit 2 ClimbMill, bits 3-4 Fit,
+// bit 5 a comma as decimal separator), byte 1 is CentreType; the rest are the texts of the
+// fields in kAllFields order, separated by line feeds. A field without a text keeps the one the
+// initial job gives it. Jobs whose listing is estimated longer than kHarnessLines are skipped.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/JobFields.h"
+#include "core/ListingLimits.h"
+#include "core/NumberText.h"
+#include "core/ProgramListing.h"
+#include "core/Real.h"
+#include "core/Recalculation.h"
+#include "core/ThreadJob.h"
+#include "external/ExternalProgram.h"
+#include "internal/InternalProgram.h"
+
+namespace {
+
+using namespace vane::core;
+
+// Longest listing the harness lets through, so that a run stays fast.
+constexpr long double kHarnessLines = 4000;
+// Five decimals put each word within 0.000005 of its value; a radius from three or four words.
+constexpr long double kRadiusTolerance = 2e-5L;
+
+void Check(bool condition, const char* what, const std::string& line = {}) {
+  if (!condition) {
+    std::fprintf(stderr, "job_fuzz: %s%s%s\n", what, line.empty() ? "" : ": ", line.c_str());
+    std::abort();
+  }
+}
+
+struct JobInput {
+  bool studvane = false;
+  bool useG901 = true;
+  bool climbMill = true;
+  ThreadFit fit = ThreadFit::ExactSize;
+  char separator = '.';
+  std::int8_t centreType = 0;
+  std::vector<std::optional<std::string>> texts;  // kAllFields order
+};
+
+struct TooLongForTheHarness {};
+
+template <Generator generate>
+void Capped(const ThreadJob& job, ProgramListing& listing) {
+  if (job.P > 0 && ListingLinesBound(job) > kHarnessLines) throw TooLongForTheHarness{};
+  generate(job, listing);
+}
+
+enum class Outcome { Written, Refused, Skipped };
+
+// The one place that knows how a recalculation is driven: the job starts as the initial one with
+// the options set, the fields show it, the given texts are typed, then one recalculation runs.
+// Only the two documented errors may come out of it.
+Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
+  const NumberFormat format{input.separator};
+  job.UseG901 = input.useG901;
+  job.ClimbMill = input.climbMill;
+  job.Fit = input.fit;
+  job.CentreType = input.centreType;
+  FieldTexts texts = TextsFromJob(job, format);
+  for (std::size_t i = 0; i < input.texts.size(); ++i) {
+    if (input.texts[i]) TextOf(texts, kAllFields[i]) = *input.texts[i];
+  }
+  const ProgramTraits& traits = input.studvane ? kStudvane : kBorevane;
+  const Generator generate = input.studvane ? Capped<vane::external::GenerateExternalProgram>
+                                            : Capped<vane::internal::GenerateInternalProgram>;
+  try {
+    JobReading reading;
+    Recalculate(job, texts, traits, format, generate, listing, reading);
+  } catch (const TooLongForTheHarness&) {
+    return Outcome::Skipped;
+  } catch (const JobRefused& error) {
+    Check(std::string_view(error.what()).size() > 10, "a refusal without a message");
+    return Outcome::Refused;
+  } catch (const ArithmeticError&) {
+    return Outcome::Refused;
+  }
+  return Outcome::Written;
+}
+
+bool IsNumberField(Field field) { return field != Field::Header && field != Field::Footer; }
+
+JobInput Decode(const std::uint8_t* data, std::size_t size) {
+  JobInput input;
+  input.studvane = (data[0] & 1) != 0;
+  input.useG901 = (data[0] & 2) != 0;
+  input.climbMill = (data[0] & 4) != 0;
+  input.fit = static_cast<ThreadFit>((data[0] >> 3) & 3);
+  input.separator = (data[0] & 32) != 0 ? ',' : '.';
+  input.centreType = static_cast<std::int8_t>(size > 1 ? data[1] : 0);
+  std::string_view rest =
+      size > 2 ? std::string_view(reinterpret_cast<const char*>(data + 2), size - 2) : "";
+  while (!rest.empty() && input.texts.size() < kAllFields.size()) {
+    const std::size_t lf = rest.find('\n');
+    std::string text(rest.substr(0, lf));
+    // A typed "INF" would be echoed in the title comments; only the program's own may show.
+    if (IsNumberField(kAllFields[input.texts.size()])) {
+      for (char& c : text) {
+        if (c == 'I' || c == 'N' || c == 'F' || c == 'A') c = static_cast<char>(c + 'a' - 'A');
+      }
+    }
+    input.texts.emplace_back(std::move(text));
+    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+  }
+  return input;
+}
+
+struct Word {
+  char letter;
+  std::string_view digits;
+};
+
+std::vector<std::string_view> Split(std::string_view line) {
+  std::vector<std::string_view> parts;
+  while (!line.empty()) {
+    const std::size_t blank = line.find(' ');
+    parts.push_back(line.substr(0, blank));
+    line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+  }
+  return parts;
+}
+
+long double ValueOf(std::string_view digits, char separator, const std::string& line) {
+  std::string text(digits);
+  std::replace(text.begin(), text.end(), separator, '.');
+  char* end = nullptr;
+  const long double value = std::strtold(text.c_str(), &end);
+  Check(!text.empty() && end == text.c_str() + text.size(), "a word that is no number", line);
+  return value;
+}
+
+// Exactly five digits after the separator, no exponent, and at most ten before it: the fixed
+// form shows 15 significant digits and fills any further place with a zero.
+bool HasFiveExactDecimals(std::string_view digits, char separator) {
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  const std::size_t at = digits.find(separator);
+  if (at == std::string_view::npos || at == 0 || at > 10 || digits.size() - at - 1 != 5) {
+    return false;
+  }
+  return std::all_of(digits.begin(), digits.end(),
+                     [separator](char c) { return (c >= '0' && c <= '9') || c == separator; });
+}
+
+// Follows the tool through the motion lines and checks every arc by its centre mode.
+class Tracker {
+ public:
+  Tracker(std::int8_t mode, char separator) : mode_(mode), separator_(separator) {}
+
+  void Line(const std::string& line) {
+    const auto parts = Split(line);
+    if (parts.empty()) return;
+    const std::string_view motion = parts[0];
+    if (motion == "G90" || motion == "G17") {
+      incremental_ = false;
+      return;
+    }
+    if (motion == "G91") {
+      incremental_ = true;
+      return;
+    }
+    if (motion != "G0" && motion != "G1" && motion != "G2" && motion != "G3") return;
+
+    std::optional<long double> x, y, z, i, j;
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      Check(parts[k].size() > 1, "an empty word", line);
+      const char letter = parts[k][0];
+      const std::string_view digits = parts[k].substr(1);
+      // The clearance height of a rapid is written in general form; every other word is fixed.
+      const bool general = motion == "G0" && letter == 'Z';
+      Check(general || HasFiveExactDecimals(digits, separator_),
+            "a word without five exact decimals", line);
+      const long double value = ValueOf(digits, separator_, line);
+      switch (letter) {
+        case 'X':
+          x = value;
+          break;
+        case 'Y':
+          y = value;
+          break;
+        case 'Z':
+          z = value;
+          break;
+        case 'I':
+          i = value;
+          break;
+        case 'J':
+          j = value;
+          break;
+        default:
+          Check(false, "an unknown word", line);
+      }
+    }
+    const bool arc = motion == "G2" || motion == "G3";
+    if (arc) {
+      Check(x && y && z && i && j, "an arc without all five words", line);
+      CheckArc(*x, *y, *i, *j, line);
+    } else {
+      Check(!incremental_, "a straight move in incremental mode", line);
+      Check(!i && !j, "a straight move with a centre", line);
+    }
+    Move(x, y, z);
+  }
+
+  void Finish() const { Check(!incremental_, "the program ends in incremental mode"); }
+
+ private:
+  void Move(std::optional<long double> x, std::optional<long double> y,
+            std::optional<long double> z) {
+    if (incremental_) {
+      // Only the distances of the arcs matter there; the position itself is not followed.
+      known_ = false;
+      return;
+    }
+    if (x) x_ = *x;
+    if (y) y_ = *y;
+    if (x && y) known_ = true;
+    static_cast<void>(z);
+  }
+
+  void CheckArc(long double x, long double y, long double i, long double j,
+                const std::string& line) {
+    long double startX = 0, startY = 0, endX = 0, endY = 0;  // both relative to the centre
+    switch (mode_) {
+      case 0:
+        Check(!incremental_, "an absolute arc in incremental mode", line);
+        Check(known_, "an arc from an unknown point", line);
+        startX = x_ - i, startY = y_ - j, endX = x - i, endY = y - j;
+        break;
+      case 1:  // centre minus start
+        startX = -i, startY = -j, endX = x - i, endY = y - j;
+        break;
+      case 2:  // start minus centre
+        startX = i, startY = j, endX = x + i, endY = y + j;
+        break;
+      case 3:  // centre minus end
+        startX = -x - i, startY = -y - j, endX = -i, endY = -j;
+        break;
+      case 4:  // end minus centre
+        startX = i - x, startY = j - y, endX = i, endY = j;
+        break;
+      default:
+        Check(false, "an arc line in an unknown centre mode", line);
+    }
+    if (mode_ != 0) Check(incremental_, "an incremental arc in absolute mode", line);
+    const long double start = std::hypot(startX, startY);
+    const long double end = std::hypot(endX, endY);
+    Check(std::fabs(start - end) <= kRadiusTolerance, "arc ends at different radii", line);
+  }
+
+  std::int8_t mode_;
+  char separator_;
+  bool incremental_ = false;
+  bool known_ = false;
+  long double x_ = 0, y_ = 0;
+};
+
+bool Contains(const std::string& line, std::string_view word) {
+  return line.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const JobInput input = Decode(data, size);
+  ThreadJob job;
+  ProgramListing listing;
+  if (RunJob(input, job, listing) != Outcome::Written) return 0;
+
+  const auto& lines = listing.Lines();
+  Check(lines.size() <= kMaxListingLines, "a listing past the bound");
+  if (job.N > 0) {
+    Check(static_cast<long double>(lines.size()) <= ListingLinesBound(job),
+          "a listing longer than its estimate");
+  }
+  // The header and footer lines are the user's own texts, written as typed.
+  std::size_t first = 0;
+  std::size_t last = lines.size();
+  if (!job.Header.empty() && last >= 2 && lines[0] == "(Header)") first = 2;
+  if (!job.Footer.empty() && last >= first + 2 && lines[last - 2] == "(Footer)") last -= 2;
+
+  Tracker tracker(job.CentreType, '.');  // programs are written with a point
+  for (std::size_t n = first; n < last; ++n) {
+    const std::string& line = lines[n];
+    Check(!Contains(line, "INF") && !Contains(line, "NAN"), "an infinity or NaN", line);
+    tracker.Line(line);
+  }
+  tracker.Finish();
+  return 0;
+}
