@@ -14,6 +14,7 @@
 #include "core/JobFields.h"
 #include "core/ProgramListing.h"
 #include "core/Recalculation.h"
+#include "core/SettingsPlace.h"
 #include "core/ThreadJob.h"
 #include "window/FormControls.h"
 
@@ -48,7 +49,8 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   [[nodiscard]] const core::ThreadJob& Job() const { return job_; }
   /// How many recalculations have run since the window was built.
   [[nodiscard]] int RecalculationCount() const { return recalculationCount_; }
-  /// Data.ini in the settings folder (by default the program's own folder), built afresh.
+  /// Data.ini in the settings folder given to the window, or else where core::SettingsPlaceFor
+  /// puts it for the running program (beside it, or in the user's configuration folder).
   [[nodiscard]] std::filesystem::path SettingsPath() const;
 
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
@@ -72,7 +74,7 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   void Help2Click();
 
  protected:
-  /// settingsFolder empty: the folder of the running program.
+  /// settingsFolder empty: decided from the folders around the running program.
   ThreadForm(const FormProgram& program, QString settingsFolder);
   /// Takes the form's controls (after setupUi) and wires the menus.
   void Attach(const FormControls& controls);
@@ -86,6 +88,7 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  [[nodiscard]] core::SettingsPlace Settings() const;
   void ShowListing();
   QAction* ClickedItem();
   void FollowEdges();

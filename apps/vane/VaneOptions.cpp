@@ -93,6 +93,11 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
                   "start from the job stored in this Data.ini (read only, never written); "
                   "without it, from the initial values")
       ->check(CLI::ExistingFile);
+  command
+      .add_flag("--user-settings",
+                "start from the Data.ini that Borevane and Studvane use (read only; the user's "
+                "configuration folder for an installed copy)")
+      ->excludes("--settings");
   for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
     command.add_option(kFieldOptions[i].name, values.fieldTexts[i], kFieldOptions[i].meaning)
         ->check(CLI::Validator(CheckOneLine, ""));
@@ -129,6 +134,7 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
   request.generate =
       internal ? &internal::GenerateInternalProgram : &external::GenerateExternalProgram;
   if (Given(command, "--settings")) request.settings = values.settings;
+  request.userSettings = Given(command, "--user-settings");
   for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
     if (Given(command, kFieldOptions[i].name)) {
       request.fieldTexts.emplace_back(kFieldOptions[i].field, values.fieldTexts[i]);

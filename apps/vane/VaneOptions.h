@@ -25,6 +25,8 @@ struct VaneRequest {
   const core::ProgramTraits* traits = &core::kBorevane;
   core::Generator generate = nullptr;
   std::optional<std::filesystem::path> settings;
+  /// Start from the Data.ini the windows beside vane use (read only; missing: initial values).
+  bool userSettings = false;
   /// Field texts given on the command line, read as if typed into the window.
   std::vector<std::pair<core::Field, std::string>> fieldTexts;
   std::optional<std::int8_t> centreType;

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "vane/FieldTexts.h"
 #include "vane/ProgramOutput.h"
+#include "vane/UserSettings.h"
 
 namespace vane::cli {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 core::ThreadJob StartingJob(const VaneRequest& request) {
   core::ThreadJob job;
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
+  if (request.userSettings) core::LoadSettings(job, UserSettingsFile(), *request.traits);
   job.Fit = request.fit.value_or(core::ThreadFit::ExactSize);
   job.Hand = request.hand.value_or(core::ThreadDirection::RightHand);
   if (request.centreType) job.CentreType = *request.centreType;
