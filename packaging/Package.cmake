@@ -6,13 +6,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Borevane and Studvane developers")
 set(CPACK_PACKAGE_CONTACT "${VANE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "G-code for milling metric screw threads by helical interpolation")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Borevane and Studvane are two desktop programs for a machinist who cuts metric screw\n"
-    "threads on a CNC mill with a thread-milling cutter: Borevane writes the commented\n"
-    "G-code program for internal threads (tapped holes), Studvane for external threads\n"
-    "(studs and bolts). The program is shown complete after every keystroke, ready to\n"
-    "save, print or copy. vane runs both generators from the command line.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# Debian wants the lines of the long description shorter than 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Borevane and Studvane are two desktop programs for a machinist who cuts\n"
+  "metric screw threads on a CNC mill with a thread-milling cutter. Borevane\n"
+  "writes the commented G-code program for internal threads (tapped holes),\n"
+  "Studvane for external threads (studs and bolts). The program is shown\n"
+  "complete after every keystroke, ready to save, print or copy. vane runs\n"
+  "both generators from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANE_MAINTAINER}")
