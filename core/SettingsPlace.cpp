@@ -27,7 +27,7 @@ SettingsPlace SettingsPlaceFor(const std::filesystem::path& programFolder,
 
 std::filesystem::path XdgConfigHome(const char* xdgConfigHome, const char* home) {
   if (xdgConfigHome != nullptr) {
-    const std::filesystem::path folder(xdgConfigHome);
+    std::filesystem::path folder(xdgConfigHome);
     if (folder.is_absolute()) return folder;
   }
   if (home != nullptr) {

@@ -118,7 +118,7 @@ check_layout() {
   local name=$1 bin=$2 settings=$3 home=$work/home-$1 runtime=$work/runtime-$1
   mkdir -p "$home"
   mkdir -m 700 "$runtime"
-  local before
+  local before failures_before=$failures
   before=$(ls -A "$bin")
   if ! HOME=$home XDG_CONFIG_HOME= XDG_RUNTIME_DIR=$runtime xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash -c "$(declare -f run_and_exit); run_and_exit \"\$1\"" _ "$bin/Borevane"; then
@@ -135,7 +135,7 @@ check_layout() {
     [ -z "$(ls -A "$home")" ] || fail "$name: HOME holds $(cd "$home" && find . | xargs)"
     [ -f "$bin/Data.ini" ] || fail "$name: no Data.ini beside the program"
   fi
-  echo "$name: Data.ini written where it belongs"
+  if [ $failures -eq "$failures_before" ]; then echo "$name: Data.ini written where it belongs"; fi
 }
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
