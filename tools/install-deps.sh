@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   valgrind
   locales
+  dpkg-dev file lintian desktop-file-utils appstream man-db xdotool
 )
 
 # A locale whose decimal separator is a comma, for the test that proves the number texts ignore

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the two windows: builds them if needed, starts each from a fresh temporary folder
 # (so that its Data.ini holds the defaults) on a virtual X display, and writes
-# <output folder>/Borevane.png and Studvane.png.
+# <output folder>/Borevane.png and Studvane.png, reduced to a palette (the README's pictures
+# are packaging/screenshots/, made by this script).
 #   tools/screenshot.sh OUTPUT_FOLDER [BUILD_FOLDER]     (BUILD_FOLDER defaults to build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +30,12 @@ grab() {
     id=$(xwininfo -root -tree | awk -v c="\"$caption\"" 'index($0, c) { print $1; exit }')
   done
   sleep 1  # let the first paint finish
-  if [ -n "$id" ]; then import -window "$id" "$picture"; fi
+  # A palette of 64 colours keeps the picture small (the README shows it) and the text sharp.
+  if [ -n "$id" ]; then
+    import -window "$id" "$picture"
+    convert "$picture" -strip +dither -colors 64 -define png:exclude-chunks=date,time \
+      PNG8:"$picture"
+  fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   [ -n "$id" ]

@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QScreen>
 #include <QStyle>
+#include <cstdio>
+#include <cstring>
 
+#include "core/BuildConfig.h"
 #include "window/ErrorBox.h"
 #include "window/output/OutputActions.h"
 
@@ -22,8 +25,21 @@ void InitApplication(std::string_view title) {
   InitOutputResources();
 }
 
+const char* ProgramVersion() { return VANE_VERSION; }
+
+QString HelpCaption() {
+  return QStringLiteral("Help - ") + QCoreApplication::applicationName() + u' ' +
+         QString::fromLatin1(ProgramVersion());
+}
+
 int RunProgram(int argc, char** argv, std::string_view title,
                const std::function<std::unique_ptr<QMainWindow>()>& createWindow) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%.*s %s\n", static_cast<int>(title.size()), title.data(), ProgramVersion());
+      return 0;
+    }
+  }
   QApplication application(argc, argv);
   std::unique_ptr<QMainWindow> window;
   RunGuarded([&] {

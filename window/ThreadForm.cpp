@@ -18,11 +18,14 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "core/NumberText.h"
 #include "core/Settings.h"
+#include "core/SettingsPlace.h"
 #include "window/ErrorBox.h"
+#include "window/ProgramStart.h"
 #include "window/output/OutputActions.h"
 
 namespace vane::window {
@@ -184,16 +187,28 @@ void ThreadForm::FormCreate() {
 void ThreadForm::FormDestroy() {
   RunGuarded([&] {
     ThreadForm::ApplyPendingRewrites();
-    core::SaveSettings(job_, SettingsPath(), program_.traits);
+    const core::SettingsPlace place = Settings();
+    if (place.perUser) {
+      // Created on the first close; a folder that cannot be made shows as the failed write.
+      std::error_code ignored;
+      std::filesystem::create_directories(place.file.parent_path(), ignored);
+    }
+    core::SaveSettings(job_, place.file, program_.traits);
     // Qualified: this runs from the destructor, where no override may be called.
     ThreadForm::SetRecalcOnChange(false);
   });
 }
 
-std::filesystem::path ThreadForm::SettingsPath() const {
-  const QString folder =
-      settingsFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder_;
-  return {QFile::encodeName(folder + QStringLiteral("/Data.ini")).toStdString()};
+std::filesystem::path ThreadForm::SettingsPath() const { return Settings().file; }
+
+core::SettingsPlace ThreadForm::Settings() const {
+  const auto local = [](const QString& folder) {
+    return std::filesystem::path(QFile::encodeName(folder).toStdString());
+  };
+  if (!settingsFolder_.isEmpty()) return {local(settingsFolder_) / core::kSettingsFileName, false};
+  return core::SettingsPlaceFor(
+      local(QCoreApplication::applicationDirPath()),
+      local(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
 }
 
 // --- Fields and live recalculation --------------------------------------------------------------
@@ -436,7 +451,7 @@ void ThreadForm::Copy1Click() {
 
 void ThreadForm::Help2Click() {
   RunGuarded([&] {
-    ShowMessageBox({QMessageBox::NoIcon, QStringLiteral("Help"), HelpText(program_.internalThread),
+    ShowMessageBox({QMessageBox::NoIcon, HelpCaption(), HelpText(program_.internalThread),
                     QMessageBox::Ok | QMessageBox::Cancel});
   });
 }

@@ -18,6 +18,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramListing.h"
 #include "core/Recalculation.h"
+#include "core/SettingsPlace.h"
 #include "core/ThreadJob.h"
 #include "window/FormControls.h"
 
@@ -60,7 +61,8 @@ class ThreadForm : public QMainWindow {
   [[nodiscard]] QString JobMessage() const;
   /// How many recalculations have run since the window was built.
   [[nodiscard]] int RecalculationCount() const { return recalculationCount_; }
-  /// Data.ini in the settings folder (by default the program's own folder), built afresh.
+  /// Data.ini in the settings folder given to the window, or else where core::SettingsPlaceFor
+  /// puts it for the running program (beside it, or in the user's configuration folder).
   [[nodiscard]] std::filesystem::path SettingsPath() const;
 
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
@@ -88,7 +90,7 @@ class ThreadForm : public QMainWindow {
   void Help2Click();
 
  protected:
-  /// settingsFolder empty: the folder of the running program.
+  /// settingsFolder empty: decided from the folders around the running program.
   ThreadForm(const FormProgram& program, QString settingsFolder);
   /// Takes the form's controls (after setupUi) and wires the menus.
   void Attach(const FormControls& controls);
@@ -104,6 +106,7 @@ class ThreadForm : public QMainWindow {
  private:
   /// One recalculation; an error is shown in the job panel and then thrown on.
   void RecalculateNow();
+  [[nodiscard]] core::SettingsPlace Settings() const;
   void ShowListing();
   void ShowJobMessage(const QString& error);
   QAction* ClickedItem();

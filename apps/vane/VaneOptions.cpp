@@ -86,6 +86,11 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
                   "start from the job stored in this Data.ini (read only, never written); "
                   "without it, from the initial values")
       ->check(CLI::ExistingFile);
+  command
+      .add_flag("--user-settings",
+                "start from the Data.ini that Borevane and Studvane use (read only; the user's "
+                "configuration folder for an installed copy)")
+      ->excludes("--settings");
   for (const std::size_t i : OptionRows(internal)) {
     const core::JobFieldRow& row = core::kJobFields[i];
     const std::string name(row.option);
@@ -132,6 +137,7 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
       internal ? &internal::GenerateInternalProgram : &external::GenerateExternalProgram;
   request.geometry = internal ? &internal::InternalGeometry : &external::ExternalGeometry;
   if (Given(command, "--settings")) request.settings = values.settings;
+  request.userSettings = Given(command, "--user-settings");
   for (const std::size_t i : OptionRows(internal)) {
     const core::JobFieldRow& row = core::kJobFields[i];
     if (!Given(command, std::string(row.option).c_str())) continue;

@@ -28,6 +28,8 @@ struct VaneRequest {
   core::Generator generate = nullptr;
   core::GeometryOf geometry = nullptr;
   std::optional<std::filesystem::path> settings;
+  /// Start from the Data.ini the windows beside vane use (read only; missing: initial values).
+  bool userSettings = false;
   /// Field texts given on the command line, read as if typed into the window.
   std::vector<std::pair<core::Field, std::string>> fieldTexts;
   /// Menu options given on the command line, as integers, with their rows.

@@ -14,6 +14,7 @@
 #include "core/NumberText.h"
 #include "core/Settings.h"
 #include "vane/ProgramOutput.h"
+#include "vane/UserSettings.h"
 
 namespace vane::cli {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 core::ThreadJob StartingJob(const VaneRequest& request) {
   core::ThreadJob job;
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
+  if (request.userSettings) core::LoadSettings(job, UserSettingsFile(), *request.traits);
   job.Fit = core::ThreadFit::ExactSize;  // neither is stored: every run starts with them
   job.Hand = core::ThreadDirection::RightHand;
   for (const auto& [row, value] : request.options) core::SetOptionFromInteger(*row, job, value);

@@ -161,5 +161,84 @@ TEST(VaneSettings, WithoutASettingsFileTheInitialJobIsUsed) {
   EXPECT_EQ(ReadWholeFile(folder.Path() / "Data.ini"), "[Corvalin]\ntoolD=8\n");
 }
 
+// --user-settings reads the Data.ini that the windows beside this vane use: beside it in a build
+// folder or a portable copy, in the user's configuration folder when installed (a bin folder
+// with share/vane beside it). Each row copies vane into such a layout.
+struct UserSettingsCase {
+  const char* name;
+  std::vector<std::string> folders;  // made below the temporary root
+  std::string settingsFile;          // where the stored stud job is written, below the root
+  std::vector<std::string> environment;
+};
+
+TEST(VaneSettings, UserSettingsAreTheWindowsSettingsOfThisLayout) {
+  const std::vector<UserSettingsCase> cases{
+      {"build folder", {"build/bin"}, "build/bin/Data.ini", {}},
+      {"installed, XDG_CONFIG_HOME set",
+       {"usr/bin", "usr/share/vane"},
+       "cfg/vane/Data.ini",
+       {"XDG_CONFIG_HOME=@/cfg", "HOME=@/nobody"}},
+      {"installed, HOME only",
+       {"usr/bin", "usr/share/vane"},
+       "home/.config/vane/Data.ini",
+       {"XDG_CONFIG_HOME=", "HOME=@/home"}},
+      {"installed copy holding its own Data.ini",
+       {"usr/bin", "usr/share/vane", "home/.config/vane"},
+       "usr/bin/Data.ini",
+       {"XDG_CONFIG_HOME=", "HOME=@/home"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TemporaryFolder root;
+    for (const auto& folder : c.folders) fs::create_directories(root.Path() / folder);
+    const fs::path vane = root.Path() / c.folders.front() / "vane";
+    fs::copy_file(VANE_BINARY, vane);
+    fs::create_directories((root.Path() / c.settingsFile).parent_path());
+    WriteWholeFile(root.Path() / c.settingsFile, kStudSettings);
+    // A decoy where the other layout would look.
+    if (c.settingsFile != "home/.config/vane/Data.ini" &&
+        fs::exists(root.Path() / "home/.config/vane")) {
+      WriteWholeFile(root.Path() / "home/.config/vane/Data.ini", "[Corvalin]\ntoolD=8\n");
+    }
+    std::vector<std::string> environment{"LC_ALL=C"};
+    for (std::string entry : c.environment) {
+      const auto at = entry.find('@');
+      if (at != std::string::npos) entry.replace(at, 1, root.Path().string());
+      environment.push_back(entry);
+    }
+
+    const ProcessResult run =
+        RunProcess({{vane.string(), "external", "--user-settings"}, {}, environment});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, CrLf(kStudAbsolute));
+    EXPECT_EQ(ReadWholeFile(root.Path() / c.settingsFile), kStudSettings) << "never written";
+  }
+}
+
+TEST(VaneSettings, UserSettingsNotYetWrittenGiveTheInitialJob) {
+  const TemporaryFolder root;
+  fs::create_directories(root.Path() / "usr/bin");
+  fs::create_directories(root.Path() / "usr/share/vane");
+  fs::copy_file(VANE_BINARY, root.Path() / "usr/bin/vane");
+  const ProcessResult run =
+      RunProcess({{(root.Path() / "usr/bin/vane").string(), "internal", "--user-settings"},
+                  {},
+                  {"LC_ALL=C", "XDG_CONFIG_HOME=" + (root.Path() / "cfg").string()}});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, {"(Tool Dia 6.35mm)", "(M12x1, 10 Long)"}));
+  EXPECT_FALSE(fs::exists(root.Path() / "cfg")) << "reading creates nothing";
+  EXPECT_EQ(FilesIn(root.Path() / "usr/bin"), std::set<std::string>{"vane"});
+}
+
+TEST(VaneSettings, UserSettingsAndASettingsFileExcludeEachOther) {
+  const TemporaryFolder folder;
+  WriteWholeFile(folder.Path() / "Data.ini", kStudSettings);
+  const ProcessResult run =
+      RunVane({"external", "--user-settings", "--settings", (folder.Path() / "Data.ini").string()});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("excludes"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace vane::testing

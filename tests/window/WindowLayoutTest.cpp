@@ -246,13 +246,17 @@ TEST_F(WindowLayout, HelpBoxHasNoIconAndOkAndCancel) {
   struct Row {
     Program program;
     qsizetype lines;
+    const char* name;
   };
-  for (const Row& row : {Row{Program::Borevane, 16}, Row{Program::Studvane, 6}}) {
+  for (const Row& row :
+       {Row{Program::Borevane, 16, "Borevane"}, Row{Program::Studvane, 6, "Studvane"}}) {
     auto form = OpenFresh(row.program);
     const QString before = MemoLines(*form).join(u'\n');
     Child<QAction>(*form, "Help2")->trigger();
     ASSERT_EQ(boxes_.size(), 1U);
-    EXPECT_EQ(boxes_[0].caption, "Help");
+    // The box's text is as it always was; the caption adds the version set in CMake.
+    EXPECT_EQ(boxes_[0].caption,
+              QStringLiteral("Help - %1 %2").arg(row.name, VANE_PROJECT_VERSION));
     EXPECT_EQ(boxes_[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(boxes_[0].text.split(u'\n').size(), row.lines);
