@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/ControllerPresets.h"
 #include "core/JobFields.h"
 #include "core/Recalculation.h"
+#include "core/StandardSizes.h"
 #include "core/ThreadJob.h"
 
 namespace vane::cli {
@@ -34,6 +36,10 @@ struct VaneRequest {
   std::optional<core::ThreadDirection> hand;
   std::optional<char> decimalSeparator;
   std::optional<std::filesystem::path> output;
+  /// --size: D, P and N = 1 written into their fields before the field options above.
+  const core::StandardSize* size = nullptr;
+  /// --controller: its pair set before --centre-type and --g901.
+  const core::ControllerPreset* controller = nullptr;
 };
 
 /// Either a request to run, or the exit status of a command line that ends at parsing (help,

@@ -19,6 +19,10 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
   job.Fit = request.fit.value_or(core::ThreadFit::ExactSize);
   job.Hand = request.hand.value_or(core::ThreadDirection::RightHand);
+  if (request.controller) {
+    job.CentreType = request.controller->centreType;
+    job.UseG901 = request.controller->useG901;
+  }
   if (request.centreType) job.CentreType = *request.centreType;
   if (request.useG901) job.UseG901 = *request.useG901;
   if (request.climbMill) job.ClimbMill = *request.climbMill;
@@ -29,6 +33,11 @@ std::string ProgramText(const VaneRequest& request) {
   core::ThreadJob job = StartingJob(request);
   FieldTexts fields;
   core::LoadFieldsFromJob(job, fields);
+  if (request.size) {  // as the window's size dialog writes them
+    fields.SetFieldText(core::Field::D, core::GeneralText(request.size->D));
+    fields.SetFieldText(core::Field::P, core::GeneralText(request.size->pitch));
+    fields.SetFieldText(core::Field::N, "1");
+  }
   for (const auto& [field, text] : request.fieldTexts) fields.SetFieldText(field, text);
   core::ProgramListing listing;
   core::Recalculate(job, fields, *request.traits, request.generate, listing);
