@@ -12,29 +12,28 @@ namespace {
 // centre minus the arc's start whatever G90/G91 say (C-P1), and must not see G90.1.
 constexpr std::array kPresets = std::to_array<ControllerPreset>({
     {"linuxcnc", "LinuxCNC", 0, true,
-     "LinuxCNC G-Code reference, G90.1, G91.1 Arc Distance Mode: G90.1 reads I and J as "
-     "absolute coordinates of the centre (linuxcnc.org/docs/html/gcode/g-code.html)"},
-    {"mach3", "Mach3", 0, true,
-     "Using Mach3Mill (ArtSoft), G- and M-code language, Set IJ mode: G90.1 absolute, "
-     "G91.1 incremental IJ"},
-    {"mach4", "Mach4", 0, true,
-     "Mach4 Mill G and M Code Reference Manual (Newfangled Solutions), G90.1 arc centre "
-     "absolute mode, G91.1 arc centre incremental mode"},
-    {"grbl", "GRBL", 1, false,
-     "Grbl v1.1 Commands (github.com/gnea/grbl/wiki): supported arc IJK distance mode G91.1 "
-     "only; G90.1 is an unsupported command"},
-    {"fanuc", "Fanuc", 1, false,
-     "FANUC Series 0i-MF Operator's Manual (B-64604EN), Circular interpolation G02/G03: I, J "
-     "are the vector from the start point to the centre, incremental in G90 and G91"},
-    {"haas", "Haas", 1, false,
-     "Haas Mill Operator's Manual, G02/G03 Circular Interpolation Motion: I, J are the "
-     "distances from the start point to the arc centre"},
+     "LinuxCNC G-Code reference (linuxcnc.org/docs/html/gcode/g-code.html)",
+     "G90.1, G91.1 Arc Distance Mode: with G90.1 I and J are the absolute coordinates of the "
+     "centre"},
+    {"mach3", "Mach3", 0, true, "Using Mach3Mill (ArtSoft)",
+     "G- and M-code language, Set IJ mode: G90.1 absolute, G91.1 incremental I and J"},
+    {"mach4", "Mach4", 0, true, "Mach4 Mill G and M Code Reference Manual (Newfangled Solutions)",
+     "G90.1 arc centre absolute mode, G91.1 arc centre incremental mode"},
+    {"grbl", "GRBL", 1, false, "Grbl v1.1 Commands (github.com/gnea/grbl/wiki)",
+     "G-code list: arc IJK distance mode G91.1 only; G90.1 is an unsupported command"},
+    {"fanuc", "Fanuc", 1, false, "FANUC Series 0i-MF Operator's Manual (B-64604EN)",
+     "Circular interpolation G02/G03: I, J are the vector from the start point to the centre, "
+     "incremental in G90 and G91"},
+    {"haas", "Haas", 1, false, "Haas Mill Operator's Manual",
+     "G02/G03 Circular Interpolation Motion: I, J are the distances from the start point to "
+     "the arc centre"},
     {"sinumerik", "Siemens Sinumerik (ISO dialect)", 1, false,
-     "SINUMERIK 840D sl ISO Milling Programming Manual, Circular interpolation G02/G03: I, J "
-     "are incremental from the start point to the centre"},
-    {"centroid", "Centroid", 1, false,
-     "Centroid CNC12 Mill Operator's Manual, G02/G03 Circular Interpolation: I, J are the "
-     "incremental distances from the start point to the centre"},
+     "SINUMERIK 840D sl ISO Dialects for Milling Programming Manual",
+     "Circular interpolation G02/G03: I, J are incremental from the start point to the "
+     "centre"},
+    {"centroid", "Centroid", 1, false, "Centroid CNC12 Mill Operator's Manual",
+     "G02/G03 Circular Interpolation: I, J are the incremental distances from the start point "
+     "to the centre"},
 });
 
 }  // namespace

@@ -14,7 +14,8 @@ struct ControllerPreset {
   std::string_view caption;  // the menu's name for it: "LinuxCNC"
   std::int8_t centreType;    // 0 absolute centres, 1 C-P1 (centre minus start), ...
   bool useG901;
-  std::string_view source;  // the controller's own manual, where it says so
+  std::string_view manual;   // the controller's own manual: "LinuxCNC G-Code reference"
+  std::string_view passage;  // where and what it says of the arc centre and of G90.1
 };
 
 /// Every preset, in menu order.

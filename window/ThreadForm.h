@@ -64,6 +64,9 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   void RightHand1Click();
   void ShowG9011Click();
   void ClimbMill1Click();
+  void StandardSize1Click();
+  void Controller1Click();
+  void ControllerItemClick();
   void Save1Click();
   void Print1Click();
   void Exit1Click();
@@ -89,6 +92,7 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   void ShowListing();
   QAction* ClickedItem();
   void FollowEdges();
+  void AddControllerItems();
 
   FormProgram program_;
   QString settingsFolder_;

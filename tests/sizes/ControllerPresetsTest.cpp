@@ -46,11 +46,11 @@ TEST(ControllerPresets, EachControllerHasItsPairAndCitesItsManual) {
     EXPECT_EQ(preset.caption, rows[i].caption);
     EXPECT_EQ(preset.centreType, rows[i].centreType);
     EXPECT_EQ(preset.useG901, rows[i].useG901);
-    EXPECT_GT(preset.source.size(), 40u) << "a manual and its section";
-    std::string source(preset.source);
-    for (char& c : source) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_NE(source.find(preset.key), std::string::npos)
-        << "the controller's own manual: " << preset.source;
+    EXPECT_GT(preset.passage.size(), 30u) << "the section and what it says";
+    std::string manual(preset.manual);
+    for (char& c : manual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(manual.find(preset.key), std::string::npos)
+        << "the controller's own manual: " << preset.manual;
   }
 }
 
