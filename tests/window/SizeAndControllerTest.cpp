@@ -66,6 +66,7 @@ void ChooseSize(const ThreadForm& form, const std::function<void(StandardSizeDia
     if (dialog == nullptr || answered) return;
     answered = true;
     watch.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
     answer(*dialog);
   });
   watch.start(10);
@@ -124,7 +125,7 @@ TEST_F(SizeAndController, SizeDialogNarrowsTheListAndSetsDiameterPitchAndOneStar
     QStringList narrowed;
     ChooseSize(*form, [&](StandardSizeDialog& dialog) {
       auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
-      EXPECT_TRUE(filter->hasFocus());
+      EXPECT_EQ(dialog.focusWidget(), filter) << "typing goes to the filter";
       QTest::keyClicks(filter, "M12");
       narrowed = ShownSizes(dialog);
       if (row.choice == Choice::Keys) {
