@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cmath>
 #include <cstddef>
 
@@ -44,7 +45,11 @@ StandardSizeDialog::StandardSizeDialog(double D, double pitch, QWidget* parent)
   }
   for (int column = 0; column < ui_->SizeList->columnCount(); ++column)
     ui_->SizeList->resizeColumnToContents(column);
-  ui_->SizeList->header()->setStretchLastSection(false);
+  // As wide as its columns, so that the figures stand beside their headings.
+  QTreeWidget* list = ui_->SizeList;
+  list->setMinimumWidth(list->header()->length() + 2 * list->frameWidth() +
+                        list->verticalScrollBar()->sizeHint().width());
+  resize(minimumSizeHint().width(), height());
 
   connect(ui_->FilterEdit, &QLineEdit::textChanged, this, &StandardSizeDialog::FilterEditChange);
   connect(ui_->SizeList, &QTreeWidget::itemSelectionChanged, this,
