@@ -47,7 +47,7 @@ const ControllerPreset* FindControllerPreset(std::string_view key) {
              std::tolower(static_cast<unsigned char>(b));
     });
   };
-  const auto found = std::ranges::find_if(kPresets, sameKey);
+  const auto* const found = std::ranges::find_if(kPresets, sameKey);
   return found == kPresets.end() ? nullptr : &*found;
 }
 

@@ -313,7 +313,8 @@ void ThreadForm::ControllerItemClick() {
   });
 }
 
-void ThreadForm::AddControllerItems() {
+// It adds items to the window's menu, so it is not const.
+void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-function-const)
   const auto presets = core::ControllerPresets();
   for (std::size_t row = 0; row < presets.size(); ++row) {
     const core::ControllerPreset& preset = presets[row];

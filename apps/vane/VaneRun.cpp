@@ -19,7 +19,7 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
   job.Fit = request.fit.value_or(core::ThreadFit::ExactSize);
   job.Hand = request.hand.value_or(core::ThreadDirection::RightHand);
-  if (request.controller) {
+  if (request.controller != nullptr) {
     job.CentreType = request.controller->centreType;
     job.UseG901 = request.controller->useG901;
   }
@@ -33,7 +33,7 @@ std::string ProgramText(const VaneRequest& request) {
   core::ThreadJob job = StartingJob(request);
   FieldTexts fields;
   core::LoadFieldsFromJob(job, fields);
-  if (request.size) {  // as the window's size dialog writes them
+  if (request.size != nullptr) {  // as the window's size dialog writes them
     fields.SetFieldText(core::Field::D, core::GeneralText(request.size->D));
     fields.SetFieldText(core::Field::P, core::GeneralText(request.size->pitch));
     fields.SetFieldText(core::Field::N, "1");
