@@ -18,12 +18,13 @@ struct FormControls {
   QPlainTextEdit* Memo1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QGroupBox* GroupBox2 = nullptr;
-  std::array<QMenu*, 6> menus{};  // every menu and submenu, for their hints
+  std::array<QMenu*, 7> menus{};  // every menu and submenu, for their hints
   QMenu* File1 = nullptr;
   QMenu* Edit1 = nullptr;
   QMenu* ArcCentreDefinition1 = nullptr;
   QMenu* ThreadFit1 = nullptr;
   QMenu* ThreadDirection1 = nullptr;
+  QMenu* Controller1 = nullptr;  // its items come from the controller table
   QAction* Save1 = nullptr;
   QAction* Print1 = nullptr;
   QAction* Exit1 = nullptr;
@@ -31,6 +32,7 @@ struct FormControls {
   QAction* Copy1 = nullptr;
   QAction* ShowG9011 = nullptr;
   QAction* ClimbMill1 = nullptr;  // Borevane only
+  QAction* StandardSize1 = nullptr;
   QAction* Help2 = nullptr;
   std::array<QAction*, 5> centreItems{};  // tags 0..4
   std::array<QAction*, 4> fitItems{};     // tags 0..3
@@ -48,19 +50,23 @@ FormControls ControlsOf(const Ui& ui) {
   c.Memo1 = ui.Memo1;
   c.StatusBar1 = ui.StatusBar1;
   c.GroupBox2 = ui.GroupBox2;
-  c.menus = {ui.File1,      ui.Edit1,           ui.Help1, ui.ArcCentreDefinition1,
-             ui.ThreadFit1, ui.ThreadDirection1};
+  c.menus = {ui.File1,      ui.Edit1,
+             ui.Help1,      ui.ArcCentreDefinition1,
+             ui.ThreadFit1, ui.ThreadDirection1,
+             ui.Controller1};
   c.File1 = ui.File1;
   c.Edit1 = ui.Edit1;
   c.ArcCentreDefinition1 = ui.ArcCentreDefinition1;
   c.ThreadFit1 = ui.ThreadFit1;
   c.ThreadDirection1 = ui.ThreadDirection1;
+  c.Controller1 = ui.Controller1;
   c.Save1 = ui.Save1;
   c.Print1 = ui.Print1;
   c.Exit1 = ui.Exit1;
   c.SelectAll1 = ui.SelectAll1;
   c.Copy1 = ui.Copy1;
   c.ShowG9011 = ui.ShowG9011;
+  c.StandardSize1 = ui.StandardSize1;
   if constexpr (requires { ui.ClimbMill1; }) c.ClimbMill1 = ui.ClimbMill1;
   c.Help2 = ui.Help2;
   c.centreItems = {ui.Absolute1, ui.CP11, ui.P1C1, ui.CP21, ui.P2C1};

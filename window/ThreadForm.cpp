@@ -14,19 +14,25 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTextCursor>
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "core/ControllerPresets.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
 #include "core/SettingsPlace.h"
+#include "core/StandardSizes.h"
 #include "window/ErrorBox.h"
 #include "window/ProgramStart.h"
 #include "window/output/OutputActions.h"
+#include "window/sizes/StandardSizeDialog.h"
 
 namespace vane::window {
 
@@ -73,6 +79,27 @@ QString WarningCount(std::size_t count) {
   return count == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(count);
 }
 
+/// An item's name as the form names menu items: the letters and digits of its caption and 1.
+///   "Siemens Sinumerik (ISO dialect)" -> "SiemensSinumerikISOdialect1"
+QString ItemNameOf(std::string_view caption) {
+  QString name;
+  for (char c : caption) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += QLatin1Char(c);
+  }
+  return name + u'1';
+}
+
+/// The status-bar hint of a preset: what it sets, and the manual that says so.
+///   "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference (...)"
+QString PresetHint(const core::ControllerPreset& preset) {
+  static constexpr const char* kModes[] = {"Absolute", "C-P1", "P1-C", "C-P2", "P2-C"};
+  const bool known = preset.centreType >= 0 && preset.centreType <= 4;
+  const std::string hint = std::string(known ? kModes[preset.centreType] : "Unknown") +
+                           " arc centres, " + (preset.useG901 ? "with" : "without") +
+                           " G90.1 and G91.1 codes. From: " + std::string(preset.manual);
+  return QString::fromStdString(hint);
+}
+
 }  // namespace
 
 QString DocumentsFolder() {
@@ -110,6 +137,7 @@ void ThreadForm::Attach(const FormControls& controls) {
     menu->setStatusTip(QString());
   }
   controls_.ThreadDirection1->menuAction()->setVisible(false);
+  AddControllerItems();
   FitAutoSizeLabels(*this);
   for (QGroupBox* box : findChildren<QGroupBox*>())
     box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
@@ -147,6 +175,8 @@ void ThreadForm::Attach(const FormControls& controls) {
   for (QAction* item : controls_.handItems)
     connect(item, &QAction::triggered, this, &ThreadForm::RightHand1Click);
   connect(controls_.ShowG9011, &QAction::triggered, this, &ThreadForm::ShowG9011Click);
+  connect(controls_.StandardSize1, &QAction::triggered, this, &ThreadForm::StandardSize1Click);
+  connect(controls_.Controller1, &QMenu::aboutToShow, this, &ThreadForm::Controller1Click);
   if (controls_.ClimbMill1 != nullptr)
     connect(controls_.ClimbMill1, &QAction::triggered, this, &ThreadForm::ClimbMill1Click);
   connect(controls_.Save1, &QAction::triggered, this, &ThreadForm::Save1Click);
@@ -366,6 +396,45 @@ void ThreadForm::ClimbMill1Click() {
   });
 }
 
+void ThreadForm::StandardSize1Click() {
+  RunGuarded([&] {
+    const double pitch = job_.N > 0 ? job_.P / job_.N : job_.P;
+    StandardSizeDialog dialog(job_.D, pitch, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return;
+    const core::StandardSize& size = *dialog.Chosen();
+    // Written as the user would type them, then one recalculation for the three.
+    SetFieldText(core::Field::D, core::GeneralText(size.D, format_));
+    SetFieldText(core::Field::P, core::GeneralText(size.pitch, format_));
+    SetFieldText(core::Field::N, "1");
+    RecalculateNow();
+  });
+}
+
+void ThreadForm::ControllerItemClick() {
+  RunGuarded([&] {
+    const auto presets = core::ControllerPresets();
+    const auto row = static_cast<std::size_t>(TagOf(ClickedItem()));
+    if (row >= presets.size()) return;
+    job_.CentreType = presets[row].centreType;
+    job_.UseG901 = presets[row].useG901;
+    RecalculateNow();
+  });
+}
+
+// It adds items to the window's menu, so it is not const.
+void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-function-const)
+  const auto presets = core::ControllerPresets();
+  for (std::size_t row = 0; row < presets.size(); ++row) {
+    const core::ControllerPreset& preset = presets[row];
+    QAction* item = controls_.Controller1->addAction(
+        QString::fromLatin1(preset.caption.data(), static_cast<qsizetype>(preset.caption.size())));
+    item->setObjectName(ItemNameOf(preset.caption));
+    item->setProperty("tag", static_cast<int>(row));
+    item->setStatusTip(PresetHint(preset));
+    connect(item, &QAction::triggered, this, &ThreadForm::ControllerItemClick);
+  }
+}
+
 // The menu-state and output handlers change the window's controls, so none of them is const.
 // NOLINTBEGIN(readability-make-member-function-const)
 void ThreadForm::File1Click() {
@@ -384,6 +453,19 @@ void ThreadForm::Edit1Click() {
 void ThreadForm::ArcCentreDefinition1Click() {
   RunGuarded([&] {
     for (QAction* item : controls_.centreItems) ShowCheck(item, job_.CentreType == TagOf(item));
+  });
+}
+
+// Every preset whose pair the job holds carries the mark: several controllers share a pair.
+void ThreadForm::Controller1Click() {
+  RunGuarded([&] {
+    const auto presets = core::ControllerPresets();
+    const auto matching = core::PresetsMatching(job_.CentreType, job_.UseG901);
+    for (QAction* item : controls_.Controller1->actions()) {
+      const auto row = static_cast<std::size_t>(TagOf(item));
+      ShowCheck(item, row < presets.size() && std::find(matching.begin(), matching.end(),
+                                                        &presets[row]) != matching.end());
+    }
   });
 }
 

@@ -82,6 +82,9 @@ class ThreadForm : public QMainWindow {
   void RightHand1Click();
   void ShowG9011Click();
   void ClimbMill1Click();
+  void StandardSize1Click();
+  void Controller1Click();
+  void ControllerItemClick();
   void Save1Click();
   void Print1Click();
   void Exit1Click();
@@ -111,6 +114,7 @@ class ThreadForm : public QMainWindow {
   void ShowJobMessage(const QString& error);
   QAction* ClickedItem();
   void FollowEdges();
+  void AddControllerItems();
 
   FormProgram program_;
   QString settingsFolder_;

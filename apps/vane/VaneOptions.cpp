@@ -6,6 +6,7 @@
 #include <cctype>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "core/BuildConfig.h"
 #include "external/ExternalProgram.h"
@@ -126,6 +127,57 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
   }
 }
 
+// --- Standard sizes and controller presets ---------------------------------------------------
+
+struct PresetValues {
+  std::string size;
+  std::string controller;
+};
+
+std::string CheckSize(const std::string& text) {
+  if (core::FindStandardSize(text) != nullptr) return {};
+  std::string message = "unknown thread size '" + text + "'";
+  const auto nearest = core::NearestStandardSizes(text);
+  for (std::size_t i = 0; i < nearest.size(); ++i)
+    message += (i == 0 ? "; the nearest are " : ", ") + std::string(nearest[i]->designation);
+  if (nearest.empty()) message += "; sizes are written as M12 (coarse pitch) or M12x1.25";
+  return message;
+}
+
+std::string ControllerKeys() {
+  std::string keys;
+  for (const core::ControllerPreset& preset : core::ControllerPresets())
+    keys += (keys.empty() ? "" : ", ") + std::string(preset.key);
+  return keys;
+}
+
+std::string CheckController(const std::string& text) {
+  if (core::FindControllerPreset(text) != nullptr) return {};
+  return "unknown controller '" + text + "'; one of " + ControllerKeys();
+}
+
+void AddPresetOptions(CLI::App& command, PresetValues& values) {
+  command
+      .add_option("--size", values.size,
+                  "ISO metric thread: M12 (coarse pitch) or M12x1.25; sets D, P and N = 1 "
+                  "before the field options")
+      ->check(CLI::Validator(CheckSize, "SIZE"));
+  command
+      .add_option("--controller", values.controller,
+                  "arc centre mode and G90.1 option of a controller, before --centre-type and "
+                  "--g901: " +
+                      ControllerKeys())
+      ->check(CLI::Validator(CheckController, "NAME"));
+}
+
+void AddPresetRequest(const CLI::App& command, const PresetValues& values, VaneRequest& request) {
+  if (command.get_option("--size")->count() > 0) request.size = core::FindStandardSize(values.size);
+  if (command.get_option("--controller")->count() > 0)
+    request.controller = core::FindControllerPreset(values.controller);
+}
+
+// ------------------------------------------------------------------------------------------------
+
 bool Given(const CLI::App& command, const char* name) {
   return command.get_option(name)->count() > 0;
 }
@@ -171,6 +223,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       app.add_subcommand("external", "write an external-thread program (the Studvane generator)");
   AddJobOptions(*internalCommand, values, true);
   AddJobOptions(*externalCommand, values, false);
+  PresetValues presets;
+  AddPresetOptions(*internalCommand, presets);
+  AddPresetOptions(*externalCommand, presets);
 
   try {
     app.parse(argc, argv);
@@ -183,8 +238,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return {std::nullopt, kExitUsage};
   }
   const bool internal = internalCommand->parsed();
-  return {RequestFrom(internal ? *internalCommand : *externalCommand, values, internal),
-          kExitSuccess};
+  const CLI::App& command = internal ? *internalCommand : *externalCommand;
+  VaneRequest request = RequestFrom(command, values, internal);
+  AddPresetRequest(command, presets, request);
+  return {std::move(request), kExitSuccess};
 }
 
 }  // namespace vane::cli

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/ControllerPresets.h"
 #include "core/JobFields.h"
 #include "core/JobWarnings.h"
 #include "core/Recalculation.h"
+#include "core/StandardSizes.h"
 #include "core/ThreadJob.h"
 
 namespace vane::cli {
@@ -39,6 +41,10 @@ struct VaneRequest {
   std::optional<std::filesystem::path> output;
   /// Every warning counts as an error: nothing is written and the exit status is kExitWarnings.
   bool strict = false;
+  /// --size: D, P and N = 1 written into their fields before the field options above.
+  const core::StandardSize* size = nullptr;
+  /// --controller: its pair set before --centre-type and --g901.
+  const core::ControllerPreset* controller = nullptr;
 };
 
 /// Either a request to run, or the exit status of a command line that ends at parsing (help,

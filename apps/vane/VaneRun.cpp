@@ -25,6 +25,10 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   if (request.userSettings) core::LoadSettings(job, UserSettingsFile(), *request.traits);
   job.Fit = core::ThreadFit::ExactSize;  // neither is stored: every run starts with them
   job.Hand = core::ThreadDirection::RightHand;
+  if (request.controller != nullptr) {  // before --centre-type and --g901, which win
+    job.CentreType = request.controller->centreType;
+    job.UseG901 = request.controller->useG901;
+  }
   for (const auto& [row, value] : request.options) core::SetOptionFromInteger(*row, job, value);
   return job;
 }
@@ -44,6 +48,11 @@ VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
   core::ThreadJob job = StartingJob(request);
   // The fields as a window shows the job at start-up, then the texts given, as if typed.
   core::FieldTexts texts = core::TextsFromJob(job, format);
+  if (request.size != nullptr) {  // as the window's size dialog writes them
+    core::TextOf(texts, core::Field::D) = core::GeneralText(request.size->D, format);
+    core::TextOf(texts, core::Field::P) = core::GeneralText(request.size->pitch, format);
+    core::TextOf(texts, core::Field::N) = "1";
+  }
   for (const auto& [field, text] : request.fieldTexts) core::TextOf(texts, field) = text;
   core::ProgramListing listing;
   core::JobReading reading;

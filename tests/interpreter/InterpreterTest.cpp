@@ -13,7 +13,9 @@
 
 #include "CanonicalMoves.h"
 #include "Subprocess.h"
+#include "core/ControllerPresets.h"
 #include "core/ProgramListing.h"
+#include "core/StandardSizes.h"
 #include "core/ThreadJob.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
@@ -186,6 +188,51 @@ std::size_t ArcLines(const core::ProgramListing& listing) {
   return count;
 }
 
+// The program of the case, run through the interpreter: accepted whole, and every start cut
+// on its own helix about the thread axis.
+void ExpectEveryStartOnItsHelix(const ThreadCase& c) {
+  const core::ProgramListing listing = Generate(c);
+  ASSERT_FALSE(listing.Empty());
+  const Interpretation result = Interpret(listing.CrLfText());
+  EXPECT_EQ(result.complaints, "");
+  EXPECT_TRUE(result.trace.programEnded);
+  for (const auto& units : result.trace.lengthUnits) EXPECT_EQ(units, "CANON_UNITS_MM");
+
+  const double radius = PathRadius(c);
+  const double bottom = c.CZ - c.L;
+  const double clearance = c.CZ + c.G + c.toolL1;
+  const int rotation = c.path == Path::Climb ? 1 : -1;
+  ASSERT_FALSE(result.trace.moves.empty());
+  EXPECT_NEAR(result.trace.moves.front().z, clearance, kPositionTolerance);  // millimetres
+  EXPECT_EQ(Arcs(result.trace).size(), ArcLines(listing));
+
+  const auto runs = ArcRuns(result.trace);
+  ASSERT_EQ(runs.size(), static_cast<std::size_t>(c.N));
+  for (int k = 0; k < c.N; ++k) {
+    SCOPED_TRACE("start " + std::to_string(k + 1));
+    const auto& run = runs[static_cast<std::size_t>(k)];
+    for (const auto& arc : run) {
+      EXPECT_EQ(arc.rotation, rotation);
+      EXPECT_NEAR(arc.centreX, c.CX, kPositionTolerance);
+      EXPECT_NEAR(arc.centreY, c.CY, kPositionTolerance);
+      EXPECT_NEAR(std::hypot(arc.startX - c.CX, arc.startY - c.CY), radius, kPositionTolerance);
+      EXPECT_NEAR(std::hypot(arc.x - c.CX, arc.y - c.CY), radius, kPositionTolerance);
+      EXPECT_LT(OffHelix(arc.startX, arc.startY, arc.startZ, k, c), kPositionTolerance);
+      EXPECT_LT(OffHelix(arc.x, arc.y, arc.z, k, c), kPositionTolerance);
+      EXPECT_NEAR(arc.z - arc.startZ, HelixRise(arc, c), 1e-3);
+      EXPECT_GE(arc.z, bottom - kPositionTolerance);
+      EXPECT_LE(arc.z, clearance + kPositionTolerance);
+    }
+    if (c.path == Path::Climb) {
+      EXPECT_NEAR(run.front().startZ, bottom, kPositionTolerance);
+      EXPECT_NEAR(run.back().z, clearance, kPositionTolerance);
+    } else {
+      EXPECT_NEAR(run.front().startZ, clearance, kPositionTolerance);
+      EXPECT_NEAR(run.back().z, bottom, kPositionTolerance);
+    }
+  }
+}
+
 TEST(Interpreter, EveryStartIsCutOnItsHelix) {
   using core::ThreadFit;
   const std::vector<ThreadCase> cases{
@@ -225,46 +272,59 @@ TEST(Interpreter, EveryStartIsCutOnItsHelix) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const core::ProgramListing listing = Generate(c);
-    ASSERT_FALSE(listing.Empty());
-    const Interpretation result = Interpret(listing.CrLfText());
-    EXPECT_EQ(result.complaints, "");
-    EXPECT_TRUE(result.trace.programEnded);
-    for (const auto& units : result.trace.lengthUnits) EXPECT_EQ(units, "CANON_UNITS_MM");
+    ExpectEveryStartOnItsHelix(c);
+  }
+}
 
-    const double radius = PathRadius(c);
-    const double bottom = c.CZ - c.L;
-    const double clearance = c.CZ + c.G + c.toolL1;
-    const int rotation = c.path == Path::Climb ? 1 : -1;
-    ASSERT_FALSE(result.trace.moves.empty());
-    EXPECT_NEAR(result.trace.moves.front().z, clearance, kPositionTolerance);  // millimetres
-    EXPECT_EQ(Arcs(result.trace).size(), ArcLines(listing));
+// The LinuxCNC preset's pair, taken from the table, on standard sizes from the size table: the
+// interpreter accepts every program and cuts every arc about the thread axis. The same centre
+// mode with the G90.1 word flipped is refused, or cuts about another centre: the word is part
+// of what LinuxCNC expects.
+TEST(Interpreter, LinuxCncPresetIsWhatLinuxCncExpects) {
+  const core::ControllerPreset* linuxCnc = core::FindControllerPreset("linuxcnc");
+  ASSERT_NE(linuxCnc, nullptr);
+  struct Row {
+    const char* name;
+    Path path;
+    const char* size;
+    double toolD;
+    std::int32_t N;
+  };
+  const Row rows[] = {
+      {"hole M12", Path::Conventional, "M12", 6, 1},
+      {"hole M20x1.5, climb", Path::Climb, "M20x1.5", 10, 1},
+      {"stud M8", Path::External, "M8", 6, 1},
+      {"stud M30x2, two starts", Path::External, "M30x2", 10, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const core::StandardSize* size = core::FindStandardSize(row.size);
+    ASSERT_NE(size, nullptr);
+    // Two starts of the standard pitch: each start's lead is twice the pitch.
+    ThreadCase c{row.name,
+                 row.path,
+                 row.toolD,
+                 size->D,
+                 size->pitch * row.N,
+                 row.N,
+                 8,
+                 2,
+                 2,
+                 30,
+                 -15,
+                 5,
+                 60,
+                 linuxCnc->centreType,
+                 linuxCnc->useG901};
+    ExpectEveryStartOnItsHelix(c);
 
-    const auto runs = ArcRuns(result.trace);
-    ASSERT_EQ(runs.size(), static_cast<std::size_t>(c.N));
-    for (int k = 0; k < c.N; ++k) {
-      SCOPED_TRACE("start " + std::to_string(k + 1));
-      const auto& run = runs[static_cast<std::size_t>(k)];
-      for (const auto& arc : run) {
-        EXPECT_EQ(arc.rotation, rotation);
-        EXPECT_NEAR(arc.centreX, c.CX, kPositionTolerance);
-        EXPECT_NEAR(arc.centreY, c.CY, kPositionTolerance);
-        EXPECT_NEAR(std::hypot(arc.startX - c.CX, arc.startY - c.CY), radius, kPositionTolerance);
-        EXPECT_NEAR(std::hypot(arc.x - c.CX, arc.y - c.CY), radius, kPositionTolerance);
-        EXPECT_LT(OffHelix(arc.startX, arc.startY, arc.startZ, k, c), kPositionTolerance);
-        EXPECT_LT(OffHelix(arc.x, arc.y, arc.z, k, c), kPositionTolerance);
-        EXPECT_NEAR(arc.z - arc.startZ, HelixRise(arc, c), 1e-3);
-        EXPECT_GE(arc.z, bottom - kPositionTolerance);
-        EXPECT_LE(arc.z, clearance + kPositionTolerance);
-      }
-      if (c.path == Path::Climb) {
-        EXPECT_NEAR(run.front().startZ, bottom, kPositionTolerance);
-        EXPECT_NEAR(run.back().z, clearance, kPositionTolerance);
-      } else {
-        EXPECT_NEAR(run.front().startZ, clearance, kPositionTolerance);
-        EXPECT_NEAR(run.back().z, bottom, kPositionTolerance);
-      }
-    }
+    c.useG901 = !linuxCnc->useG901;
+    const Interpretation flipped = Interpret(Generate(c).CrLfText());
+    bool offAxis = false;
+    for (const auto& arc : Arcs(flipped.trace))
+      offAxis = offAxis || std::hypot(arc.centreX - c.CX, arc.centreY - c.CY) > kPositionTolerance;
+    EXPECT_TRUE(!flipped.complaints.empty() || offAxis)
+        << "without the word the centres are read another way";
   }
 }
 

@@ -404,14 +404,18 @@ struct MenuRow {
   std::vector<const char*> studvane;
 };
 
+const std::vector<const char*> kControllerItems{
+    "LinuxCNC1", "Mach31", "Mach41", "GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
+    "Centroid1"};
+
 const MenuRow kMenus[] = {
     {"MainMenu1", {"File1", "Edit1", "Help1"}, {"File1", "Edit1", "Help1"}},
     {"File1", {"Save1", "N1", "Print1", "N5", "Exit1"}, {"Save1", "N1", "Print1", "N5", "Exit1"}},
     {"Edit1",
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N6", "ClimbMill1"},
+      "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "Controller1"},
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1"}},
+      "ThreadDirection1", "N7", "StandardSize1", "Controller1"}},
     {"ArcCentreDefinition1",
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"},
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
@@ -419,6 +423,7 @@ const MenuRow kMenus[] = {
      {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"},
      {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}},
     {"ThreadDirection1", {"RightHand1", "LeftHand1"}, {"RightHand1", "LeftHand1"}},
+    {"Controller1", kControllerItems, kControllerItems},
     {"Help1", {"Help2"}, {"Help2"}},
 };
 
@@ -491,6 +496,27 @@ const ItemRow kItems[] = {
     {"RightHand1", "Right Hand", 0, -1, "", ""},
     {"LeftHand1", "Left Hand", 1, -1, "", ""},
     {"ClimbMill1", "Climb Mill", 0, -1, "", ""},
+    {"StandardSize1", "Standard Size\xE2\x80\xA6", 0, -1,
+     "Choose an ISO metric thread: sets its diameter and pitch, and one start.",
+     "Choose an ISO metric thread: sets its diameter and pitch, and one start."},
+    {"Controller1", "Controller", 0, -1,
+     "Set the arc centre definition and the G90.1 option that a controller expects.",
+     "Set the arc centre definition and the G90.1 option that a controller expects."},
+    {"LinuxCNC1", "LinuxCNC", 0, -1,
+     "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference "
+     "(linuxcnc.org/docs/html/gcode/g-code.html)",
+     "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference "
+     "(linuxcnc.org/docs/html/gcode/g-code.html)"},
+    {"GRBL1", "GRBL", 3, -1,
+     "C-P1 arc centres, without G90.1 and G91.1 codes. From: Grbl v1.1 Commands "
+     "(github.com/gnea/grbl/wiki)",
+     "C-P1 arc centres, without G90.1 and G91.1 codes. From: Grbl v1.1 Commands "
+     "(github.com/gnea/grbl/wiki)"},
+    {"SiemensSinumerikISOdialect1", "Siemens Sinumerik (ISO dialect)", 6, -1,
+     "C-P1 arc centres, without G90.1 and G91.1 codes. From: SINUMERIK 840D sl ISO Dialects "
+     "for Milling Programming Manual",
+     "C-P1 arc centres, without G90.1 and G91.1 codes. From: SINUMERIK 840D sl ISO Dialects "
+     "for Milling Programming Manual"},
     {"Help1", "&Help", 0, -1, "", ""},
     {"Help2", "Help", 0, 3, "View 'Help' box. It won't help much, they never do.",
      "View 'Help' Box. It won't help much, they never do."},

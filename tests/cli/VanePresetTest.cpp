@@ -1,0 +1,134 @@
+// --size and --controller: a standard thread named by its designation, a controller by its
+// name, as the window's size dialog and controller menu set them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WorkedJobs.h"
+
+namespace vane::testing {
+namespace {
+
+// A stud whose stored thread is M20x2.5 with three starts: every line below that names
+// another thread or one start shows the size at work.
+constexpr const char* kStoredStud = "[ExternalThread]\r\nD=20\r\nP=2.5\r\nN=3\r\n";
+
+struct SizeCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::vector<std::string> expected;  // lines of the program, in order
+};
+
+class VaneSize : public ::testing::TestWithParam<SizeCase> {};
+
+// The minor diameters are D - 7/4 x 0.866025404 x P, worked by hand.
+TEST_P(VaneSize, WritesDiameterPitchAndOneStart) {
+  const TemporaryFolder folder;
+  WriteWholeFile(folder.Path() / "Data.ini", kStoredStud);
+  std::vector<std::string> args{"external", "--settings", (folder.Path() / "Data.ini").string()};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  const ProcessResult run = RunVane(args);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designations, VaneSize,
+    ::testing::Values(SizeCase{"fine",
+                               {"--size", "M12x1.25"},
+                               {"(External Thread, 1 Start)", "(M12x1.25, 10 Long)",
+                                "(Minor Diameter = 10.10557mm )"}},
+                      SizeCase{"coarse_by_default",
+                               {"--size", "M12"},
+                               {"(External Thread, 1 Start)", "(M12x1.75, 10 Long)",
+                                "(Minor Diameter = 9.34780mm )"}},
+                      SizeCase{"capital_X", {"--size", "M20X1.5"}, {"(M20x1.5, 10 Long)"}},
+                      SizeCase{
+                          "fraction_of_a_millimetre", {"--size", "M1.6"}, {"(M1.6x0.35, 10 Long)"}},
+                      SizeCase{"largest", {"--size", "M68x1.5"}, {"(M68x1.5, 10 Long)"}},
+                      SizeCase{"fields_read_with_a_comma_program_with_points",
+                               {"--size", "M12x1.25", "--decimal-separator", ","},
+                               {"(M12x1.25, 10 Long)", "(Minor Diameter = 10.10557mm )"}},
+                      SizeCase{"field_option_given_as_well",
+                               {"--size", "M12", "--N", "2"},
+                               {"(External Thread, 2 Start)", "(M12x1.75, 10 Long)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VaneSize, UnknownSizeIsAUsageErrorNamingTheNearest) {
+  struct Row {
+    const char* size;
+    const char* named;  // what standard error holds
+  };
+  const Row rows[] = {
+      {"M13", "unknown thread size 'M13'; the nearest are M10, M12, M14"},
+      {"M12x1.3", "unknown thread size 'M12x1.3'; the nearest are M12x1.5, M12x1.25, M12x1"},
+      {"M100", "the nearest are M60, M64, M68"},
+      {"1/4-20", "sizes are written as M12 (coarse pitch) or M12x1.25"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.size);
+    const ProcessResult run = RunVane({"internal", "--size", row.size});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Usage: vane internal"), std::string::npos);
+  }
+}
+
+// The bore job of the worked listings without its arc options.
+std::vector<std::string> BoreWith(const Options& changes) {
+  Options job;
+  for (const auto& option : kBoreJob) {
+    if (option.first != "--centre-type" && option.first != "--g901") job.push_back(option);
+  }
+  return Command("internal", job, changes);
+}
+
+TEST(VaneController, SetsCentreModeAndG901Together) {
+  struct Row {
+    const char* name;
+    Options options;
+    std::vector<std::string> expected;
+    std::vector<std::string> absent;
+  };
+  // Absolute centres are the thread axis (50, 20); C-P1 centres lie 2.23614 from the cutter in
+  // X and Y (the worked listings of this job).
+  const Row rows[] = {
+      {"linuxcnc",
+       {{"--controller", "linuxcnc"}},
+       {"G17 G21 G90 G90.1", "G2 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000"},
+       {"G91"}},
+      {"capitals", {{"--controller", "LinuxCNC"}}, {"G17 G21 G90 G90.1"}, {"G91"}},
+      {"grbl",
+       {{"--controller", "grbl"}},
+       {"G17 G21 G90", "G91", "G2 X0.00000 Y0.00000 Z-1.50000 I-2.23614 J-2.23614", "G90"},
+       {"G90.1", "G91.1"}},
+      {"fanuc with G90.1 asked for as well",
+       {{"--controller", "fanuc"}, {"--g901", "1"}},
+       {"G17 G21 G90 G90.1", "G91", "G91.1"},
+       {}},
+      {"mach4 with another centre mode",
+       {{"--controller", "mach4"}, {"--centre-type", "2"}},
+       {"G91", "G91.1", "G2 X0.00000 Y0.00000 Z-1.50000 I2.23614 J2.23614"},
+       {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProcessResult run = RunVane(BoreWith(row.options));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(HasLinesInOrder(run.out, row.expected));
+    for (const std::string& line : row.absent)
+      EXPECT_EQ(run.out.find("\n" + line + "\r\n"), std::string::npos) << line;
+  }
+  const ProcessResult unknown = RunVane(BoreWith({{"--controller", "heidenhain"}}));
+  EXPECT_EQ(unknown.exitStatus, 2);
+  EXPECT_NE(unknown.err.find("unknown controller 'heidenhain'; one of linuxcnc, mach3, mach4, "
+                             "grbl, fanuc, haas, sinumerik, centroid"),
+            std::string::npos)
+      << unknown.err;
+}
+
+}  // namespace
+}  // namespace vane::testing

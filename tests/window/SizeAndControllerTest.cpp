@@ -1,0 +1,254 @@
+// The Edit menu's "Standard Size…" dialog and "Controller" submenu, driven by pointer and
+// keys: the fields and the listing that follow a choice, and the marks on the next opening.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "WindowFixture.h"
+#include "window/sizes/StandardSizeDialog.h"
+
+namespace vane::window::test {
+namespace {
+
+using SizeAndController = WindowTest;
+
+QMenu* OpenMenu(const ThreadForm& form, const char* name) {
+  auto* menu = Child<QMenu>(form, name);
+  QMenuBar* bar = form.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(menu)) << name;
+  return menu;
+}
+
+QMenu* OpenControllerMenu(const ThreadForm& form) {
+  QMenu* edit = OpenMenu(form, "Edit1");
+  auto* controller = Child<QMenu>(form, "Controller1");
+  // Up from the top comes round to the last entry, Controller; Right opens it.
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->activeAction(), controller->menuAction());
+  QTest::keyClick(edit, Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isVisible(); }));
+  return controller;
+}
+
+void CloseMenus(const ThreadForm& form) {
+  while (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  QTest::keyClick(form.menuBar(), Qt::Key_Escape);
+}
+
+std::set<std::string> Marked(const QMenu* menu) {
+  std::set<std::string> marked;
+  for (const QAction* item : menu->actions()) {
+    if (item->isCheckable() && item->isChecked()) marked.insert(item->objectName().toStdString());
+  }
+  return marked;
+}
+
+/// Clicks Edit, then "Standard Size…", and hands the dialog, once it is up, to `answer`, which
+/// must close it.
+void ChooseSize(const ThreadForm& form, const std::function<void(StandardSizeDialog&)>& answer) {
+  QMenu* edit = OpenMenu(form, "Edit1");
+  QTimer watch;
+  bool answered = false;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<StandardSizeDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || answered) return;
+    answered = true;
+    watch.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    answer(*dialog);
+  });
+  watch.start(10);
+  QTest::mouseClick(edit, Qt::LeftButton, {},
+                    edit->actionGeometry(Child<QAction>(form, "StandardSize1")).center());
+  EXPECT_TRUE(answered) << "the dialog came up";
+}
+
+QStringList ShownSizes(const StandardSizeDialog& dialog) {
+  const auto* list = Child<QTreeWidget>(dialog, "SizeList");
+  QStringList shown;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = list->topLevelItem(i);
+    if (!item->isHidden()) shown << item->text(0) + u' ' + item->text(1);
+  }
+  return shown;
+}
+
+QTreeWidgetItem* ShownRow(const StandardSizeDialog& dialog, const QString& designation) {
+  const auto* list = Child<QTreeWidget>(dialog, "SizeList");
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (list->topLevelItem(i)->text(0) == designation) return list->topLevelItem(i);
+  }
+  throw std::runtime_error("no row " + designation.toStdString());
+}
+
+QString FieldText(const ThreadForm& form, const char* name) {
+  return Child<QLineEdit>(form, name)->text();
+}
+
+enum class Choice { Keys, Pointer, Cancel };
+
+// The job starts as a two-start M20 hole; typing "M12" leaves the four M12 rows; Down Down
+// and Enter, or a click on the row and on OK, take M12x1.25.
+TEST_F(SizeAndController, SizeDialogNarrowsTheListAndSetsDiameterPitchAndOneStart) {
+  struct Row {
+    const char* name;
+    Program program;
+    Choice choice;
+    const char* listed;  // the header line of the size, nullptr when cancelled
+  };
+  const Row rows[] = {
+      {"keys in Borevane", Program::Borevane, Choice::Keys, "(M12x1.25, 10 Long)"},
+      {"pointer in Studvane", Program::Studvane, Choice::Pointer, "(M12x1.25, 10 Long)"},
+      {"cancelled", Program::Borevane, Choice::Cancel, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto form = OpenFresh(row.program);
+    Retype(Child<QLineEdit>(*form, "DEdit"), "20");
+    Retype(Child<QLineEdit>(*form, "PEdit"), "5");
+    Retype(Child<QLineEdit>(*form, "NEdit"), "2");
+    const QStringList before = MemoLines(*form);
+    const int recalculations = form->RecalculationCount();
+
+    QStringList narrowed;
+    ChooseSize(*form, [&](StandardSizeDialog& dialog) {
+      auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
+      EXPECT_EQ(dialog.focusWidget(), filter) << "typing goes to the filter";
+      QTest::keyClicks(filter, "M12");
+      narrowed = ShownSizes(dialog);
+      if (row.choice == Choice::Keys) {
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Return);
+      } else if (row.choice == Choice::Pointer) {
+        auto* list = Child<QTreeWidget>(dialog, "SizeList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(ShownRow(dialog, "M12x1.25")).center());
+        auto* box = Child<QDialogButtonBox>(dialog, "ButtonBox");
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      } else {
+        QTest::keyClick(filter, Qt::Key_Escape);
+      }
+    });
+    EXPECT_EQ(narrowed, QStringList({"M12 coarse", "M12x1.5 fine", "M12x1.25 fine", "M12x1 fine"}));
+    if (row.listed == nullptr) {
+      EXPECT_EQ(MemoLines(*form), before);
+      EXPECT_EQ(form->RecalculationCount(), recalculations);
+      EXPECT_EQ(FieldText(*form, "NEdit"), "2");
+      continue;
+    }
+    EXPECT_EQ(FieldText(*form, "DEdit"), "12");
+    EXPECT_EQ(FieldText(*form, "PEdit"), "1.25");
+    EXPECT_EQ(FieldText(*form, "NEdit"), "1");
+    EXPECT_EQ(form->RecalculationCount(), recalculations + 1) << "one recalculation for three";
+    const QStringList lines = MemoLines(*form);
+    EXPECT_TRUE(lines.contains(row.listed));
+    EXPECT_TRUE(lines.contains(row.program == Program::Borevane ? "(Internal Thread, 1 Start)"
+                                                                : "(External Thread, 1 Start)"));
+    EXPECT_TRUE(boxes_.empty());
+
+    // The next opening starts on the size in force.
+    ChooseSize(*form, [&](StandardSizeDialog& dialog) {
+      const auto* list = Child<QTreeWidget>(dialog, "SizeList");
+      ASSERT_NE(list->currentItem(), nullptr);
+      EXPECT_EQ(list->currentItem()->text(0), "M12x1.25");
+      EXPECT_EQ(dialog.Chosen(), core::FindStandardSize("M12x1.25"));
+      QTest::keyClick(Child<QLineEdit>(dialog, "FilterEdit"), Qt::Key_Escape);
+    });
+  }
+}
+
+TEST_F(SizeAndController, FilterThatKeepsNothingLeavesNothingToChoose) {
+  auto form = OpenFresh(Program::Studvane);
+  const QStringList before = MemoLines(*form);
+  ChooseSize(*form, [&](StandardSizeDialog& dialog) {
+    auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
+    QTest::keyClicks(filter, "M99");
+    EXPECT_TRUE(ShownSizes(dialog).isEmpty());
+    EXPECT_FALSE(
+        Child<QDialogButtonBox>(dialog, "ButtonBox")->button(QDialogButtonBox::Ok)->isEnabled());
+    QTest::keyClick(filter, Qt::Key_Return);  // takes nothing
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    QTest::keyClicks(filter, "30x2");
+    EXPECT_EQ(ShownSizes(dialog), QStringList({"M30x2 fine"}));
+    QTest::keyClick(filter, Qt::Key_Return);
+  });
+  EXPECT_EQ(FieldText(*form, "DEdit"), "30");
+  EXPECT_EQ(FieldText(*form, "PEdit"), "2");
+  EXPECT_NE(MemoLines(*form), before);
+}
+
+// A fresh job holds absolute centres with G90.1: LinuxCNC, Mach3 and Mach4 are marked.
+// Choosing GRBL writes C-P1 arcs without the G90.1 and G91.1 words, marks every controller of
+// that pair, and the other option menus show the same pair.
+TEST_F(SizeAndController, ControllerSetsCentreModeAndG901AndMarksEveryMatch) {
+  auto form = OpenFresh(Program::Borevane);
+  QMenu* controller = OpenControllerMenu(*form);
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"LinuxCNC1", "Mach31", "Mach41"}));
+  const int recalculations = form->RecalculationCount();
+  QTest::mouseClick(controller, Qt::LeftButton, {},
+                    controller->actionGeometry(Child<QAction>(*form, "GRBL1")).center());
+  EXPECT_EQ(form->RecalculationCount(), recalculations + 1);
+  EXPECT_EQ(form->Job().CentreType, 1);
+  EXPECT_FALSE(form->Job().UseG901);
+  const QStringList lines = MemoLines(*form);
+  EXPECT_TRUE(lines.contains("G17 G21 G90"));
+  EXPECT_TRUE(lines.contains("G91"));
+  EXPECT_FALSE(lines.contains("G91.1"));
+  EXPECT_FALSE(lines.contains("G90.1"));
+
+  controller = OpenControllerMenu(*form);
+  EXPECT_EQ(Marked(controller),
+            (std::set<std::string>{"GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
+                                   "Centroid1"}));
+  CloseMenus(*form);
+  Q_EMIT Child<QMenu>(*form, "ArcCentreDefinition1")->aboutToShow();
+  EXPECT_TRUE(Child<QAction>(*form, "CP11")->isChecked());
+  Q_EMIT Child<QMenu>(*form, "Edit1")->aboutToShow();
+  EXPECT_FALSE(Child<QAction>(*form, "ShowG9011")->isChecked());
+
+  // Back to LinuxCNC by keys: opened by keys, the submenu stands on its first item, and eight
+  // steps down come round to it again.
+  controller = OpenControllerMenu(*form);
+  for (int step = 0; step < 8; ++step) QTest::keyClick(controller, Qt::Key_Down);
+  EXPECT_EQ(controller->activeAction(), Child<QAction>(*form, "LinuxCNC1"));
+  QTest::keyClick(controller, Qt::Key_Return);
+  EXPECT_EQ(form->Job().CentreType, 0);
+  EXPECT_TRUE(form->Job().UseG901);
+  EXPECT_TRUE(MemoLines(*form).contains("G17 G21 G90 G90.1"));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The G90.1 option is shared by the two programs and the centre mode is not: GRBL chosen in
+// Borevane leaves Studvane's absolute centres, now without G90.1, which no preset holds.
+TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
+  {
+    auto borevane = OpenFresh(Program::Borevane);
+    QMenu* controller = OpenControllerMenu(*borevane);
+    QTest::mouseClick(controller, Qt::LeftButton, {},
+                      controller->actionGeometry(Child<QAction>(*borevane, "GRBL1")).center());
+  }
+  auto studvane = Open(Program::Studvane);
+  EXPECT_EQ(studvane->Job().CentreType, 0);
+  EXPECT_FALSE(studvane->Job().UseG901);
+  QMenu* controller = OpenControllerMenu(*studvane);
+  EXPECT_TRUE(Marked(controller).empty());
+  CloseMenus(*studvane);
+}
+
+}  // namespace
+}  // namespace vane::window::test
