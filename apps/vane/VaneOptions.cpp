@@ -5,7 +5,9 @@
 #include <cctype>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
+#include "core/PathFigures.h"
 #include "core/Settings.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
@@ -119,6 +121,31 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
       ->check(CLI::Validator(CheckNotEmpty, "FILE"));
 }
 
+// --- Path report ---------------------------------------------------------------------------
+
+struct ReportValues {
+  bool report = false;
+  double rapidRate = core::kDefaultRapidRate;
+};
+
+void AddReportOptions(CLI::App& command, ReportValues& values) {
+  command.add_flag("--report", values.report,
+                   "after the program, write its cutting length, rapid length and estimated "
+                   "cycle time to standard error; the feed is taken along the tool centre's "
+                   "path, as LinuxCNC does (some controllers hold F in the plane of the arc)");
+  command
+      .add_option("--rapid-rate", values.rapidRate,
+                  "rapid traverse rate for the cycle time, mm/min (default 5000)")
+      ->check(CLI::PositiveNumber);
+}
+
+void ApplyReportOptions(const ReportValues& values, VaneRequest& request) {
+  request.report = values.report;
+  request.rapidRate = values.rapidRate;
+}
+
+// -------------------------------------------------------------------------------------------
+
 bool Given(const CLI::App& command, const char* name) {
   return command.get_option(name)->count() > 0;
 }
@@ -163,6 +190,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       app.add_subcommand("external", "write an external-thread program (the Studvane generator)");
   AddJobOptions(*internalCommand, values, true);
   AddJobOptions(*externalCommand, values, false);
+  ReportValues reportValues;
+  AddReportOptions(*internalCommand, reportValues);
+  AddReportOptions(*externalCommand, reportValues);
 
   try {
     app.parse(argc, argv);
@@ -175,8 +205,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return {std::nullopt, kExitUsage};
   }
   const bool internal = internalCommand->parsed();
-  return {RequestFrom(internal ? *internalCommand : *externalCommand, values, internal),
-          kExitSuccess};
+  VaneRequest request =
+      RequestFrom(internal ? *internalCommand : *externalCommand, values, internal);
+  ApplyReportOptions(reportValues, request);
+  return {std::move(request), kExitSuccess};
 }
 
 }  // namespace vane::cli

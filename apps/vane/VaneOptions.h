@@ -34,6 +34,9 @@ struct VaneRequest {
   std::optional<core::ThreadDirection> hand;
   std::optional<char> decimalSeparator;
   std::optional<std::filesystem::path> output;
+  /// --report: path lengths and cycle time on the error stream, after the program.
+  bool report = false;
+  double rapidRate = 5000;  // mm/min, for the cycle time
 };
 
 /// Either a request to run, or the exit status of a command line that ends at parsing (help,

@@ -7,6 +7,7 @@
 
 #include "core/ErrorText.h"
 #include "core/NumberText.h"
+#include "core/PathFigures.h"
 #include "core/Settings.h"
 #include "vane/FieldTexts.h"
 #include "vane/ProgramOutput.h"
@@ -25,14 +26,14 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   return job;
 }
 
-std::string ProgramText(const VaneRequest& request) {
+core::ProgramListing Listing(const VaneRequest& request) {
   core::ThreadJob job = StartingJob(request);
   FieldTexts fields;
   core::LoadFieldsFromJob(job, fields);
   for (const auto& [field, text] : request.fieldTexts) fields.SetFieldText(field, text);
   core::ProgramListing listing;
   core::Recalculate(job, fields, *request.traits, request.generate, listing);
-  return listing.CrLfText();
+  return listing;
 }
 
 }  // namespace
@@ -51,11 +52,16 @@ int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
   try {
     core::SetDecimalSeparator(request.decimalSeparator ? *request.decimalSeparator
                                                        : LocaleDecimalSeparator());
-    const std::string program = ProgramText(request);
+    const core::ProgramListing listing = Listing(request);
+    const std::string program = listing.CrLfText();
     if (request.output) {
       ReplaceFileAtomically(*request.output, program);
     } else {
       WriteToStream(out, program);
+    }
+    if (request.report) {
+      const core::PathFigures figures = core::MeasurePath(listing.Moves(), request.rapidRate);
+      err << core::PathReport(figures.job, request.rapidRate) << std::flush;
     }
     return kExitSuccess;
   } catch (const std::exception& e) {
