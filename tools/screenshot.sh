@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Photographs the two windows: builds them if needed, starts each from a fresh temporary folder
 # (so that its Data.ini holds the defaults) on a virtual X display, and writes
-# <output folder>/Borevane.png and Studvane.png.
+# <output folder>/Borevane.png and Studvane.png, then the whole screen with the toolpath preview
+# open beside each window as Borevane-preview.png and Studvane-preview.png.
 #   tools/screenshot.sh OUTPUT_FOLDER [BUILD_FOLDER]     (BUILD_FOLDER defaults to build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +30,9 @@ grab() {
     id=$(xwininfo -root -tree | awk -v c="\"$caption\"" 'index($0, c) { print $1; exit }')
   done
   sleep 1  # let the first paint finish
-  if [ -n "$id" ]; then import -window "$id" "$picture"; fi
+  if [ -n "$id" ]; then
+    if [ "${4:-}" = screen ]; then import -window root "$picture"; else import -window "$id" "$picture"; fi
+  fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   [ -n "$id" ]
@@ -40,6 +43,12 @@ for program in Borevane Studvane; do
   cp "$build/bin/$program" "$folder/"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f grab); grab \"\$@\"" _ \
     "$folder/$program" "$program G Code Generator" "$out/$program.png"
-  rm -rf "$folder"
   echo "$out/$program.png"
+  # The same program with the preview open, as a user who left it open finds it.
+  rm -f "$folder/Data.ini"
+  printf '[ToolpathPreview]\r\nOpen=1\r\n' >"$folder/Data.ini"
+  xvfb-run -a -s "-screen 0 2048x1000x24" bash -c "$(declare -f grab); grab \"\$@\"" _ \
+    "$folder/$program" "$program G Code Generator" "$out/$program-preview.png" screen
+  rm -rf "$folder"
+  echo "$out/$program-preview.png"
 done

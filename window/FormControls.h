@@ -24,6 +24,8 @@ struct FormControls {
   QMenu* ArcCentreDefinition1 = nullptr;
   QMenu* ThreadFit1 = nullptr;
   QMenu* ThreadDirection1 = nullptr;
+  QMenu* View1 = nullptr;
+  QAction* ToolpathPreview1 = nullptr;
   QAction* Save1 = nullptr;
   QAction* Print1 = nullptr;
   QAction* Exit1 = nullptr;
@@ -55,6 +57,8 @@ FormControls ControlsOf(const Ui& ui) {
   c.ArcCentreDefinition1 = ui.ArcCentreDefinition1;
   c.ThreadFit1 = ui.ThreadFit1;
   c.ThreadDirection1 = ui.ThreadDirection1;
+  c.View1 = ui.View1;
+  c.ToolpathPreview1 = ui.ToolpathPreview1;
   c.Save1 = ui.Save1;
   c.Print1 = ui.Print1;
   c.Exit1 = ui.Exit1;

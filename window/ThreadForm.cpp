@@ -17,8 +17,10 @@
 
 #include "core/NumberText.h"
 #include "core/Settings.h"
+#include "core/ThreadOutline.h"
 #include "window/ErrorBox.h"
 #include "window/output/OutputActions.h"
+#include "window/preview/ToolpathPreview.h"
 
 namespace vane::window {
 
@@ -121,6 +123,10 @@ void ThreadForm::Attach(const FormControls& controls) {
   connect(controls_.SelectAll1, &QAction::triggered, this, &ThreadForm::SelectAll1Click);
   connect(controls_.Copy1, &QAction::triggered, this, &ThreadForm::Copy1Click);
   connect(controls_.Help2, &QAction::triggered, this, &ThreadForm::Help2Click);
+  connect(controls_.View1, &QMenu::aboutToShow, this, &ThreadForm::View1Click);
+  connect(controls_.ToolpathPreview1, &QAction::triggered, this,
+          &ThreadForm::ToolpathPreview1Click);
+  connect(controls_.Memo1, &QPlainTextEdit::textChanged, this, &ThreadForm::MemoChanged);
 
   // The form is laid out for a client area whose bottom edge is that of Memo1.
   const QRect memo = controls_.Memo1->geometry();
@@ -145,12 +151,17 @@ void ThreadForm::FormCreate() {
     recalcEnabled_ = true;
     SetRecalcOnChange(true);
     Recalculate();
+    previewLoaded_ = core::LoadPreviewSettings(SettingsPath());
+    previewShown_ = previewLoaded_;
   });
 }
 
 void ThreadForm::FormDestroy() {
   RunGuarded([&] {
     core::SaveSettings(job_, SettingsPath(), program_.traits);
+    // Only a user who changed the preview's state finds its section in Data.ini.
+    if (const core::PreviewSettings state = PreviewState(); !(state == previewLoaded_))
+      core::SavePreviewSettings(state, SettingsPath());
     // Qualified: this runs from the destructor, where no override may be called.
     ThreadForm::SetRecalcOnChange(false);
   });
@@ -199,6 +210,8 @@ void ThreadForm::Recalculate() {
 }
 
 void ThreadForm::ShowListing() {
+  showingListing_ = true;
+  memoHandEdited_ = false;
   std::string text;
   std::size_t size = 0;
   for (const std::string& line : listing_.Lines()) size += line.size() + 1;
@@ -209,6 +222,72 @@ void ThreadForm::ShowListing() {
   }
   controls_.Memo1->setPlainText(Latin1(text));
   controls_.Memo1->moveCursor(QTextCursor::Start);
+  showingListing_ = false;
+  ShowPreview();
+}
+
+// --- Toolpath preview ---------------------------------------------------------------------------
+
+ToolpathPreview* ThreadForm::Preview() const {
+  return preview_ != nullptr && preview_->isVisible() ? preview_.data() : nullptr;
+}
+
+void ThreadForm::OpenPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new ToolpathPreview(this);
+    preview_->SetRapidRate(previewShown_.rapidRate);
+    connect(preview_, &ToolpathPreview::Closed, this,
+            [this] { RunGuarded([&] { ClosePreview(); }); });
+    if (previewShown_.hasPlace) {
+      preview_->setGeometry(previewShown_.left, previewShown_.top, previewShown_.width,
+                            previewShown_.height);
+    } else {
+      // Beside the main window, its top edge level with the window's.
+      const QRect frame = frameGeometry();
+      preview_->move(frame.right() + 8, frame.top());
+    }
+  }
+  preview_->show();
+  ShowPreview();
+}
+
+void ThreadForm::ClosePreview() {
+  if (preview_ == nullptr) return;
+  previewShown_ = PreviewState();
+  previewShown_.open = false;
+  preview_->hide();
+  preview_->deleteLater();
+  preview_ = nullptr;
+}
+
+void ThreadForm::ShowPreview() {
+  ToolpathPreview* preview = Preview();
+  if (preview == nullptr) return;
+  preview->SetPath(listing_.Moves(), core::ThreadOutlineOf(job_, listing_.Moves()));
+  preview->SetHandEdited(memoHandEdited_);
+}
+
+void ThreadForm::MemoChanged() {
+  RunGuarded([&] {
+    if (showingListing_ || memoHandEdited_) return;
+    memoHandEdited_ = true;
+    if (ToolpathPreview* preview = Preview()) preview->SetHandEdited(true);
+  });
+}
+
+core::PreviewSettings ThreadForm::PreviewState() const {
+  core::PreviewSettings state = previewShown_;
+  state.open = Preview() != nullptr;
+  if (state.open) {
+    const QRect place = preview_->geometry();
+    state.hasPlace = true;
+    state.left = place.x();
+    state.top = place.y();
+    state.width = place.width();
+    state.height = place.height();
+    state.rapidRate = preview_->RapidRate();
+  }
+  return state;
 }
 
 // --- Option menus -------------------------------------------------------------------------------
@@ -347,6 +426,21 @@ void ThreadForm::Help2Click() {
   });
 }
 
+void ThreadForm::View1Click() {
+  RunGuarded([&] { ShowCheck(controls_.ToolpathPreview1, Preview() != nullptr); });
+}
+
+void ThreadForm::ToolpathPreview1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    if (Preview() != nullptr) {
+      ClosePreview();
+    } else {
+      OpenPreview();
+    }
+  });
+}
+
 void ThreadForm::StatusBar1Hint(const QString& hint) {
   RunGuarded([&] { controls_.StatusBar1->showMessage(u' ' + hint.mid(hint.indexOf(u'|') + 1)); });
 }
@@ -361,6 +455,15 @@ bool ThreadForm::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+void ThreadForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A preview left open opens beside the window once the window has its place.
+  if (previewLoaded_.open && !previewReopened_) {
+    previewReopened_ = true;
+    RunGuarded([&] { OpenPreview(); });
+  }
 }
 
 void ThreadForm::changeEvent(QEvent* event) {

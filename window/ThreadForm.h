@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/JobFields.h"
+#include "core/PreviewSettings.h"
 #include "core/ProgramListing.h"
 #include "core/Recalculation.h"
 #include "core/ThreadJob.h"
@@ -21,6 +22,8 @@ class QPrinter;
 class QPrintDialog;
 
 namespace vane::window {
+
+class ToolpathPreview;
 
 /// What one program's window differs in, besides its form.
 struct FormProgram {
@@ -50,6 +53,8 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   [[nodiscard]] int RecalculationCount() const { return recalculationCount_; }
   /// Data.ini in the settings folder (by default the program's own folder), built afresh.
   [[nodiscard]] std::filesystem::path SettingsPath() const;
+  /// The toolpath preview while it is open, else null.
+  [[nodiscard]] ToolpathPreview* Preview() const;
 
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
   void Recalculate();
@@ -70,6 +75,8 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   void SelectAll1Click();
   void Copy1Click();
   void Help2Click();
+  void View1Click();
+  void ToolpathPreview1Click();
 
  protected:
   /// settingsFolder empty: the folder of the running program.
@@ -82,6 +89,7 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   void FormDestroy();
 
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,6 +97,11 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   void ShowListing();
   QAction* ClickedItem();
   void FollowEdges();
+  void OpenPreview();
+  void ClosePreview();
+  void ShowPreview();
+  void MemoChanged();
+  [[nodiscard]] core::PreviewSettings PreviewState() const;
 
   FormProgram program_;
   QString settingsFolder_;
@@ -104,6 +117,12 @@ class ThreadForm : public QMainWindow, public core::FieldServices {
   QPointer<QFileDialog> SaveDialog1;
   std::unique_ptr<QPrinter> printer_;
   QPointer<QPrintDialog> PrintDialog1;
+  QPointer<ToolpathPreview> preview_;
+  core::PreviewSettings previewLoaded_;  // as Data.ini held it at start-up
+  core::PreviewSettings previewShown_;   // place and rate the preview last had
+  bool showingListing_ = false;          // Memo1 changes because the listing is shown
+  bool memoHandEdited_ = false;
+  bool previewReopened_ = false;  // the preview left open at the last run was opened again
 };
 
 /// The regional decimal separator: the first character of the locale's, or '.' when that

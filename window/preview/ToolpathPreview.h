@@ -1,0 +1,56 @@
+#pragma once
+// The "Toolpath Preview" window: the view, its buttons, the rapid rate and a legend with the
+// path figures and the job's warnings.
+
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "core/PathFigures.h"
+#include "core/ThreadOutline.h"
+#include "core/ToolMove.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace vane::window {
+
+class ToolpathView;
+
+class ToolpathPreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ToolpathPreview(QWidget* parent = nullptr);
+
+  /// The moves of the current job and what they are drawn against.
+  void SetPath(const std::vector<core::ToolMove>& moves, const core::ThreadOutline& outline);
+  /// The job's warnings, one text each; an empty list shows none.
+  void SetWarnings(const QStringList& warnings);
+  /// Memo1 no longer shows the generated program: the preview says that it still does.
+  void SetHandEdited(bool edited);
+  void SetRapidRate(double rate);
+  [[nodiscard]] double RapidRate() const;
+
+  [[nodiscard]] ToolpathView* View() const { return view_; }
+  [[nodiscard]] QString LegendText() const;
+
+ Q_SIGNALS:
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowFigures();
+
+  ToolpathView* view_;
+  QDoubleSpinBox* rapidRate_;
+  QLabel* legend_;
+  QLabel* warnings_;
+  QLabel* handEdited_;
+  std::vector<core::ToolMove> moves_;
+};
+
+}  // namespace vane::window
