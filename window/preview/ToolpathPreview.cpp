@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/NumberText.h"
 #include "window/ErrorBox.h"
@@ -86,7 +87,11 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   key->setObjectName(QStringLiteral("Key"));
   key->setWordWrap(true);
   QFont small = key->font();
-  small.setPointSizeF(small.pointSizeF() * 0.85);
+  if (small.pointSizeF() > 0) {
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+  } else if (small.pixelSize() > 0) {
+    small.setPixelSize(std::max(8, small.pixelSize() * 85 / 100));
+  }
   key->setFont(small);
 
   auto* layout = new QVBoxLayout(this);
