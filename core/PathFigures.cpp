@@ -14,29 +14,37 @@ void Add(PathLengths& sum, const PathLengths& part) {
   sum.cutting += part.cutting;
   sum.rapid += part.rapid;
   sum.seconds += part.seconds;
+  sum.cuttingSeconds += part.cuttingSeconds;
 }
 
 }  // namespace
 
 double ArcSweep(const ToolMove& arc) {
   constexpr double kTurn = 2 * std::numbers::pi;
+  // Equal X and Y is a whole turn (the usual arc of a long listing: no angle to work out).
+  if (arc.start.x == arc.end.x && arc.start.y == arc.end.y) return kTurn;
   const double from = std::atan2(arc.start.y - arc.centre.y, arc.start.x - arc.centre.x);
   const double to = std::atan2(arc.end.y - arc.centre.y, arc.end.x - arc.centre.x);
   double sweep = std::fmod(arc.clockwise ? from - to : to - from, kTurn);
   if (sweep < 0) sweep += kTurn;
-  // Equal X and Y (or an angle lost below a rounding error) is a whole turn.
-  if (sweep < 1e-12 || (arc.start.x == arc.end.x && arc.start.y == arc.end.y)) sweep = kTurn;
+  // An angle lost below a rounding error is a whole turn too.
+  if (sweep < 1e-12) sweep = kTurn;
   return sweep;
 }
 
 double MoveLength(const ToolMove& move) {
   const double dz = move.end.z - move.start.z;
   if (move.kind != MoveKind::Arc) {
-    return std::sqrt(std::pow(move.end.x - move.start.x, 2) +
-                     std::pow(move.end.y - move.start.y, 2) + dz * dz);
+    const double dx = move.end.x - move.start.x;
+    const double dy = move.end.y - move.start.y;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
   }
-  const double radius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
-  return std::hypot(ArcSweep(move) * radius, dz);
+  // sqrt of the squares rather than hypot: as exact here, and several times faster on the
+  // half a million arcs of the longest listing.
+  const double rx = move.start.x - move.centre.x;
+  const double ry = move.start.y - move.centre.y;
+  const double along = ArcSweep(move) * std::sqrt(rx * rx + ry * ry);
+  return std::sqrt(along * along + dz * dz);
 }
 
 PathFigures MeasurePath(const std::vector<ToolMove>& moves, double rapidRate) {
@@ -50,7 +58,8 @@ PathFigures MeasurePath(const std::vector<ToolMove>& moves, double rapidRate) {
       part.seconds = length / rapidRate * kSecondsPerMinute;
     } else {
       part.cutting = length;
-      if (move.feed > 0) part.seconds = length / move.feed * kSecondsPerMinute;
+      if (move.feed > 0) part.cuttingSeconds = length / move.feed * kSecondsPerMinute;
+      part.seconds = part.cuttingSeconds;
     }
     Add(figures.job, part);
     if (move.threadStart > 0) {
@@ -60,6 +69,14 @@ PathFigures MeasurePath(const std::vector<ToolMove>& moves, double rapidRate) {
     }
   }
   return figures;
+}
+
+void RetimeRapids(PathFigures& figures, double rapidRate) {
+  const auto retime = [&](PathLengths& f) {
+    f.seconds = f.cuttingSeconds + f.rapid / rapidRate * kSecondsPerMinute;
+  };
+  retime(figures.job);
+  for (PathLengths& start : figures.starts) retime(start);
 }
 
 std::string PathReport(const PathLengths& figures, double rapidRate) {

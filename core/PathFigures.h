@@ -13,9 +13,10 @@ namespace vane::core {
 inline constexpr double kDefaultRapidRate = 5000;
 
 struct PathLengths {
-  double cutting = 0;  // G1, G2 and G3 moves, mm
-  double rapid = 0;    // G0 moves, mm
-  double seconds = 0;  // cutting at the F in force, rapids at the rapid rate
+  double cutting = 0;         // G1, G2 and G3 moves, mm
+  double rapid = 0;           // G0 moves, mm
+  double seconds = 0;         // cutting at the F in force, rapids at the rapid rate
+  double cuttingSeconds = 0;  // the cutting moves' share of `seconds`
 };
 
 struct PathFigures {
@@ -36,6 +37,9 @@ struct PathFigures {
 /// The feed is taken along the tool centre's path, as LinuxCNC does; a feed move before any F
 /// adds length but no time. `rapidRate` in mm/min, positive.
 [[nodiscard]] PathFigures MeasurePath(const std::vector<ToolMove>& moves, double rapidRate);
+
+/// The same figures at another rapid rate (mm/min, positive), without the moves.
+void RetimeRapids(PathFigures& figures, double rapidRate);
 
 /// The three lines of `vane --report`, each ended by "\n", numbers with the program's decimal
 /// separator:

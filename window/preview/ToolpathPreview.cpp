@@ -80,7 +80,7 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
 
   auto* key = new QLabel(
       QStringLiteral("Solid: cutting, dashed: rapid, arrows: direction of travel. Grey: thread "
-                     "major (solid) and minor (dotted) diameter from CZ to CZ - L. Brown: the "
+                     "major (darker) and minor (lighter) diameter from CZ to CZ - L. Brown: the "
                      "cutter at the start of its first cut. Times take the feed along the tool "
                      "centre's path."),
       this);
@@ -106,8 +106,8 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
 
 void ToolpathPreview::SetPath(const std::vector<core::ToolMove>& moves,
                               const core::ThreadOutline& outline) {
-  moves_ = moves;
-  view_->SetPath(moves_, outline);
+  figures_ = core::MeasurePath(moves, RapidRate());
+  view_->SetPath(moves, outline);
   ShowFigures();
 }
 
@@ -125,7 +125,8 @@ double ToolpathPreview::RapidRate() const { return rapidRate_->value(); }
 QString ToolpathPreview::LegendText() const { return legend_->text(); }
 
 void ToolpathPreview::ShowFigures() {
-  const core::PathFigures figures = core::MeasurePath(moves_, RapidRate());
+  core::RetimeRapids(figures_, RapidRate());
+  const core::PathFigures& figures = figures_;
   const auto row = [](const QString& name, const core::PathLengths& f) {
     return QStringLiteral(
                "<tr><td>%1</td><td align=right>%2 mm</td><td align=right>%3 mm</td>"

@@ -50,7 +50,7 @@ class ToolpathPreview : public QWidget {
   QLabel* legend_;
   QLabel* warnings_;
   QLabel* handEdited_;
-  std::vector<core::ToolMove> moves_;
+  core::PathFigures figures_;
 };
 
 }  // namespace vane::window

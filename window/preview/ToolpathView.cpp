@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "core/PathFigures.h"
@@ -17,9 +18,9 @@ namespace {
 
 constexpr double kDefaultYaw = -30;
 constexpr double kDefaultTilt = 60;
-constexpr int kLeastArcPoints = 6;
-constexpr int kMostArcPoints = 72;  // per whole turn
-constexpr int kMostArrows = 48;
+constexpr int kLeastArcPoints = 8;  // per whole turn
+constexpr int kMostArcPoints = 40;  // per whole turn
+constexpr int kMostArrows = 32;
 
 void Include(core::Point3& low, core::Point3& high, const core::Point3& p) {
   low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
@@ -34,12 +35,11 @@ void Arrow(QPainter& painter, QPointF from, QPointF tip) {
   const QPointF u = d / length;
   const QPointF n(-u.y(), u.x());
   constexpr double kSize = 7;
-  QPainterPath head;
-  head.moveTo(tip);
-  head.lineTo(tip - u * kSize + n * kSize * 0.45);
-  head.lineTo(tip - u * kSize - n * kSize * 0.45);
-  head.closeSubpath();
-  painter.fillPath(head, painter.pen().color());
+  const QPointF head[] = {tip, tip - u * kSize + n * kSize * 0.45,
+                          tip - u * kSize - n * kSize * 0.45};
+  painter.setBrush(painter.pen().color());
+  painter.drawPolygon(head, 3);
+  painter.setBrush(Qt::NoBrush);
 }
 
 }  // namespace
@@ -53,6 +53,9 @@ ToolpathView::ToolpathView(QWidget* parent) : QWidget(parent) {
   setPalette(colours);
   projection_.yaw = kDefaultYaw;
   projection_.tilt = kDefaultTilt;
+  smoothTimer_.setSingleShot(true);
+  smoothTimer_.setInterval(kSmoothDelayMs);
+  connect(&smoothTimer_, &QTimer::timeout, this, [this] { RunGuarded([&] { SmoothAgain(); }); });
 }
 
 QColor ToolpathView::StartColour(int start) {
@@ -67,65 +70,79 @@ void ToolpathView::SetPath(const std::vector<core::ToolMove>& moves,
   outline_ = outline;
   Tessellate(moves);
   if (!fitted_ && !points_.empty()) Fit();
+  Changed();
+}
+
+void ToolpathView::Changed() {
+  // While the path changes key by key, or the pointer turns it, it is drawn without smoothing;
+  // once the changes pause, it is drawn once more, smoothed.
+  roughPaint_ = true;
+  smoothTimer_.start();
+  update();
+}
+
+void ToolpathView::SmoothAgain() {
+  roughPaint_ = false;
   update();
 }
 
 void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
   points_.clear();
   pieces_.clear();
-  double turns = 0;
+  std::int32_t starts = 0;
   std::size_t arcs = 0;
   for (const auto& move : moves) {
-    if (move.kind == core::MoveKind::Arc && move.startKnown) {
-      turns += core::ArcSweep(move) / (2 * std::numbers::pi);
-      ++arcs;
-    }
+    starts = std::max(starts, move.threadStart);
+    if (move.kind == core::MoveKind::Arc) ++arcs;
   }
-  // Thin long listings: share the budget among the turns, never below a few points an arc.
+  // Long listings are thinned: one start in `startStride`, and of its arcs one in `arcStride`,
+  // so that about kMoveBudget moves are drawn, each arc with fewer points the more there are.
+  const auto budget = static_cast<std::size_t>(kMoveBudget);
+  const auto ceilDiv = [](std::size_t a, std::size_t b) { return (a + b - 1) / b; };
+  std::size_t startStride = 1;
+  if (moves.size() > budget && starts > 1)
+    startStride = std::min(static_cast<std::size_t>(starts), ceilDiv(moves.size(), budget));
+  const std::size_t keptMoves = moves.size() / startStride;
+  const std::size_t arcStride = keptMoves > budget ? ceilDiv(keptMoves, budget) : 1;
+  const std::size_t keptArcs = std::max<std::size_t>(1, arcs / startStride / arcStride);
   const double perTurn =
-      std::clamp((kPointBudget - 2.0 * static_cast<double>(moves.size())) / std::max(turns, 1.0),
-                 1.0, static_cast<double>(kMostArcPoints));
-  const std::size_t stride =
-      arcs * kLeastArcPoints > static_cast<std::size_t>(kPointBudget)
-          ? arcs * kLeastArcPoints / static_cast<std::size_t>(kPointBudget) + 1
-          : 1;
-  points_.reserve(static_cast<std::size_t>(kPointBudget) + moves.size() / stride + 16);
+      std::clamp(static_cast<double>(kPointBudget) / static_cast<double>(keptArcs),
+                 static_cast<double>(kLeastArcPoints), static_cast<double>(kMostArcPoints));
+  points_.reserve(static_cast<std::size_t>(kPointBudget) + 2 * budget);
+  bool broken = true;  // the next drawn move starts a new piece
   std::size_t arcIndex = 0;
   for (const auto& move : moves) {
     if (!move.startKnown) continue;
+    const bool arc = move.kind == core::MoveKind::Arc;
+    if ((move.threadStart > 0 &&
+         static_cast<std::size_t>(move.threadStart - 1) % startStride != 0) ||
+        (arc && arcIndex++ % arcStride != 0)) {
+      broken = true;
+      continue;
+    }
     const bool rapid = move.kind == core::MoveKind::Rapid;
-    const int start = move.threadStart;
-    const bool extends =
-        !pieces_.empty() && pieces_.back().rapid == rapid && pieces_.back().start == start;
-    if (!extends) {
-      pieces_.push_back({static_cast<int>(points_.size()), 1, rapid, start});
+    if (broken || pieces_.back().rapid != rapid || pieces_.back().start != move.threadStart) {
+      pieces_.push_back({static_cast<int>(points_.size()), 1, rapid, move.threadStart});
       points_.push_back(move.start);
     }
-    if (move.kind != core::MoveKind::Arc) {
+    broken = false;
+    if (!arc) {
       points_.push_back(move.end);
     } else {
-      // Very long listings: every stride-th arc, as one chord run; each arc still ends where
-      // the next begins, so the shape stays.
-      const bool drawn = (arcIndex++ % stride) == 0;
       const double sweep = core::ArcSweep(move);
       const int steps =
-          drawn ? std::max(kLeastArcPoints / 2,
-                           static_cast<int>(std::ceil(perTurn * sweep / (2 * std::numbers::pi))))
-                : 1;
+          std::max(2, static_cast<int>(std::ceil(perTurn * sweep / (2 * std::numbers::pi))));
       const double a0 = std::atan2(move.start.y - move.centre.y, move.start.x - move.centre.x);
       const double radius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
-      const double sense = move.clockwise ? -1 : 1;
-      for (int i = 1; i <= steps; ++i) {
+      const double turn = (move.clockwise ? -1 : 1) * sweep;
+      for (int i = 1; i < steps; ++i) {
         const double f = static_cast<double>(i) / steps;
-        if (i == steps) {
-          points_.push_back(move.end);
-          break;
-        }
-        const double a = a0 + sense * sweep * f;
+        const double a = a0 + turn * f;
         points_.push_back({move.centre.x + radius * std::cos(a),
                            move.centre.y + radius * std::sin(a),
                            move.start.z + (move.end.z - move.start.z) * f});
       }
+      points_.push_back(move.end);
     }
     pieces_.back().count = static_cast<int>(points_.size()) - pieces_.back().first;
   }
@@ -189,7 +206,7 @@ void ToolpathView::Show3D() {
 void ToolpathView::paintEvent(QPaintEvent*) {
   RunGuarded([&] {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, points_.size() < 8000);
+    painter.setRenderHint(QPainter::Antialiasing, !roughPaint_);
     PaintReference(painter);
     PaintPath(painter);
   });
@@ -200,7 +217,7 @@ void ToolpathView::paintEvent(QPaintEvent*) {
 void ToolpathView::PaintReference(QPainter& painter) const {
   const auto ring = [&](core::Point2 centre, double diameter, double z) {
     QPolygonF polygon;
-    constexpr int kSteps = 96;
+    constexpr int kSteps = 64;
     for (int i = 0; i <= kSteps; ++i) {
       const double a = 2 * std::numbers::pi * i / kSteps;
       polygon << projection_.Map(
@@ -223,7 +240,7 @@ void ToolpathView::PaintReference(QPainter& painter) const {
   if (outline_.majorDiameter > 0) {
     painter.setPen(QPen(QColor(150, 150, 150), 1));
     cylinder(outline_.axis, outline_.majorDiameter, outline_.topZ, outline_.bottomZ);
-    painter.setPen(QPen(QColor(170, 170, 170), 1, Qt::DotLine));
+    painter.setPen(QPen(QColor(205, 205, 205), 1));
     cylinder(outline_.axis, outline_.minorDiameter, outline_.topZ, outline_.bottomZ);
   }
   if (outline_.hasCutter && outline_.tipDiameter > 0) {
@@ -285,7 +302,7 @@ void ToolpathView::mouseMoveEvent(QMouseEvent* event) {
     } else {
       return;
     }
-    update();
+    Changed();
   });
 }
 
@@ -300,7 +317,7 @@ void ToolpathView::wheelEvent(QWheelEvent* event) {
     const QPointF at = event->position();
     projection_.origin = at + (projection_.origin - at) * factor;
     projection_.scale *= factor;
-    update();
+    Changed();
   });
 }
 

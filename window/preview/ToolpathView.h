@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -17,8 +18,13 @@ class ToolpathView : public QWidget {
   Q_OBJECT
 
  public:
-  /// Most points the path is drawn with; longer listings draw each arc with fewer points.
-  static constexpr int kPointBudget = 24000;
+  /// About the most moves drawn: a longer listing draws one start in so many, and of its arcs
+  /// one in so many.
+  static constexpr int kMoveBudget = 1500;
+  /// About the most points the arcs are drawn with; more arcs draw each with fewer points.
+  static constexpr int kPointBudget = 8000;
+  /// How long after the last change the path is drawn again, smoothed.
+  static constexpr int kSmoothDelayMs = 150;
 
   explicit ToolpathView(QWidget* parent = nullptr);
 
@@ -36,6 +42,8 @@ class ToolpathView : public QWidget {
   [[nodiscard]] static QColor StartColour(int start);
   /// How many points the path is drawn with.
   [[nodiscard]] int DrawnPoints() const { return static_cast<int>(points_.size()); }
+  /// The next paint smooths its lines (no change is pending).
+  [[nodiscard]] bool Smooth() const { return !roughPaint_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,6 +67,8 @@ class ToolpathView : public QWidget {
   void Tessellate(const std::vector<core::ToolMove>& moves);
   void PaintReference(class QPainter& painter) const;
   void PaintPath(QPainter& painter) const;
+  void Changed();
+  void SmoothAgain();
 
   std::vector<core::Point3> points_;
   std::vector<Piece> pieces_;
@@ -67,6 +77,8 @@ class ToolpathView : public QWidget {
   bool fitted_ = false;
   Drag drag_ = Drag::None;
   QPointF lastPointer_;
+  bool roughPaint_ = false;
+  QTimer smoothTimer_;
 };
 
 }  // namespace vane::window
