@@ -207,6 +207,15 @@ TEST_F(ToolpathPreviewWindow, FollowsTheJobAndSaysWhenMemoWasEditedByHand) {
   Retype(Child<QLineEdit>(*form, "NEdit"), QStringLiteral("1"));
   EXPECT_FALSE(note->isVisible());
   EXPECT_FALSE(form->Preview()->LegendText().contains("start 2"));
+
+  // The job's warnings have their place under the figures.
+  auto* warnings = Child<QLabel>(*form->Preview(), "Warnings");
+  EXPECT_FALSE(warnings->isVisible());
+  form->Preview()->SetWarnings({QStringLiteral("first"), QStringLiteral("second")});
+  EXPECT_TRUE(warnings->isVisible());
+  EXPECT_EQ(warnings->text(), "first\nsecond");
+  form->Preview()->SetWarnings({});
+  EXPECT_FALSE(warnings->isVisible());
 }
 
 TEST_F(ToolpathPreviewWindow, StateIsStoredOnlyOnceTheUserChangedIt) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,9 +20,14 @@ QString Number(double value, int decimals) {
   return QString::fromLatin1(core::FixedText(value, decimals).c_str());
 }
 
-QString Swatch(int start) {
-  return QStringLiteral("<span style='color:%1'>&#9632;</span>")
-      .arg(ToolpathView::StartColour(start).name());
+// A figure's label is of fixed size, so that a new figure changes no layout.
+QLabel* FigureLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const QFontMetrics metrics(label->font());
+  label->setFixedSize(metrics.horizontalAdvance(QStringLiteral("0000000.000 mm")),
+                      metrics.height());
+  return label;
 }
 
 }  // namespace
@@ -30,7 +36,7 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
     : QWidget(parent, Qt::Window),
       view_(new ToolpathView(this)),
       rapidRate_(new QDoubleSpinBox(this)),
-      legend_(new QLabel(this)),
+      moreStarts_(new QLabel(this)),
       warnings_(new QLabel(this)),
       handEdited_(new QLabel(this)) {
   setWindowTitle(QStringLiteral("Toolpath Preview"));
@@ -65,8 +71,34 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   connect(rapidRate_, &QDoubleSpinBox::valueChanged, this,
           [this] { RunGuarded([&] { ShowFigures(); }); });
 
-  legend_->setObjectName(QStringLiteral("Legend"));
-  legend_->setTextFormat(Qt::RichText);
+  // Plain labels: a keystroke changes their text without laying out any rich text.
+  auto* legend = new QGridLayout;
+  legend->setHorizontalSpacing(14);
+  legend->setVerticalSpacing(1);
+  const QString headers[] = {QString(), QStringLiteral("cutting"), QStringLiteral("rapid"),
+                             QStringLiteral("cycle time")};
+  for (int column = 0; column < 4; ++column) {
+    auto* header = new QLabel(headers[column], this);
+    header->setAlignment(column == 0 ? Qt::AlignLeft : Qt::AlignRight | Qt::AlignVCenter);
+    legend->addWidget(header, 0, column);
+  }
+  for (int row = 0; row <= kLegendStarts; ++row) {
+    LegendRow labels{new QLabel(this), FigureLabel(this), FigureLabel(this), FigureLabel(this)};
+    if (row == 0) {
+      labels.name->setText(QStringLiteral("job"));
+    } else {
+      labels.name->setText(QStringLiteral("start %1").arg(row));
+      labels.name->setStyleSheet(
+          QStringLiteral("color: %1").arg(ToolpathView::StartColour(row).name()));
+    }
+    legend->addWidget(labels.name, row + 1, 0);
+    legend->addWidget(labels.cutting, row + 1, 1);
+    legend->addWidget(labels.rapid, row + 1, 2);
+    legend->addWidget(labels.time, row + 1, 3);
+    legendRows_.push_back(labels);
+  }
+  legend->addWidget(moreStarts_, kLegendStarts + 2, 0, 1, 4);
+  legend->setColumnStretch(4, 1);
   warnings_->setObjectName(QStringLiteral("Warnings"));
   warnings_->setWordWrap(true);
   warnings_->setStyleSheet(QStringLiteral("color: #a05000"));
@@ -98,7 +130,7 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   layout->addLayout(buttons);
   layout->addWidget(view_, 1);
   layout->addWidget(handEdited_);
-  layout->addWidget(legend_);
+  layout->addLayout(legend);
   layout->addWidget(warnings_);
   layout->addWidget(key);
   resize(560, 600);
@@ -122,27 +154,38 @@ void ToolpathPreview::SetRapidRate(double rate) { rapidRate_->setValue(rate); }
 
 double ToolpathPreview::RapidRate() const { return rapidRate_->value(); }
 
-QString ToolpathPreview::LegendText() const { return legend_->text(); }
+QString ToolpathPreview::LegendText() const {
+  QStringList lines;
+  for (const LegendRow& row : legendRows_) {
+    if (row.name->isHidden()) continue;
+    lines << QStringList{row.name->text(), row.cutting->text(), row.rapid->text(), row.time->text()}
+                 .join(u' ');
+  }
+  if (!moreStarts_->isHidden()) lines << moreStarts_->text();
+  return lines.join(u'\n');
+}
 
 void ToolpathPreview::ShowFigures() {
   core::RetimeRapids(figures_, RapidRate());
-  const core::PathFigures& figures = figures_;
-  const auto row = [](const QString& name, const core::PathLengths& f) {
-    return QStringLiteral(
-               "<tr><td>%1</td><td align=right>%2 mm</td><td align=right>%3 mm</td>"
-               "<td align=right>%4 s</td></tr>")
-        .arg(name, Number(f.cutting, 3), Number(f.rapid, 3), Number(f.seconds, 1));
+  const auto show = [](const LegendRow& row, const core::PathLengths& f, bool visible) {
+    if (row.name->isHidden() == visible) {
+      for (QLabel* label : {row.name, row.cutting, row.rapid, row.time}) label->setVisible(visible);
+    }
+    if (!visible) return;
+    row.cutting->setText(Number(f.cutting, 3) + QStringLiteral(" mm"));
+    row.rapid->setText(Number(f.rapid, 3) + QStringLiteral(" mm"));
+    row.time->setText(Number(f.seconds, 1) + QStringLiteral(" s"));
   };
-  QString html = QStringLiteral(
-      "<table cellspacing=0 cellpadding=2><tr><th></th><th>cutting</th><th>rapid</th>"
-      "<th>cycle time</th></tr>");
-  html += row(QStringLiteral("<b>job</b>"), figures.job);
-  for (std::size_t k = 0; k < figures.starts.size() && k < 8; ++k) {
-    const int start = static_cast<int>(k) + 1;
-    html += row(Swatch(start) + QStringLiteral(" start %1").arg(start), figures.starts[k]);
+  show(legendRows_[0], figures_.job, true);
+  for (std::size_t k = 1; k < legendRows_.size(); ++k) {
+    const bool shown = k <= figures_.starts.size();
+    show(legendRows_[k], shown ? figures_.starts[k - 1] : core::PathLengths{}, shown);
   }
-  html += QStringLiteral("</table>");
-  legend_->setText(html);
+  const std::size_t more = figures_.starts.size() > static_cast<std::size_t>(kLegendStarts)
+                               ? figures_.starts.size() - static_cast<std::size_t>(kLegendStarts)
+                               : 0;
+  if (more > 0) moreStarts_->setText(QStringLiteral("and %1 more starts").arg(more));
+  if (moreStarts_->isHidden() == (more > 0)) moreStarts_->setVisible(more > 0);
 }
 
 void ToolpathPreview::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "core/PathFigures.h"
@@ -47,7 +48,16 @@ class ToolpathPreview : public QWidget {
 
   ToolpathView* view_;
   QDoubleSpinBox* rapidRate_;
-  QLabel* legend_;
+  // The legend: a row of plain labels for the job and for each of the first starts.
+  static constexpr int kLegendStarts = 6;
+  struct LegendRow {
+    QLabel* name;
+    QLabel* cutting;
+    QLabel* rapid;
+    QLabel* time;
+  };
+  std::vector<LegendRow> legendRows_;  // [0] the job, [k] start k
+  QLabel* moreStarts_;
   QLabel* warnings_;
   QLabel* handEdited_;
   core::PathFigures figures_;

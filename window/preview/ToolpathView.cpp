@@ -89,12 +89,11 @@ void ToolpathView::SmoothAgain() {
 void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
   points_.clear();
   pieces_.clear();
-  std::int32_t starts = 0;
-  std::size_t arcs = 0;
-  for (const auto& move : moves) {
-    starts = std::max(starts, move.threadStart);
-    if (move.kind == core::MoveKind::Arc) ++arcs;
-  }
+  // The moves of the starts come in the order of the starts, after the set-up and before
+  // whatever follows the last one; no pass over them all is needed to count.
+  std::size_t endOfStarts = moves.size();
+  while (endOfStarts > 0 && moves[endOfStarts - 1].threadStart == 0) --endOfStarts;
+  const std::int32_t starts = endOfStarts > 0 ? moves[endOfStarts - 1].threadStart : 0;
   // Long listings are thinned: one start in `startStride`, and of its arcs one in `arcStride`,
   // so that about kMoveBudget moves are drawn, each arc with fewer points the more there are.
   const auto budget = static_cast<std::size_t>(kMoveBudget);
@@ -102,21 +101,30 @@ void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
   std::size_t startStride = 1;
   if (moves.size() > budget && starts > 1)
     startStride = std::min(static_cast<std::size_t>(starts), ceilDiv(moves.size(), budget));
-  const std::size_t keptMoves = moves.size() / startStride;
+  const std::size_t keptMoves = std::max<std::size_t>(1, moves.size() / startStride);
   const std::size_t arcStride = keptMoves > budget ? ceilDiv(keptMoves, budget) : 1;
-  const std::size_t keptArcs = std::max<std::size_t>(1, arcs / startStride / arcStride);
   const double perTurn =
-      std::clamp(static_cast<double>(kPointBudget) / static_cast<double>(keptArcs),
+      std::clamp(static_cast<double>(kPointBudget) / static_cast<double>(keptMoves / arcStride + 1),
                  static_cast<double>(kLeastArcPoints), static_cast<double>(kMostArcPoints));
   points_.reserve(static_cast<std::size_t>(kPointBudget) + 2 * budget);
   bool broken = true;  // the next drawn move starts a new piece
   std::size_t arcIndex = 0;
-  for (const auto& move : moves) {
-    if (!move.startKnown) continue;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const core::ToolMove& move = moves[i];
+    if (move.threadStart > 0 && static_cast<std::size_t>(move.threadStart - 1) % startStride != 0) {
+      // Straight on to the first move of the next start drawn.
+      const auto next = static_cast<std::int32_t>(
+          (static_cast<std::size_t>(move.threadStart - 1) / startStride + 1) * startStride + 1);
+      const auto end = moves.begin() + static_cast<std::ptrdiff_t>(endOfStarts);
+      const auto to = std::lower_bound(
+          moves.begin() + static_cast<std::ptrdiff_t>(i), end, next,
+          [](const core::ToolMove& m, std::int32_t start) { return m.threadStart < start; });
+      i = static_cast<std::size_t>(to - moves.begin()) - 1;
+      broken = true;
+      continue;
+    }
     const bool arc = move.kind == core::MoveKind::Arc;
-    if ((move.threadStart > 0 &&
-         static_cast<std::size_t>(move.threadStart - 1) % startStride != 0) ||
-        (arc && arcIndex++ % arcStride != 0)) {
+    if (!move.startKnown || (arc && arcIndex++ % arcStride != 0)) {
       broken = true;
       continue;
     }
@@ -135,8 +143,8 @@ void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
       const double a0 = std::atan2(move.start.y - move.centre.y, move.start.x - move.centre.x);
       const double radius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
       const double turn = (move.clockwise ? -1 : 1) * sweep;
-      for (int i = 1; i < steps; ++i) {
-        const double f = static_cast<double>(i) / steps;
+      for (int s = 1; s < steps; ++s) {
+        const double f = static_cast<double>(s) / steps;
         const double a = a0 + turn * f;
         points_.push_back({move.centre.x + radius * std::cos(a),
                            move.centre.y + radius * std::sin(a),
@@ -238,9 +246,9 @@ void ToolpathView::PaintReference(QPainter& painter) const {
     }
   };
   if (outline_.majorDiameter > 0) {
-    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.setPen(QPen(QColor(150, 150, 150), Width(1)));
     cylinder(outline_.axis, outline_.majorDiameter, outline_.topZ, outline_.bottomZ);
-    painter.setPen(QPen(QColor(205, 205, 205), 1));
+    painter.setPen(QPen(QColor(205, 205, 205), Width(1)));
     cylinder(outline_.axis, outline_.minorDiameter, outline_.topZ, outline_.bottomZ);
   }
   if (outline_.hasCutter && outline_.tipDiameter > 0) {
@@ -249,20 +257,23 @@ void ToolpathView::PaintReference(QPainter& painter) const {
     const double bottom = cut - outline_.tipLength;
     const double tipTop = cut + outline_.tipLength;
     const double toolTop = bottom + outline_.toolLength;
-    painter.setPen(QPen(QColor(120, 80, 30), 1.5));
+    painter.setPen(QPen(QColor(120, 80, 30), Width(1.5)));
     cylinder(at, outline_.tipDiameter, bottom, tipTop);
     if (outline_.neckDiameter > 0 && toolTop > tipTop)
       cylinder(at, outline_.neckDiameter, tipTop, toolTop);
   }
 }
 
+// Rough paints use the one-pixel lines the raster engine draws fastest.
+double ToolpathView::Width(double smoothWidth) const { return roughPaint_ ? 0 : smoothWidth; }
+
 void ToolpathView::PaintPath(QPainter& painter) const {
-  std::vector<QPointF> screen(points_.size());
-  for (std::size_t i = 0; i < points_.size(); ++i) screen[i] = projection_.Map(points_[i]);
+  std::vector<QPointF> screen;
+  projection_.MapAll(points_, screen);
   const int arrowEvery = std::max(1, static_cast<int>(points_.size()) / kMostArrows);
   int sinceArrow = 0;
   for (const Piece& piece : pieces_) {
-    QPen pen(StartColour(piece.start), piece.rapid ? 1.2 : 1.6,
+    QPen pen(StartColour(piece.start), Width(piece.rapid ? 1.2 : 1.6),
              piece.rapid ? Qt::DashLine : Qt::SolidLine);
     painter.setPen(pen);
     painter.drawPolyline(&screen[static_cast<std::size_t>(piece.first)], piece.count);
@@ -270,7 +281,7 @@ void ToolpathView::PaintPath(QPainter& painter) const {
       if (++sinceArrow < arrowEvery && !piece.rapid) continue;
       sinceArrow = 0;
       const auto at = static_cast<std::size_t>(i);
-      painter.setPen(QPen(StartColour(piece.start), 1));
+      painter.setPen(QPen(StartColour(piece.start), Width(1)));
       Arrow(painter, screen[at - 1], (screen[at - 1] + screen[at]) / 2);
     }
   }

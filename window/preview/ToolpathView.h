@@ -20,9 +20,9 @@ class ToolpathView : public QWidget {
  public:
   /// About the most moves drawn: a longer listing draws one start in so many, and of its arcs
   /// one in so many.
-  static constexpr int kMoveBudget = 1500;
+  static constexpr int kMoveBudget = 1200;
   /// About the most points the arcs are drawn with; more arcs draw each with fewer points.
-  static constexpr int kPointBudget = 8000;
+  static constexpr int kPointBudget = 6000;
   /// How long after the last change the path is drawn again, smoothed.
   static constexpr int kSmoothDelayMs = 150;
 
@@ -68,6 +68,7 @@ class ToolpathView : public QWidget {
   void PaintReference(class QPainter& painter) const;
   void PaintPath(QPainter& painter) const;
   void Changed();
+  [[nodiscard]] double Width(double smoothWidth) const;
   void SmoothAgain();
 
   std::vector<core::Point3> points_;

@@ -22,6 +22,23 @@ QPointF ViewProjection::Map(const core::Point3& p) const {
   return {origin.x() + scale * right, origin.y() - scale * up};
 }
 
+void ViewProjection::MapAll(const std::vector<core::Point3>& points,
+                            std::vector<QPointF>& screen) const {
+  const double cy = std::cos(yaw * kRadiansPerDegree);
+  const double sy = std::sin(yaw * kRadiansPerDegree);
+  const double ct = std::cos(tilt * kRadiansPerDegree);
+  const double st = std::sin(tilt * kRadiansPerDegree);
+  screen.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double x = points[i].x - pivot.x;
+    const double y = points[i].y - pivot.y;
+    const double z = points[i].z - pivot.z;
+    const double right = x * cy - y * sy;
+    const double up = (x * sy + y * cy) * ct + z * st;
+    screen[i] = {origin.x() + scale * right, origin.y() - scale * up};
+  }
+}
+
 core::Point3 ViewProjection::Unmap(QPointF screen) const {
   const double yawRad = yaw * kRadiansPerDegree;
   const double tiltRad = tilt * kRadiansPerDegree;

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <vector>
 
 #include "core/ToolMove.h"
 
@@ -18,6 +19,8 @@ struct ViewProjection {
 
   /// Top view, scale 2, pivot (0,0,0), origin (100,100): (10, 5, 7) -> (120, 90).
   [[nodiscard]] QPointF Map(const core::Point3& p) const;
+  /// Map of every point, the angles' sines and cosines worked out once.
+  void MapAll(const std::vector<core::Point3>& points, std::vector<QPointF>& screen) const;
   /// The point that Map would place at `screen` on the plane through the pivot facing the
   /// viewer.
   [[nodiscard]] core::Point3 Unmap(QPointF screen) const;
