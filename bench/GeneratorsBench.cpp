@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/ArcMove.h"
+#include "core/PathFigures.h"
 #include "core/ProgramListing.h"
 #include "core/ThreadJob.h"
 #include "external/ExternalProgram.h"
@@ -76,6 +77,18 @@ void ExternalWorked(benchmark::State& state) {
   Run(state, WorkedExternalJob(), vane::external::GenerateExternalProgram);
 }
 
+// Path lengths and cycle time of the long listing, from its recorded moves.
+void MeasureLongPath(benchmark::State& state) {
+  ProgramListing listing;
+  vane::internal::GenerateInternalProgram(LongInternalJob(false), listing);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
+    const auto figures = vane::core::MeasurePath(listing.Moves(), vane::core::kDefaultRapidRate);
+    benchmark::DoNotOptimize(figures.job.seconds);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(listing.Moves().size()));
+  state.counters["moves"] = static_cast<double>(listing.Moves().size());
+}
+
 // One complete-circle line in an incremental mode, the bulk of every long listing.
 void ArcMoveLine(benchmark::State& state) {
   ThreadJob job;
@@ -96,5 +109,6 @@ BENCHMARK(ExternalWorked);
 BENCHMARK(InternalLongConventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongClimb)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArcMoveLine);
+BENCHMARK(MeasureLongPath)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

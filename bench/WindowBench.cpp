@@ -1,5 +1,7 @@
 // From one key pressed in PEdit until Memo1 holds the new listing (and the window has painted
-// it), in the real windows: the worked jobs, and the longest listing a job may produce.
+// it), in the real windows: the worked jobs, and the longest listing a job may produce; each
+// once more with the toolpath preview open beside the window (suffix "Preview"), whose share of
+// a keystroke is the difference. "max_ms" is the slowest keystroke of a run.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -8,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +20,14 @@
 
 #include "core/Recalculation.h"
 #include "core/ThreadJob.h"
+#include "core/ThreadOutline.h"
+#include "internal/InternalProgram.h"
 #include "window/ErrorBox.h"
 #include "window/ExternalForm.h"
 #include "window/InternalForm.h"
 #include "window/ProgramStart.h"
+#include "window/preview/ToolpathPreview.h"
+#include "window/preview/ToolpathView.h"
 
 namespace {
 
@@ -41,12 +49,14 @@ void EnsureApplication() {
 /// A window of either program opened on a Data.ini holding `settings`, in a folder of its own.
 class BenchWindow {
  public:
-  BenchWindow(bool borevane, const std::string& settings) {
+  BenchWindow(bool borevane, const std::string& settings, bool preview = false) {
     EnsureApplication();
     folder_ =
         std::filesystem::temp_directory_path() / ("vane_bench_window_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "Data.ini") << settings;
+    // A preview left open at the last run opens with the window.
+    std::ofstream(folder_ / "Data.ini")
+        << settings << (preview ? "[ToolpathPreview]\nOpen=1\n" : "");
     const QString folder = QString::fromStdString(folder_.string());
     vane::window::InitApplication(borevane ? "Borevane" : "Studvane");
     if (borevane) {
@@ -56,6 +66,9 @@ class BenchWindow {
     }
     form_->show();
     (void)QTest::qWaitForWindowExposed(form_.get());
+    if (preview && form_->Preview() == nullptr) std::fprintf(stderr, "the preview did not open\n");
+    if (preview && form_->Preview() != nullptr)
+      (void)QTest::qWaitForWindowExposed(form_->Preview());
   }
   ~BenchWindow() {
     form_.reset();
@@ -83,12 +96,18 @@ class BenchWindow {
 void PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
   QLineEdit* pitch = window.Edit("PEdit");
   bool typed = false;
+  double slowest = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    const auto start = std::chrono::steady_clock::now();
     QTest::keyClick(pitch, typed ? Qt::Key_Backspace : Qt::Key_0);
-    QCoreApplication::processEvents();  // layout and paint of the new text
+    QCoreApplication::processEvents();  // layout and paint of the new text (and the preview)
     typed = !typed;
+    slowest = std::max(
+        slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   state.counters["lines"] = window.ListingLines();
+  state.counters["max_ms"] = slowest;
 }
 
 // The worked jobs of the two programs.
@@ -110,6 +129,18 @@ void BM_KeystrokeStudvane(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeStudvane)->Unit(benchmark::kMillisecond);
 
+void BM_KeystrokeBorevanePreview(benchmark::State& state) {
+  BenchWindow window(true, kInternalJob, true);
+  PressKeysInPitch(state, window);
+}
+BENCHMARK(BM_KeystrokeBorevanePreview)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeStudvanePreview(benchmark::State& state) {
+  BenchWindow window(false, kExternalJob, true);
+  PressKeysInPitch(state, window);
+}
+BENCHMARK(BM_KeystrokeStudvanePreview)->Unit(benchmark::kMillisecond);
+
 /// The most starts the listing bound lets the job have (a binary search over the bound's check).
 int MostStarts(vane::core::ThreadJob job, const vane::core::ProgramTraits& traits) {
   int fits = 1;
@@ -129,21 +160,60 @@ int MostStarts(vane::core::ThreadJob job, const vane::core::ProgramTraits& trait
 /// The worked job with as many starts as the listing bound allows.
 void BM_KeystrokeLongestListing(benchmark::State& state) {
   const bool borevane = state.range(0) == 1;
+  const bool preview = state.range(1) == 1;
   vane::core::ThreadJob job;
   job.toolD = 6;
   job.toolL = 12;
   job.toolL1 = 2;
   job.P = borevane ? 1.5 : 1;
   const int starts = MostStarts(job, borevane ? vane::core::kBorevane : vane::core::kStudvane);
-  BenchWindow window(borevane, borevane ? kInternalJob : kExternalJob);
+  BenchWindow window(borevane, borevane ? kInternalJob : kExternalJob, preview);
   window.Retype("NEdit", QString::number(starts));
   PressKeysInPitch(state, window);
 }
-BENCHMARK(BM_KeystrokeLongestListing)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+// Arguments: Borevane (1) or Studvane (0), preview closed (0) or open (1).
+BENCHMARK(BM_KeystrokeLongestListing)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 namespace {
+
+/// The preview's own share of a keystroke: the new moves handed over, figures, thinning and a
+/// paint of the preview window, for a worked job (0) and the longest listing (1) of Borevane.
+void BM_PreviewShare(benchmark::State& state) {
+  EnsureApplication();
+  vane::core::ThreadJob job;
+  job.toolD = 6;
+  job.toolL = 12;
+  job.toolL1 = 2;
+  job.P = 1.5;
+  if (state.range(0) == 1) job.N = MostStarts(job, vane::core::kBorevane);
+  vane::core::ProgramListing listing;
+  vane::internal::GenerateInternalProgram(job, listing);
+  vane::window::ToolpathPreview preview;
+  preview.show();
+  (void)QTest::qWaitForWindowExposed(&preview);
+  const auto outline = vane::core::ThreadOutlineOf(job, listing.Moves());
+  double slowest = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    const auto start = std::chrono::steady_clock::now();
+    preview.SetPath(listing.Moves(), outline);
+    preview.repaint();
+    slowest = std::max(
+        slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  state.counters["moves"] = static_cast<double>(listing.Moves().size());
+  state.counters["drawn_points"] = preview.View()->DrawnPoints();
+  state.counters["max_ms"] = slowest;
+}
+BENCHMARK(BM_PreviewShare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// Memo1's share of the longest listing: a million lines of G-code set into a shown text area.
 void BM_SetMillionLineText(benchmark::State& state) {

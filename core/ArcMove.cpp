@@ -81,7 +81,8 @@ void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
     line += letter;
     line += FixedText(value, kArcDecimals);
   }
-  listing.Add(std::move(line));
+  listing.AddMove(std::move(line), MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
+                  motion == "G2");
 }
 
 void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job) {

@@ -7,18 +7,9 @@
 
 #include "core/ProgramListing.h"
 #include "core/ThreadJob.h"
+#include "core/ToolMove.h"
 
 namespace vane::core {
-
-struct Point3 {
-  double x = 0;
-  double y = 0;
-  double z = 0;
-};
-struct Point2 {
-  double x = 0;
-  double y = 0;
-};
 
 /// The X and Y words of a point, each after a blank, to five decimals:
 ///   XYWords(5.5, -0.25) -> " X5.50000 Y-0.25000"
@@ -28,7 +19,8 @@ struct Point2 {
 [[nodiscard]] std::string_view SupportAddress();
 
 /// Appends one arc move in the job's CentreType, preceded by "G91" (and "G91.1" with
-/// UseG901) when the mode is incremental and `firstOfRun` is set. Example, CentreType 1,
+/// UseG901) when the mode is incremental and `firstOfRun` is set, and records the move from
+/// where the tool stands (a mode that writes only a comment records none). Example, CentreType 1,
 /// UseG901, first of run, G2 from (5.5, 0, 3.5) to (0, 5.5, 3.25) about (0, 0):
 ///   "G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000"
 void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,

@@ -7,6 +7,7 @@
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
+#include "core/StraightMove.h"
 
 namespace vane::core {
 namespace {
@@ -66,8 +67,9 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
     const Real shift = Real(k) * spacing;
     const double top = (Real(topAngle) + shift).Stored();
     Point3 tool = onHelix(top, clearance);
+    listing.SetThreadStart(k + 1);
     listing.Add("(Rapid to Thread " + IntegerText(k + 1) + " Start at clearance height)");
-    listing.Add("G0" + XYWords(tool.x, tool.y));
+    AppendRapid(listing, AxisTarget::XY(tool.x, tool.y));
 
     const Point3 arcStart = tool;
     const double entry = (Real(entryAngle) + shift).Stored();

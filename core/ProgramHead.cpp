@@ -4,6 +4,7 @@
 
 #include "core/HelixDescent.h"
 #include "core/NumberText.h"
+#include "core/StraightMove.h"
 
 namespace vane::core {
 
@@ -25,7 +26,7 @@ void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing) {
   listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
   listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
   listing.Add("(Rapid to Clearance Height)");
-  listing.Add("G0 Z" + GeneralText(ClearanceHeight(job)));
+  AppendRapid(listing, AxisTarget::Z(ClearanceHeight(job)));
 }
 
 void AppendProgramFooter(const ThreadJob& job, ProgramListing& listing) {

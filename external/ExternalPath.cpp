@@ -4,6 +4,7 @@
 #include "core/HelixDescent.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
+#include "core/StraightMove.h"
 #include "external/ExternalProgram.h"
 
 namespace vane::external {
@@ -22,9 +23,9 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
     const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
     core::AppendAbsoluteRestore(listing, job);
-    listing.Add("G1" + core::XYWords(x, y));
+    core::AppendFeed(listing, core::AxisTarget::XY(x, y));
     listing.Add("(Rapid to Clearance Height)");
-    listing.Add("G0 Z" + core::GeneralText(clearanceHeight));
+    core::AppendRapid(listing, core::AxisTarget::Z(clearanceHeight));
   });
 }
 

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramHead.h"
 #include "core/Real.h"
+#include "core/StraightMove.h"
 
 namespace vane::external {
 namespace {
@@ -92,7 +93,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
   listing.Add("(The tool is at a greater radius, so moves faster)");
   const double feed = (Real(job.F) * pathRadius * 2 / job.D).Stored();
-  listing.Add("F" + FixedText(feed, 2));
+  core::AppendFeedRate(listing, feed);
 
   AppendExternalPath(job, pathRadius, listing);
 

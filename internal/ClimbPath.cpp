@@ -7,11 +7,11 @@
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
+#include "core/StraightMove.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal {
 
-using core::FixedText;
 using core::Real;
 
 void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing) {
@@ -34,7 +34,7 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     return core::Point3{(Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
                         (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
   };
-  const std::string overCentre = core::XYWords(job.CX, job.CY);
+  const core::AxisTarget overCentre = core::AxisTarget::XY(job.CX, job.CY);
   // No complete turn when the climb is less than one lead (or the pitch is negative); without
   // a start the count, however large, is never used.
   const std::int64_t turns =
@@ -42,14 +42,15 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
 
   for (std::int32_t k = 0; k < job.N; ++k) {
     const Real shift = Real(k) * spacing;
+    listing.SetThreadStart(k + 1);
     listing.Add("(Thread Start " + core::IntegerText(k + 1) + ")");
     listing.Add("(Rapid to Hole Centre)");
-    listing.Add("G0" + overCentre);
+    core::AppendRapid(listing, overCentre);
     listing.Add("(Feed to Bottom of Hole)");
-    listing.Add("G1 Z" + FixedText(bottomZ, 5));
+    core::AppendFeed(listing, core::AxisTarget::Z(bottomZ));
     core::Point3 tool = onHelix((Real(bottomAngle) + shift).Stored(), bottomZ);
     listing.Add("(Feed radially to start of cut)");
-    listing.Add("G1" + core::XYWords(tool.x, tool.y));
+    core::AppendFeed(listing, core::AxisTarget::XY(tool.x, tool.y));
 
     bool wroteArc = false;
     for (std::int64_t j = 1; j <= turns; ++j) {
@@ -69,8 +70,9 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     if (wroteArc) core::AppendAbsoluteRestore(listing, job);
     if (listing.Count() > core::kMaxListingLines) core::RefuseLongListing();
   }
+  listing.SetThreadStart(0);
   listing.Add("(Move to Thread Centre to Finish)");
-  listing.Add("G0" + overCentre);
+  core::AppendRapid(listing, overCentre);
 }
 
 }  // namespace vane::internal

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramHead.h"
 #include "core/Real.h"
+#include "core/StraightMove.h"
 
 namespace vane::internal {
 namespace {
@@ -81,7 +82,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
               "mm to create Metric threadform)");
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
   listing.Add("(The tool is at a smaller radius, so moves more slowly)");
-  listing.Add("F" + FixedText((Real(job.F) * 2 * pathRadius / job.D).Stored(), 2));
+  core::AppendFeedRate(listing, (Real(job.F) * 2 * pathRadius / job.D).Stored());
 
   if (job.ClimbMill) {
     AppendClimbPath(job, pathRadius, listing);

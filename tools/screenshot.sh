@@ -2,7 +2,8 @@
 # Photographs the two windows: builds them if needed, starts each from a fresh temporary folder
 # (so that its Data.ini holds the defaults) on a virtual X display, and writes
 # <output folder>/Borevane.png and Studvane.png, reduced to a palette (the README's pictures
-# are packaging/screenshots/, made by this script).
+# are packaging/screenshots/, made by this script), then the whole screen with the toolpath
+# preview open beside each window as Borevane-preview.png and Studvane-preview.png.
 #   tools/screenshot.sh OUTPUT_FOLDER [BUILD_FOLDER]     (BUILD_FOLDER defaults to build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +33,7 @@ grab() {
   sleep 1  # let the first paint finish
   # A palette of 64 colours keeps the picture small (the README shows it) and the text sharp.
   if [ -n "$id" ]; then
-    import -window "$id" "$picture"
+    if [ "${4:-}" = screen ]; then import -window root "$picture"; else import -window "$id" "$picture"; fi
     convert "$picture" -strip +dither -colors 64 -define png:exclude-chunks=date,time \
       PNG8:"$picture"
   fi
@@ -46,6 +47,12 @@ for program in Borevane Studvane; do
   cp "$build/bin/$program" "$folder/"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f grab); grab \"\$@\"" _ \
     "$folder/$program" "$program G Code Generator" "$out/$program.png"
-  rm -rf "$folder"
   echo "$out/$program.png"
+  # The same program with the preview open, as a user who left it open finds it.
+  rm -f "$folder/Data.ini"
+  printf '[ToolpathPreview]\r\nOpen=1\r\n' >"$folder/Data.ini"
+  xvfb-run -a -s "-screen 0 2048x1000x24" bash -c "$(declare -f grab); grab \"\$@\"" _ \
+    "$folder/$program" "$program G Code Generator" "$out/$program-preview.png" screen
+  rm -rf "$folder"
+  echo "$out/$program-preview.png"
 done

@@ -25,6 +25,8 @@ struct FormControls {
   QMenu* ThreadFit1 = nullptr;
   QMenu* ThreadDirection1 = nullptr;
   QMenu* Controller1 = nullptr;  // its items come from the controller table
+  QMenu* View1 = nullptr;
+  QAction* ToolpathPreview1 = nullptr;
   QAction* Save1 = nullptr;
   QAction* Print1 = nullptr;
   QAction* Exit1 = nullptr;
@@ -60,6 +62,8 @@ FormControls ControlsOf(const Ui& ui) {
   c.ThreadFit1 = ui.ThreadFit1;
   c.ThreadDirection1 = ui.ThreadDirection1;
   c.Controller1 = ui.Controller1;
+  c.View1 = ui.View1;
+  c.ToolpathPreview1 = ui.ToolpathPreview1;
   c.Save1 = ui.Save1;
   c.Print1 = ui.Print1;
   c.Exit1 = ui.Exit1;

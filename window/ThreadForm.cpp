@@ -29,9 +29,11 @@
 #include "core/Settings.h"
 #include "core/SettingsPlace.h"
 #include "core/StandardSizes.h"
+#include "core/ThreadOutline.h"
 #include "window/ErrorBox.h"
 #include "window/ProgramStart.h"
 #include "window/output/OutputActions.h"
+#include "window/preview/ToolpathPreview.h"
 #include "window/sizes/StandardSizeDialog.h"
 
 namespace vane::window {
@@ -185,6 +187,10 @@ void ThreadForm::Attach(const FormControls& controls) {
   connect(controls_.SelectAll1, &QAction::triggered, this, &ThreadForm::SelectAll1Click);
   connect(controls_.Copy1, &QAction::triggered, this, &ThreadForm::Copy1Click);
   connect(controls_.Help2, &QAction::triggered, this, &ThreadForm::Help2Click);
+  connect(controls_.View1, &QMenu::aboutToShow, this, &ThreadForm::View1Click);
+  connect(controls_.ToolpathPreview1, &QAction::triggered, this,
+          &ThreadForm::ToolpathPreview1Click);
+  connect(controls_.Memo1, &QPlainTextEdit::textChanged, this, &ThreadForm::MemoChanged);
 
   // The form is laid out for a client area whose bottom edge is that of Memo1.
   const QRect memo = controls_.Memo1->geometry();
@@ -211,6 +217,8 @@ void ThreadForm::FormCreate() {
     recalcEnabled_ = true;
     SetRecalcOnChange(true);
     RecalculateNow();
+    previewLoaded_ = core::LoadPreviewSettings(SettingsPath());
+    previewShown_ = previewLoaded_;
   });
 }
 
@@ -224,6 +232,10 @@ void ThreadForm::FormDestroy() {
       std::filesystem::create_directories(place.file.parent_path(), ignored);
     }
     core::SaveSettings(job_, place.file, program_.traits);
+    core::SaveSettings(job_, SettingsPath(), program_.traits);
+    // Only a user who changed the preview's state finds its section in Data.ini.
+    if (const core::PreviewSettings state = PreviewState(); !(state == previewLoaded_))
+      core::SavePreviewSettings(state, SettingsPath());
     // Qualified: this runs from the destructor, where no override may be called.
     ThreadForm::SetRecalcOnChange(false);
   });
@@ -337,6 +349,8 @@ void ThreadForm::JobMessagesClick() {
 }
 
 void ThreadForm::ShowListing() {
+  showingListing_ = true;
+  memoHandEdited_ = false;
   std::string text;
   std::size_t size = 0;
   for (const std::string& line : listing_.Lines()) size += line.size() + 1;
@@ -347,6 +361,77 @@ void ThreadForm::ShowListing() {
   }
   controls_.Memo1->setPlainText(Latin1(text));
   controls_.Memo1->moveCursor(QTextCursor::Start);
+  showingListing_ = false;
+  ShowPreview();
+}
+
+// --- Toolpath preview ---------------------------------------------------------------------------
+
+ToolpathPreview* ThreadForm::Preview() const {
+  return preview_ != nullptr && preview_->isVisible() ? preview_.data() : nullptr;
+}
+
+void ThreadForm::OpenPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new ToolpathPreview(this);
+    preview_->SetRapidRate(previewShown_.rapidRate);
+    connect(preview_, &ToolpathPreview::Closed, this,
+            [this] { RunGuarded([&] { ClosePreview(); }); });
+    if (previewShown_.hasPlace) {
+      preview_->setGeometry(previewShown_.left, previewShown_.top, previewShown_.width,
+                            previewShown_.height);
+    } else {
+      // Beside the main window, its top edge level with the window's.
+      const QRect frame = frameGeometry();
+      preview_->move(frame.right() + 8, frame.top());
+    }
+  }
+  preview_->show();
+  ShowPreview();
+}
+
+void ThreadForm::ClosePreview() {
+  if (preview_ == nullptr) return;
+  previewShown_ = PreviewState();
+  previewShown_.open = false;
+  preview_->hide();
+  preview_->deleteLater();
+  preview_ = nullptr;
+}
+
+void ThreadForm::ShowPreview() {
+  ToolpathPreview* preview = Preview();
+  if (preview == nullptr) return;
+  preview->SetPath(listing_.Moves(), core::ThreadOutlineOf(job_, listing_.Moves()));
+  preview->SetHandEdited(memoHandEdited_);
+  QStringList warnings;
+  for (const core::JobWarning& warning : warnings_) {
+    warnings << QString::fromStdString(warning.message);
+  }
+  preview->SetWarnings(warnings);
+}
+
+void ThreadForm::MemoChanged() {
+  RunGuarded([&] {
+    if (showingListing_ || memoHandEdited_) return;
+    memoHandEdited_ = true;
+    if (ToolpathPreview* preview = Preview()) preview->SetHandEdited(true);
+  });
+}
+
+core::PreviewSettings ThreadForm::PreviewState() const {
+  core::PreviewSettings state = previewShown_;
+  state.open = Preview() != nullptr;
+  if (state.open) {
+    const QRect place = preview_->geometry();
+    state.hasPlace = true;
+    state.left = place.x();
+    state.top = place.y();
+    state.width = place.width();
+    state.height = place.height();
+    state.rapidRate = preview_->RapidRate();
+  }
+  return state;
 }
 
 // --- Option menus -------------------------------------------------------------------------------
@@ -538,6 +623,21 @@ void ThreadForm::Help2Click() {
   });
 }
 
+void ThreadForm::View1Click() {
+  RunGuarded([&] { ShowCheck(controls_.ToolpathPreview1, Preview() != nullptr); });
+}
+
+void ThreadForm::ToolpathPreview1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    if (Preview() != nullptr) {
+      ClosePreview();
+    } else {
+      OpenPreview();
+    }
+  });
+}
+
 void ThreadForm::StatusBar1Hint(const QString& hint) {
   RunGuarded([&] { controls_.StatusBar1->showMessage(u' ' + hint.mid(hint.indexOf(u'|') + 1)); });
 }
@@ -552,6 +652,15 @@ bool ThreadForm::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+void ThreadForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // A preview left open opens beside the window once the window has its place.
+  if (previewLoaded_.open && !previewReopened_) {
+    previewReopened_ = true;
+    RunGuarded([&] { OpenPreview(); });
+  }
 }
 
 void ThreadForm::changeEvent(QEvent* event) {

@@ -16,6 +16,7 @@
 #include "core/JobFields.h"
 #include "core/JobWarnings.h"
 #include "core/NumberText.h"
+#include "core/PreviewSettings.h"
 #include "core/ProgramListing.h"
 #include "core/Recalculation.h"
 #include "core/SettingsPlace.h"
@@ -26,6 +27,8 @@ class QPrinter;
 class QPrintDialog;
 
 namespace vane::window {
+
+class ToolpathPreview;
 
 /// What one program's window differs in, besides its form.
 struct FormProgram {
@@ -64,6 +67,8 @@ class ThreadForm : public QMainWindow {
   /// Data.ini in the settings folder given to the window, or else where core::SettingsPlaceFor
   /// puts it for the running program (beside it, or in the user's configuration folder).
   [[nodiscard]] std::filesystem::path SettingsPath() const;
+  /// The toolpath preview while it is open, else null.
+  [[nodiscard]] ToolpathPreview* Preview() const;
 
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
   /// After a keystroke: an error goes to the job panel of the status bar, never to a box.
@@ -91,6 +96,8 @@ class ThreadForm : public QMainWindow {
   void SelectAll1Click();
   void Copy1Click();
   void Help2Click();
+  void View1Click();
+  void ToolpathPreview1Click();
 
  protected:
   /// settingsFolder empty: decided from the folders around the running program.
@@ -103,6 +110,7 @@ class ThreadForm : public QMainWindow {
   void FormDestroy();
 
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -115,6 +123,11 @@ class ThreadForm : public QMainWindow {
   QAction* ClickedItem();
   void FollowEdges();
   void AddControllerItems();
+  void OpenPreview();
+  void ClosePreview();
+  void ShowPreview();
+  void MemoChanged();
+  [[nodiscard]] core::PreviewSettings PreviewState() const;
 
   FormProgram program_;
   QString settingsFolder_;
@@ -134,6 +147,12 @@ class ThreadForm : public QMainWindow {
   QPointer<QFileDialog> SaveDialog1;
   std::unique_ptr<QPrinter> printer_;
   QPointer<QPrintDialog> PrintDialog1;
+  QPointer<ToolpathPreview> preview_;
+  core::PreviewSettings previewLoaded_;  // as Data.ini held it at start-up
+  core::PreviewSettings previewShown_;   // place and rate the preview last had
+  bool showingListing_ = false;          // Memo1 changes because the listing is shown
+  bool memoHandEdited_ = false;
+  bool previewReopened_ = false;  // the preview left open at the last run was opened again
 };
 
 /// The folder the first save of a run opens in: the user's documents, or home without them.

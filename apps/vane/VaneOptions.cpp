@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/BuildConfig.h"
+#include "core/PathFigures.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 
@@ -178,6 +179,31 @@ void AddPresetRequest(const CLI::App& command, const PresetValues& values, VaneR
 
 // ------------------------------------------------------------------------------------------------
 
+// --- Path report ---------------------------------------------------------------------------
+
+struct ReportValues {
+  bool report = false;
+  double rapidRate = core::kDefaultRapidRate;
+};
+
+void AddReportOptions(CLI::App& command, ReportValues& values) {
+  command.add_flag("--report", values.report,
+                   "after the program, write its cutting length, rapid length and estimated "
+                   "cycle time to standard error; the feed is taken along the tool centre's "
+                   "path, as LinuxCNC does (some controllers hold F in the plane of the arc)");
+  command
+      .add_option("--rapid-rate", values.rapidRate,
+                  "rapid traverse rate for the cycle time, mm/min (default 5000)")
+      ->check(CLI::PositiveNumber);
+}
+
+void ApplyReportOptions(const ReportValues& values, VaneRequest& request) {
+  request.report = values.report;
+  request.rapidRate = values.rapidRate;
+}
+
+// -------------------------------------------------------------------------------------------
+
 bool Given(const CLI::App& command, const char* name) {
   return command.get_option(name)->count() > 0;
 }
@@ -226,6 +252,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   PresetValues presets;
   AddPresetOptions(*internalCommand, presets);
   AddPresetOptions(*externalCommand, presets);
+  ReportValues reportValues;
+  AddReportOptions(*internalCommand, reportValues);
+  AddReportOptions(*externalCommand, reportValues);
 
   try {
     app.parse(argc, argv);
@@ -241,6 +270,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   const CLI::App& command = internal ? *internalCommand : *externalCommand;
   VaneRequest request = RequestFrom(command, values, internal);
   AddPresetRequest(command, presets, request);
+  ApplyReportOptions(reportValues, request);
   return {std::move(request), kExitSuccess};
 }
 

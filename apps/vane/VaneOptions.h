@@ -45,6 +45,9 @@ struct VaneRequest {
   const core::StandardSize* size = nullptr;
   /// --controller: its pair set before --centre-type and --g901.
   const core::ControllerPreset* controller = nullptr;
+  /// --report: path lengths and cycle time on the error stream, after the program.
+  bool report = false;
+  double rapidRate = 5000;  // mm/min, for the cycle time
 };
 
 /// Either a request to run, or the exit status of a command line that ends at parsing (help,

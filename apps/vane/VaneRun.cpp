@@ -12,6 +12,7 @@
 #include "core/ErrorText.h"
 #include "core/JobWarnings.h"
 #include "core/NumberText.h"
+#include "core/PathFigures.h"
 #include "core/Settings.h"
 #include "vane/ProgramOutput.h"
 #include "vane/UserSettings.h"
@@ -42,6 +43,7 @@ class NoProgram : public std::runtime_error {
 struct VaneResult {
   std::string program;
   std::vector<core::JobWarning> warnings;
+  core::ProgramListing listing;
 };
 
 VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
@@ -60,7 +62,7 @@ VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
   if (const auto reason = core::NoProgramReason(job)) throw NoProgram(*reason);
   std::optional<core::ThreadGeometry> geometry;
   if (job.N > 0) geometry = request.geometry(job);
-  return {listing.CrLfText(), core::JobWarnings(job, reading, geometry, format)};
+  return {listing.CrLfText(), core::JobWarnings(job, reading, geometry, format), listing};
 }
 
 }  // namespace
@@ -88,6 +90,11 @@ int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
       ReplaceFileAtomically(*request.output, result.program);
     } else {
       WriteToStream(out, result.program);
+    }
+    if (request.report) {
+      const core::PathFigures figures =
+          core::MeasurePath(result.listing.Moves(), request.rapidRate);
+      err << core::PathReport(figures.job, request.rapidRate) << std::flush;
     }
     return kExitSuccess;
   } catch (const std::exception& e) {

@@ -28,6 +28,7 @@ CanonicalTrace ReadCanonicalTrace(const std::string& output) {
   double x = 0;
   double y = 0;
   double z = 0;
+  double feed = 0;
   std::stringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     CanonicalMove move;
@@ -39,6 +40,11 @@ CanonicalTrace ReadCanonicalTrace(const std::string& output) {
       trace.programEnded = true;
       continue;
     }
+    if (line.find("SET_FEED_RATE(") != std::string::npos) {
+      feed = Number(Arguments(line, "SET_FEED_RATE"), 0);
+      continue;
+    }
+    move.feed = feed;
     std::vector<std::string> arguments;
     if (line.find("STRAIGHT_TRAVERSE(") != std::string::npos) {
       arguments = Arguments(line, "STRAIGHT_TRAVERSE");

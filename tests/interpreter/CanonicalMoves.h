@@ -17,6 +17,7 @@ struct CanonicalMove {
   double x = 0, y = 0, z = 0;                 // where the move ends
   double centreX = 0, centreY = 0;            // arcs only
   int rotation = 0;                           // arcs only
+  double feed = 0;                            // the last SET_FEED_RATE before the move
 };
 
 struct CanonicalTrace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CanonicalMoves.h"
+#include "Rs274.h"
 #include "Subprocess.h"
 #include "core/ControllerPresets.h"
 #include "core/ProgramListing.h"
@@ -26,28 +27,6 @@ namespace {
 using Kind = CanonicalMove::Kind;
 
 constexpr double kPositionTolerance = 1e-4;  // mm; the interpreter reports four decimals
-
-struct Interpretation {
-  std::string complaints;  // anything the interpreter said besides its progress word
-  CanonicalTrace trace;
-};
-
-Interpretation Interpret(const std::string& program) {
-  const TemporaryFolder folder;
-  WriteWholeFile(folder.Path() / "program.ngc", program);
-  const ProcessResult run = RunProcess({{VANE_RS274, "-g", "program.ngc"}, folder.Path(), {}});
-  Interpretation result;
-  std::stringstream err(run.err);
-  for (std::string line; std::getline(err, line);) {
-    if (line != "executing") result.complaints += line + "\n";
-  }
-  if (!run.exited || run.exitStatus != 0) {
-    result.complaints += "rs274 ended with status " + std::to_string(run.exitStatus) + ", signal " +
-                         std::to_string(run.signal) + "\n";
-  }
-  result.trace = ReadCanonicalTrace(run.out);
-  return result;
-}
 
 std::vector<CanonicalMove> Arcs(const CanonicalTrace& trace) {
   std::vector<CanonicalMove> arcs;

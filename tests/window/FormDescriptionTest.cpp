@@ -409,7 +409,7 @@ const std::vector<const char*> kControllerItems{
     "Centroid1"};
 
 const MenuRow kMenus[] = {
-    {"MainMenu1", {"File1", "Edit1", "Help1"}, {"File1", "Edit1", "Help1"}},
+    {"MainMenu1", {"File1", "Edit1", "View1", "Help1"}, {"File1", "Edit1", "View1", "Help1"}},
     {"File1", {"Save1", "N1", "Print1", "N5", "Exit1"}, {"Save1", "N1", "Print1", "N5", "Exit1"}},
     {"Edit1",
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
@@ -424,6 +424,7 @@ const MenuRow kMenus[] = {
      {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}},
     {"ThreadDirection1", {"RightHand1", "LeftHand1"}, {"RightHand1", "LeftHand1"}},
     {"Controller1", kControllerItems, kControllerItems},
+    {"View1", {"ToolpathPreview1"}, {"ToolpathPreview1"}},
     {"Help1", {"Help2"}, {"Help2"}},
 };
 
@@ -517,6 +518,10 @@ const ItemRow kItems[] = {
      "for Milling Programming Manual",
      "C-P1 arc centres, without G90.1 and G91.1 codes. From: SINUMERIK 840D sl ISO Dialects "
      "for Milling Programming Manual"},
+    {"View1", "&View", 0, -1, "", ""},
+    {"ToolpathPreview1", "&Toolpath Preview", 0, -1,
+     "Show the tool path of the program in a window of its own, as it follows every change.",
+     "Show the tool path of the program in a window of its own, as it follows every change."},
     {"Help1", "&Help", 0, -1, "", ""},
     {"Help2", "Help", 0, 3, "View 'Help' box. It won't help much, they never do.",
      "View 'Help' Box. It won't help much, they never do."},

@@ -1,0 +1,29 @@
+#pragma once
+// What the toolpath preview keeps between runs, in a Data.ini section of its own.
+
+#include <filesystem>
+
+namespace vane::core {
+
+struct PreviewSettings {
+  bool open = false;
+  bool hasPlace = false;  // left, top, width and height were stored
+  int left = 0, top = 0, width = 0, height = 0;
+  double rapidRate = 5000;  // mm/min
+
+  friend bool operator==(const PreviewSettings&, const PreviewSettings&) = default;
+};
+
+/// The section's name: "ToolpathPreview", keys Open, Left, Top, Width, Height, RapidRate.
+inline constexpr const char* kPreviewSection = "ToolpathPreview";
+
+/// Reads the section; a missing file, section, key or unreadable value keeps the default,
+/// and a place without all four numbers (or with no size) is no place. Never throws for the
+/// file's content.
+[[nodiscard]] PreviewSettings LoadPreviewSettings(const std::filesystem::path& iniPath);
+
+/// Writes every key of the section, every other byte of the file kept; throws
+/// std::runtime_error("Unable to write to <path>") as SaveSettings does.
+void SavePreviewSettings(const PreviewSettings& settings, const std::filesystem::path& iniPath);
+
+}  // namespace vane::core

@@ -1,0 +1,26 @@
+#include "Rs274.h"
+
+#include <sstream>
+
+#include "Subprocess.h"
+
+namespace vane::testing {
+
+Interpretation Interpret(const std::string& program) {
+  const TemporaryFolder folder;
+  WriteWholeFile(folder.Path() / "program.ngc", program);
+  const ProcessResult run = RunProcess({{VANE_RS274, "-g", "program.ngc"}, folder.Path(), {}});
+  Interpretation result;
+  std::stringstream err(run.err);
+  for (std::string line; std::getline(err, line);) {
+    if (line != "executing") result.complaints += line + "\n";
+  }
+  if (!run.exited || run.exitStatus != 0) {
+    result.complaints += "rs274 ended with status " + std::to_string(run.exitStatus) + ", signal " +
+                         std::to_string(run.signal) + "\n";
+  }
+  result.trace = ReadCanonicalTrace(run.out);
+  return result;
+}
+
+}  // namespace vane::testing

@@ -1,0 +1,66 @@
+#pragma once
+// The "Toolpath Preview" window: the view, its buttons, the rapid rate and a legend with the
+// path figures and the job's warnings.
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "core/PathFigures.h"
+#include "core/ThreadOutline.h"
+#include "core/ToolMove.h"
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace vane::window {
+
+class ToolpathView;
+
+class ToolpathPreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ToolpathPreview(QWidget* parent = nullptr);
+
+  /// The moves of the current job and what they are drawn against.
+  void SetPath(const std::vector<core::ToolMove>& moves, const core::ThreadOutline& outline);
+  /// The job's warnings, one text each; an empty list shows none.
+  void SetWarnings(const QStringList& warnings);
+  /// Memo1 no longer shows the generated program: the preview says that it still does.
+  void SetHandEdited(bool edited);
+  void SetRapidRate(double rate);
+  [[nodiscard]] double RapidRate() const;
+
+  [[nodiscard]] ToolpathView* View() const { return view_; }
+  [[nodiscard]] QString LegendText() const;
+
+ Q_SIGNALS:
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowFigures();
+
+  ToolpathView* view_;
+  QDoubleSpinBox* rapidRate_;
+  // The legend: a row of plain labels for the job and for each of the first starts.
+  static constexpr int kLegendStarts = 6;
+  struct LegendRow {
+    QLabel* name;
+    QLabel* cutting;
+    QLabel* rapid;
+    QLabel* time;
+  };
+  std::vector<LegendRow> legendRows_;  // [0] the job, [k] start k
+  QLabel* moreStarts_;
+  QLabel* warnings_;
+  QLabel* handEdited_;
+  core::PathFigures figures_;
+};
+
+}  // namespace vane::window
