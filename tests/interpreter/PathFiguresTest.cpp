@@ -182,7 +182,7 @@ TEST_P(PathFiguresAgainstInterpreter, VaneReportsThemAfterTheProgram) {
   ExpectClose(rapid, expected.job.rapid, 0.001, "rapid length");
   ExpectClose(seconds, expected.job.seconds, 0.1, "cycle time");
   // Exactly three lines, each with three decimals or one for the time.
-  std::istringstream lines(run.err);
+  std::istringstream lines(run.err.substr(report));
   std::vector<std::string> all;
   for (std::string line; std::getline(lines, line);) all.push_back(line);
   ASSERT_EQ(all.size(), 3u);
