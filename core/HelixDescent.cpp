@@ -75,8 +75,13 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
     const double entry = (Real(entryAngle) + shift).Stored();
     double entryZ = (Real(clearance) + (Real(entry) - top) * job.P / twoPi).Stored();
     // An entry at or barely below the top angle: the partial arc runs the long way round.
-    if (entryZ >= dropThreshold) entryZ = (Real(entryZ) - job.P).Stored();
-    tool = onHelix(entry, entryZ);
+    const bool longWayRound = entryZ >= dropThreshold;
+    if (longWayRound) entryZ = (Real(entryZ) - job.P).Stored();
+    // Just below the top angle the long way round would be a sliver of an arc with a plunge of
+    // a whole lead: the arc becomes a whole turn, back to the X and Y it started from.
+    const bool sliver = longWayRound && entry < top;
+    const double arrival = sliver ? top : entry;
+    tool = sliver ? Point3{arcStart.x, arcStart.y, entryZ} : onHelix(entry, entryZ);
     listing.Add(toolBottomNote);
     listing.Add("(Initial partial Arc)");
     AppendArcMove(listing, job, "G2", arcStart, tool, centre, true);
@@ -89,7 +94,7 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
       if (circles == kMaxListingLines || !(tool.z < from.z)) RefuseLongListing();
       AppendArcMove(listing, job, "G2", from, tool, centre, false);
     }
-    finish(k, DescentEnd{tool, entry});
+    finish(k, DescentEnd{tool, arrival});
     if (listing.Count() > kMaxListingLines) RefuseLongListing();
   }
 }

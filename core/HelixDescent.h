@@ -15,7 +15,7 @@ namespace vane::core {
 /// Where one start's descent left the tool.
 struct DescentEnd {
   Point3 tool;        // the current point after the last arc
-  double entryAngle;  // the angle e of the entry point (radians)
+  double entryAngle;  // the angle at which the tool stands on the helix (radians)
 };
 
 /// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work.

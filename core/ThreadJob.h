@@ -53,6 +53,12 @@ struct ThreadJob {
   std::string SAText;
 };
 
+/// The pitch of the thread, as the ISO 965 formulas take it: the lead P shared among the starts
+/// (P / N); P itself for one start or none.   P 3, N 2 -> 1.5    P 1.5, N 1 -> 1.5
+[[nodiscard]] inline double ThreadPitch(const ThreadJob& job) {
+  return job.N > 1 ? job.P / job.N : job.P;
+}
+
 /// What distinguishes Borevane from Studvane outside their generators.
 struct ProgramTraits {
   std::string_view name;        // "Borevane" / "Studvane"

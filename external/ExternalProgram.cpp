@@ -37,7 +37,7 @@ FitRule RuleFor(ThreadFit fit) {
 // Tolerance position g for the medium and free fits, h (no deviation) otherwise (mm).
 double FundamentalDeviation(const core::ThreadJob& job) {
   if (job.Fit != ThreadFit::Medium && job.Fit != ThreadFit::Free) return 0;
-  return (-(Real(11) * job.P + 15) * 0.001L).Stored();
+  return (-(Real(11) * core::ThreadPitch(job) + 15) * 0.001L).Stored();
 }
 
 // Grade-6 tolerance of the major diameter, 180·P^(2/3) − 3.15·P^(−1/2) micrometres, in mm.
@@ -81,7 +81,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   core::AppendProgramTitle(job, "External", RuleFor(job.Fit).text, listing);
 
   const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
-  const double tolerance = GradeSixTolerance(job.P);
+  const double tolerance = GradeSixTolerance(core::ThreadPitch(job));
   listing.Add("(Shank diameter prior to threading: " + ShankRange(job, shankMaximum, tolerance) +
               "mm)");
 

@@ -37,10 +37,11 @@ FitRule RuleFor(ThreadFit fit) {
 // The drill size for a full thread: the basic minor diameter, and for a chosen fit the
 // largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade).
 std::string TappingHoleLine(const core::ThreadJob& job) {
-  const Real pitch(job.P);
+  const double threadPitch = core::ThreadPitch(job);
+  const Real pitch(threadPitch);
   const double basicMinor = (Real(job.D) - Real(1.08254L) * pitch).Stored();
   const double tolerance =
-      (job.P < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
+      (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
                    : Real(0.23L) * core::Pow(pitch, 0.7L))
           .Stored();
   std::string line = "(Tapping hole diameter for full engagement: " + FixedText(basicMinor, 2);
@@ -64,7 +65,7 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
   core::ThreadGeometry geometry;
   geometry.internal = true;
   geometry.pathRadius = PathRadius(job);
-  geometry.crestRadius = ((Real(job.D) - Real(1.08254L) * job.P) / 2).Stored();
+  geometry.crestRadius = ((Real(job.D) - Real(1.08254L) * core::ThreadPitch(job)) / 2).Stored();
   geometry.minorDiameter = 2 * geometry.crestRadius;
   return geometry;
 }
