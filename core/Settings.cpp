@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileReplacement.h"
 #include "core/IniFile.h"
 #include "core/NumberText.h"
 
@@ -41,9 +42,7 @@ std::int8_t CentreTypeFromInteger(std::int32_t value) {
       static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu));
 }
 
-void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
-                  const ProgramTraits& traits) {
-  const IniFile ini = IniFile::Read(iniPath);
+void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& traits) {
   const std::string_view own = traits.ownSection;
   const ThreadJob initial;
 
@@ -70,11 +69,7 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
   job.Footer = ini.Value(kGCodeSection, "Footer").value_or(initial.Footer);
 }
 
-void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
-                  const ProgramTraits& traits) {
-  // All keys are set in memory and the file is written once: a write that fails then fails
-  // before the first key, and the file keeps everything it held.
-  IniFile ini = IniFile::ReadForUpdate(iniPath);
+void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits) {
   const std::string_view own = traits.ownSection;
 
   ini.SetValue(kToolSection, "toolD", GeneralText(job.toolD));
@@ -97,6 +92,22 @@ void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
   if (traits.hasClimbMill) ini.SetValue(own, "ClimbMill", BooleanText(job.ClimbMill));
   ini.SetValue(kGCodeSection, "Header", job.Header);
   ini.SetValue(kGCodeSection, "Footer", job.Footer);
+}
+
+void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
+  LoadSettings(job, IniFile::Read(iniPath), traits);
+}
+
+void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
+  // Another program saving at the same moment would otherwise read the file before this
+  // rename and write its own keys over these: the lock keeps each read-change-write whole.
+  const UpdateLock lock(iniPath);
+  // All keys are set in memory and the file is written once: a write that fails then fails
+  // before the first key, and the file keeps everything it held.
+  IniFile ini = IniFile::ReadForUpdate(iniPath);
+  StoreSettings(job, ini, traits);
   ini.Write(iniPath);
 }
 
