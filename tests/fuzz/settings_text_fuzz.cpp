@@ -1,7 +1,5 @@
 // Arbitrary bytes as the text of Data.ini, read and updated in memory, as fast as the checks
-// allow: loading never fails, storing keeps every line that is not one of our keys, a load after
-// a store gives back the stored job, and a second store changes nothing. Then one key of a name
-// made from the input is set: it reads back as set, and no line but one of that key changes.
+// allow: either the whole job is loaded and stored, or keys of names made from the input are set.
 // The first byte picks the program and part of the header text, as for settings_fuzz, whose
 // inputs this target shares.
 
@@ -45,20 +43,17 @@ bool IsKeyLine(std::string_view line, std::string_view key) {
   return vane::fuzz::EqualNoCase(name, key);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const ProgramTraits& traits = (data[0] & 1) != 0 ? vane::core::kStudvane : vane::core::kBorevane;
-  const std::string original(reinterpret_cast<const char*>(data + 1), size - 1);
-
+/// Loading never fails, storing keeps every line that is not one of our keys, a load after a
+/// store gives back the stored job, and a second store changes nothing.
+void CheckJobRoundTrip(const std::string& original, std::uint8_t flags) {
+  const ProgramTraits& traits = (flags & 1) != 0 ? vane::core::kStudvane : vane::core::kBorevane;
   ThreadJob job;
   vane::core::LoadSettings(job, IniFile(original), traits);
   Check(!(job.L > job.toolL), "L is longer than the tool");
   Check(job.Header.size() <= 2047 && job.Footer.size() <= 2047, "a text longer than 2047");
 
   // A header the file did not hold: blanks, quotes, line breaks and control bytes of the input.
-  if ((data[0] & 2) != 0) job.Header = original.substr(0, 40);
+  if ((flags & 2) != 0) job.Header = original.substr(0, 40);
   IniFile ini(original);
   vane::core::StoreSettings(job, ini, traits);
   const std::string saved = ini.Text();
@@ -69,15 +64,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vane::fuzz::CheckSameStoredValues(job, reloaded, traits);
   vane::core::StoreSettings(reloaded, ini, traits);
   Check(ini.Text() == saved, "a second store changed the text");
+}
 
-  // One more key, its section, name and value taken from the input: it reads back as set, and
-  // every line but one of that key stays, in its order.
-  const std::string section = NameFrom(original);
-  const std::string key = NameFrom(std::string_view(original).substr(original.size() / 2));
-  const std::string value = original.substr(original.size() / 3, 60);
-  ini.SetValue(section, key, value);
-  Check(ini.Value(section, key) == vane::fuzz::StoredText(value), "a set value did not read back");
-  vane::fuzz::CheckLinesKept(saved, ini.Text(),
-                             [&](std::string_view line) { return IsKeyLine(line, key); });
+/// Keys of names and values taken from the input, set one after another: each reads back as set,
+/// and every line but one of that key stays, in its order.
+void CheckKeysSet(const std::string& original) {
+  IniFile ini(original);
+  const std::size_t quarter = original.size() / 4;
+  for (std::size_t part = 0; part < 3; ++part) {
+    const std::string_view from = std::string_view(original).substr(part * quarter);
+    const std::string section = NameFrom(from);
+    const std::string key = NameFrom(from.substr(from.size() / 2));
+    const std::string value(from.substr(from.size() / 3, 60));
+    const std::string before = ini.Text();
+    ini.SetValue(section, key, value);
+    Check(ini.Value(section, key) == vane::fuzz::StoredText(value),
+          "a set value did not read back");
+    vane::fuzz::CheckLinesKept(before, ini.Text(),
+                               [&](std::string_view line) { return IsKeyLine(line, key); });
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string original(reinterpret_cast<const char*>(data + 1), size - 1);
+  // One input in 16 goes through the whole job (as every input of settings_fuzz does), the rest
+  // through single keys, which cost about a fiftieth as much and reach names the job never uses.
+  // A sum over every byte chooses, so that nearly any change of an input chooses anew.
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < size; ++i) sum = sum * 31 + data[i];
+  if (sum % 16 == 0) {
+    CheckJobRoundTrip(original, data[0]);
+  } else {
+    CheckKeysSet(original);
+  }
   return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,6 +170,37 @@ TEST(FileRules, SettingsFollowALinkWriteAFifoAsItStandsAndRefuseAReadOnlyFile) {
             "Unable to write to " + kept.string());
   EXPECT_EQ(ReadBytes(kept), "[Corvalin]\r\ntoolD=8\r\n");
   EXPECT_EQ(EntryCount(folder.Path()), 4);
+}
+
+// Two real processes, Borevane's and Studvane's, each saving its own section 200 times at the
+// same moment: without a lock one would read the file, the other rename its save into place,
+// and the first write its stale copy over it.
+TEST(SettingsLock, TwoProgramsSavingAtOnceKeepEachOthersSection) {
+  const TempFolder folder;
+  const fs::path path = folder / "Data.ini";
+  constexpr int kTimes = 200;
+  std::vector<pid_t> savers;
+  for (const char* program : {"internal", "external"}) {
+    const std::string times = std::to_string(kTimes);
+    const char* argv[] = {SETTINGS_SAVER, path.c_str(), program, times.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(
+        ::posix_spawn(&pid, SETTINGS_SAVER, nullptr, nullptr, const_cast<char**>(argv), environ),
+        0);
+    savers.push_back(pid);
+  }
+  for (const pid_t pid : savers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save lost the one before";
+  }
+  ThreadJob internal;
+  ThreadJob external;
+  LoadSettings(internal, path, kBorevane);
+  LoadSettings(external, path, kStudvane);
+  EXPECT_EQ(internal.D, kTimes);
+  EXPECT_EQ(external.D, kTimes);
+  EXPECT_EQ(EntryCount(folder.Path()), 1) << "no lock file or temporary file is left";
 }
 
 }  // namespace
