@@ -14,15 +14,17 @@
 
 namespace vane::testing {
 
-/// A FIFO made at `path`, and a thread that reads what a writer sends through it.
+/// A FIFO made at `path`, and a thread that reads what a writer sends through it. The FIFO is
+/// held open for writing too until Take(), so that a writer that opens it never waits, and the
+/// reader ends even when the writer under test never came or replaced the FIFO by a file.
 class FifoReader {
  public:
-  explicit FifoReader(std::filesystem::path path) : path_(std::move(path)) {
-    if (::mkfifo(path_.c_str(), 0644) != 0) return;
-    made_ = true;
-    reader_ = std::thread([this] {
-      const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return;
+  explicit FifoReader(std::filesystem::path path) {
+    if (::mkfifo(path.c_str(), 0644) != 0) return;
+    held_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // never waits, on Linux
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (held_ < 0 || fd < 0) return;
+    reader_ = std::thread([this, fd] {
       char chunk[4096];
       for (ssize_t n = 0; (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
         bytes_.append(chunk, static_cast<std::size_t>(n));
@@ -34,22 +36,18 @@ class FifoReader {
   FifoReader(const FifoReader&) = delete;
   FifoReader& operator=(const FifoReader&) = delete;
 
-  [[nodiscard]] bool Made() const { return made_; }
+  [[nodiscard]] bool Made() const { return reader_.joinable(); }
 
   /// Everything written through the FIFO; call it once the writer under test has returned.
   std::string Take() {
-    if (reader_.joinable()) {
-      // A reader still waiting for a writer that never came is let go with an empty read.
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) ::close(fd);
-      reader_.join();
-    }
+    if (held_ >= 0) ::close(held_);  // the last writer gone: the reader meets the end
+    held_ = -1;
+    if (reader_.joinable()) reader_.join();
     return bytes_;
   }
 
  private:
-  std::filesystem::path path_;
-  bool made_ = false;
+  int held_ = -1;
   std::string bytes_;
   std::thread reader_;
 };
