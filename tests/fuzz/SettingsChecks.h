@@ -45,19 +45,24 @@ inline bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+/// The key of a key=value line, trimmed of blanks and tabs; empty for any other line.
+inline std::string_view KeyOf(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  const std::size_t equals = line.find('=');
+  if (first == std::string_view::npos || equals == std::string_view::npos || first > equals) {
+    return {};
+  }
+  const std::string_view key = line.substr(first, equals - first);
+  return key.substr(0, key.find_last_not_of(" \t") + 1);
+}
+
 /// Whether a save may have given this line a new value: a key=value line naming one of ours.
 inline bool MayBeOurKey(std::string_view line) {
   static constexpr std::string_view kKeys[] = {
       "toolD", "toolD1", "toolL",      "toolL1",    "toolN",  "Use G90.1", "F",
       "CX",    "CY",     "CZ",         "SA",        "N",      "D",         "G",
       "L",     "P",      "CentreType", "ClimbMill", "Header", "Footer"};
-  const std::size_t first = line.find_first_not_of(" \t");
-  const std::size_t equals = line.find('=');
-  if (first == std::string_view::npos || equals == std::string_view::npos || first > equals) {
-    return false;
-  }
-  std::string_view key = line.substr(first, equals - first);
-  key = key.substr(0, key.find_last_not_of(" \t") + 1);
+  const std::string_view key = KeyOf(line);
   for (const std::string_view ours : kKeys) {
     if (EqualNoCase(key, ours)) return true;
   }

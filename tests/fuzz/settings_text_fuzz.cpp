@@ -19,6 +19,8 @@ using vane::core::IniFile;
 using vane::core::ProgramTraits;
 using vane::core::ThreadJob;
 using vane::fuzz::Check;
+using vane::fuzz::EqualNoCase;
+using vane::fuzz::KeyOf;
 
 /// A section or key name from the input's bytes that the reader takes back as it stands: no
 /// blank at either end, none of the characters that end a name or start a comment.
@@ -29,18 +31,6 @@ std::string NameFrom(std::string_view bytes) {
   const std::size_t first = name.find_first_not_of(' ');
   if (first == std::string::npos) return "k";
   return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-/// Whether `line` is a key=value line of this key (or might be read as one).
-bool IsKeyLine(std::string_view line, std::string_view key) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  const std::size_t equals = line.find('=');
-  if (first == std::string_view::npos || equals == std::string_view::npos || first > equals) {
-    return false;
-  }
-  std::string_view name = line.substr(first, equals - first);
-  name = name.substr(0, name.find_last_not_of(" \t") + 1);
-  return vane::fuzz::EqualNoCase(name, key);
 }
 
 /// Loading never fails, storing keeps every line that is not one of our keys, a load after a
@@ -80,8 +70,8 @@ void CheckKeysSet(const std::string& original) {
     ini.SetValue(section, key, value);
     Check(ini.Value(section, key) == vane::fuzz::StoredText(value),
           "a set value did not read back");
-    vane::fuzz::CheckLinesKept(before, ini.Text(),
-                               [&](std::string_view line) { return IsKeyLine(line, key); });
+    vane::fuzz::CheckLinesKept(
+        before, ini.Text(), [&](std::string_view line) { return EqualNoCase(KeyOf(line), key); });
   }
 }
 
