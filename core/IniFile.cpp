@@ -1,14 +1,10 @@
 #include "core/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
+
+#include "core/FileReplacement.h"
 
 namespace vane::core {
 namespace {
@@ -168,7 +164,10 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return std::string();
-  if (ec || status.type() != std::filesystem::file_type::regular) return std::nullopt;
+  if (ec || status.type() == std::filesystem::file_type::directory) return std::nullopt;
+  // A FIFO or a device holds no stored lines that a write could lose, and reading one could
+  // wait for ever or never end: it counts as empty.
+  if (status.type() != std::filesystem::file_type::regular) return std::string();
   std::ifstream in(path, std::ios::binary);
   std::string text;
   char chunk[65536];
@@ -177,30 +176,6 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
   }
   if (!in.eof() || in.bad()) return std::nullopt;
   return text;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-/// Creates a file of a fresh name in `folder` that nobody else uses; -1 when that fails.
-int CreateTemporary(const std::filesystem::path& folder, const std::string& stem,
-                    std::filesystem::path& created) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    created = folder / ("." + stem + "." + std::to_string(::getpid()) + "." +
-                        std::to_string(counter.fetch_add(1)) + ".tmp");
-    const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -253,43 +228,7 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
 void IniFile::Write(const std::filesystem::path& path) const {
   // Data.ini used to be rewritten in place, so a crash or a full disk in the middle of a save
   // left it cut short; the new bytes now reach the disk under another name first.
-  std::error_code ec;
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    if (!ec) target = std::move(resolved);
-  }
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    ThrowUnableToWrite(path);
-  }
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-
-  std::filesystem::path temporary;
-  const int fd = CreateTemporary(folder, target.filename().string(), temporary);
-  if (fd < 0) ThrowUnableToWrite(path);
-  bool written = WriteAll(fd, text_);
-  if (written && exists) {
-    written = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-      // Best effort: only a privileged user can hand the file back to its owner.
-      [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-    }
-  }
-  written = written && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    ThrowUnableToWrite(path);
-  }
-  // Make the rename itself durable; the new file is in place whatever this gives.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
+  WriteWholeFile(path, text_);
 }
 
 }  // namespace vane::core

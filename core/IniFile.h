@@ -45,9 +45,10 @@ class IniFile {
   /// regular file, gives an empty one. Never throws for the file's content.
   [[nodiscard]] static IniFile Read(const std::filesystem::path& path);
 
-  /// As Read, for a file that is about to be written back: a file that exists but cannot be
-  /// read whole throws std::runtime_error("Unable to write to <full path>"), since writing it
-  /// back would lose what could not be read.
+  /// As Read, for a file that is about to be written back: a folder, or a regular file that
+  /// exists but cannot be read whole, throws std::runtime_error("Unable to write to <full
+  /// path>"), since writing it back would lose what could not be read. A FIFO or a device
+  /// holds nothing to lose and gives an empty file.
   [[nodiscard]] static IniFile ReadForUpdate(const std::filesystem::path& path);
 
   /// The value of `key` in `section`, or nullopt where the section or the key is missing.
@@ -66,12 +67,13 @@ class IniFile {
   /// The bytes of the file as they stand.
   [[nodiscard]] const std::string& Text() const { return text_; }
 
-  /// Replaces the file at `path` with these bytes in one step: they go to a temporary file
-  /// beside it, which is flushed to disk and renamed over the original, so an interrupted or
-  /// failed write never leaves a truncated file. A symbolic link is followed; an existing file
-  /// keeps its permission bits. Throws std::runtime_error("Unable to write to <full path>")
-  /// when the file exists but may not be written, or the folder cannot take the new file; the
-  /// file on disk is then untouched.
+  /// Replaces the file at `path` with these bytes in one step, by the rules of WriteWholeFile
+  /// (core/FileReplacement.h): they go to a temporary file beside it, which is flushed to disk
+  /// and renamed over the original, so an interrupted or failed write never leaves a truncated
+  /// file. A symbolic link is followed; an existing file keeps its permission bits; a FIFO or a
+  /// device is written as it stands. Throws std::runtime_error("Unable to write to <full
+  /// path>") when the file exists but may not be written, or the folder cannot take the new
+  /// file; the file on disk is then untouched.
   void Write(const std::filesystem::path& path) const;
 
  private:

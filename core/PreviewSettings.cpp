@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/FileReplacement.h"
 #include "core/IniFile.h"
 #include "core/NumberText.h"
 
@@ -43,6 +44,7 @@ PreviewSettings LoadPreviewSettings(const std::filesystem::path& iniPath) {
 }
 
 void SavePreviewSettings(const PreviewSettings& settings, const std::filesystem::path& iniPath) {
+  const UpdateLock lock(iniPath);  // as the job's keys are saved
   IniFile file = IniFile::ReadForUpdate(iniPath);
   file.SetValue(kPreviewSection, "Open", settings.open ? "1" : "0");
   if (settings.hasPlace) {

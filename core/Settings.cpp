@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/FileReplacement.h"
 #include "core/IniFile.h"
 #include "core/JobFields.h"
 #include "core/NumberText.h"
@@ -59,9 +60,7 @@ void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob
 
 }  // namespace
 
-void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
-                  const ProgramTraits& traits) {
-  const IniFile ini = IniFile::Read(iniPath);
+void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& traits) {
   const ThreadJob initial;
   for (const JobFieldRow& row : kJobFields) {
     if (!Stored(row, traits)) continue;
@@ -75,16 +74,28 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
   }
 }
 
-void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
-                  const ProgramTraits& traits) {
-  // All keys are set in memory and the file is written once: a write that fails then fails
-  // before the first key, and the file keeps everything it held.
-  IniFile ini = IniFile::ReadForUpdate(iniPath);
+void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits) {
   for (const JobFieldRow& row : kJobFields) {
     if (Stored(row, traits)) {
       ini.SetValue(SectionName(row.section, traits), row.key, MemberText(row, job));
     }
   }
+}
+
+void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
+  LoadSettings(job, IniFile::Read(iniPath), traits);
+}
+
+void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
+  // Another program saving at the same moment would otherwise read the file before this
+  // rename and write its own keys over these: the lock keeps each read-change-write whole.
+  const UpdateLock lock(iniPath);
+  // All keys are set in memory and the file is written once: a write that fails then fails
+  // before the first key, and the file keeps everything it held.
+  IniFile ini = IniFile::ReadForUpdate(iniPath);
+  StoreSettings(job, ini, traits);
   ini.Write(iniPath);
 }
 

@@ -42,7 +42,7 @@ std::string TappingHoleLine(const core::ThreadJob& job) {
   const double basicMinor = (Real(job.D) - Real(1.08254L) * pitch).Stored();
   const double tolerance =
       (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
-                   : Real(0.23L) * core::Pow(pitch, 0.7L))
+                         : Real(0.23L) * core::Pow(pitch, 0.7L))
           .Stored();
   std::string line = "(Tapping hole diameter for full engagement: " + FixedText(basicMinor, 2);
   const double factor = RuleFor(job.Fit).gradeFactor;

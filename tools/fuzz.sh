@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
-targets=(number_text_fuzz settings_fuzz job_fuzz)
+targets=(number_text_fuzz settings_fuzz settings_text_fuzz job_fuzz)
 
 dir=build-fuzz
 if [ -f build/CMakeCache.txt ] && grep -q '^CMAKE_CXX_COMPILER:.*clang' build/CMakeCache.txt \

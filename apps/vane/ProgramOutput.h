@@ -7,9 +7,11 @@
 
 namespace vane::cli {
 
-/// Replaces `file` with `bytes` in one step: the bytes go to a new file in the same folder,
-/// which is then renamed over `file`. On any failure `file` is left as it was, the new file is
-/// removed, and std::runtime_error("Unable to write to <full path>") is thrown.
+/// Replaces `file` with `bytes` in one step, by the rules every whole-file writer follows
+/// (core/FileReplacement.h): the bytes go to a new file in the same folder, which is then
+/// renamed over `file`; a symbolic link is followed, and a FIFO or a device is written as it
+/// stands, never replaced. On any failure `file` is left as it was, the new file is removed,
+/// and std::runtime_error("Unable to write to <full path>") is thrown.
 void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 /// Writes `bytes` to `out` and flushes it; a failed write throws

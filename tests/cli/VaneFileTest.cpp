@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WorkedJobs.h"
+#include "tests/FileKinds.h"
 
 namespace vane::testing {
 namespace {
@@ -64,6 +65,43 @@ TEST(VaneOutputFile, UnwritableFolderIsAJobError) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Unable to write to " + program.string() + ".\n");
   EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{});
+}
+
+// The rules every whole-file writer follows: a link's target is replaced and the link stays; a
+// FIFO (as /dev/null would be) is written as it stands, never replaced by a regular file; a file
+// the user may not write is refused and kept whole.
+TEST(VaneOutputFile, FollowsALinkWritesAFifoAsItStandsAndRefusesAReadOnlyFile) {
+  const TemporaryFolder folder;
+  fs::create_directory(folder.Path() / "real");
+  WriteWholeFile(folder.Path() / "real" / "m12.nc", "old program\r\n");
+  fs::create_symlink("real/m12.nc", folder.Path() / "linked.nc");
+  const ProcessResult linked = RunVane(
+      WithOutput(Command("external", kStudJob, {}), (folder.Path() / "linked.nc").string()));
+  EXPECT_EQ(linked.exitStatus, 0) << linked.err;
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "linked.nc"));
+  EXPECT_EQ(ReadWholeFile(folder.Path() / "real" / "m12.nc"), CrLf(kStudAbsolute));
+
+  const fs::path fifoPath = folder.Path() / "fifo.nc";
+  FifoReader fifo(fifoPath);
+  ASSERT_TRUE(fifo.Made());
+  const ProcessResult piped =
+      RunVane(WithOutput(Command("external", kStudJob, {}), fifoPath.string()));
+  EXPECT_EQ(piped.exitStatus, 0) << piped.err;
+  EXPECT_EQ(fifo.Take(), CrLf(kStudAbsolute));
+  EXPECT_TRUE(fs::is_fifo(fifoPath));
+
+  const fs::path kept = folder.Path() / "kept.nc";
+  WriteWholeFile(kept, "old program\r\n");
+  const ReadOnlyFile readOnly(kept);
+  if (!readOnly.Made()) GTEST_SKIP() << "the file cannot be made read-only here";
+  const ProcessResult refused =
+      RunVane(WithOutput(Command("external", kStudJob, {}), kept.string()));
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.err, "Unable to write to " + kept.string() + ".\n");
+  EXPECT_EQ(ReadWholeFile(kept), "old program\r\n");
+  EXPECT_EQ(FilesIn(folder.Path()),
+            (std::set<std::string>{"fifo.nc", "kept.nc", "linked.nc", "real"}));
+  EXPECT_EQ(FilesIn(folder.Path() / "real"), std::set<std::string>{"m12.nc"});
 }
 
 // A stored job equal to the worked stud job, with a decoy in the other program's section.

@@ -15,12 +15,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/FileKinds.h"
 #include "window/output/OutputActions.h"
 
 // Readable failure messages for Qt's strings.
@@ -203,6 +205,39 @@ TEST_F(OutputActionsTest, FailedSaveIntoAnUnchangeableFolderOrOverAnUnchangeable
   EXPECT_EQ(Read(old), oldBytes);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{"old.nc"});
+}
+
+// The rules every whole-file writer follows: a link's target is replaced and the link stays; a
+// FIFO (as /dev/null would be) is written as it stands, never replaced by a regular file; a file
+// the user may not write is refused and kept whole.
+TEST_F(OutputActionsTest, SaveFollowsALinkWritesAFifoAsItStandsAndRefusesAReadOnlyFile) {
+  ASSERT_TRUE(dir_.isValid());
+  const std::filesystem::path folder = dir_.path().toStdString();
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("real"));
+  Write(dir_.filePath("real/part.nc"), "old");
+  std::filesystem::create_symlink("real/part.nc", folder / "linked.nc");
+  SaveListingFile(dir_.filePath("linked.nc"), kListing);
+  EXPECT_TRUE(QFileInfo(dir_.filePath("linked.nc")).isSymLink());
+  EXPECT_EQ(Read(dir_.filePath("real/part.nc")), kListingBytes);
+
+  testing::FifoReader fifo(folder / "fifo.nc");
+  ASSERT_TRUE(fifo.Made());
+  SaveListingFile(dir_.filePath("fifo.nc"), kListing);
+  EXPECT_EQ(QByteArray::fromStdString(fifo.Take()), kListingBytes);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.nc"));
+
+  const QString kept = dir_.filePath("kept.nc");
+  Write(kept, "old");
+  const testing::ReadOnlyFile readOnly(kept.toStdString());
+  if (!readOnly.Made()) GTEST_SKIP() << "the file cannot be made read-only here";
+  EXPECT_EQ(SaveError(kept, kListing), "Cannot create file " + kept.toStdString());
+  EXPECT_EQ(Read(kept), "old");
+  // QDir::System lists the FIFO.
+  EXPECT_EQ(QDir(dir_.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"fifo.nc", "kept.nc", "linked.nc", "real"}));
+  EXPECT_EQ(QDir(dir_.filePath("real")).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"part.nc"});
 }
 
 // Positions (in points) of the first word on each page of a PDF, from pdftotext -bbox.

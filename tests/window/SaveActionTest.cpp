@@ -1,6 +1,8 @@
 // File, Save Code: the dialog, the ".nc" extension and the name proposed again.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,10 +14,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "WindowFixture.h"
 
@@ -122,6 +129,65 @@ TEST_F(SaveAction, AllFilesListsEveryNameAndIsProposedAgain) {
   EXPECT_EQ(seen.fileType, "All Files (*.*)") << "the entry chosen last is chosen again";
   EXPECT_EQ(seen.patterns, QStringList({"*"})) << "names without a dot are listed too";
   EXPECT_TRUE(boxes_.empty());
+}
+
+// A last line without a line break may never run on some controllers: the saved file ends with
+// one even when the user deleted it at the end of the listing.
+TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
+  auto form = OpenFresh(Program::Borevane);
+  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+  ASSERT_TRUE(memo->toPlainText().endsWith(u'\n'));
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  ASSERT_FALSE(memo->toPlainText().endsWith(u'\n')) << "the final line break is still there";
+
+  DialogSeen seen;
+  SaveAnswering(*form, QString::fromStdString((folder_ / "part.nc").string()), seen);
+  std::string expected;
+  for (const QString& line : MemoLines(*form)) expected += line.toStdString() + "\r\n";
+  EXPECT_TRUE(expected.ends_with("M2\r\n"));
+  EXPECT_EQ(FileBytes(folder_ / "part.nc"), expected);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// Replacing a file whole needs a new name in its folder; where the folder admits none, the save
+// is refused rather than written in place, and the box says why and that the old file is kept.
+TEST_F(SaveAction, OverAFileInAFolderThatAdmitsNoNewFileIsRefusedAndSaysWhy) {
+  auto form = OpenFresh(Program::Studvane);
+  const std::filesystem::path part = folder_ / "part.nc";
+  DialogSeen seen;
+  SaveAnswering(*form, QString::fromStdString(part.string()), seen);
+  const std::string old = FileBytes(part);
+  ASSERT_FALSE(old.empty());
+
+  // Root may create a name in any folder whose permission bits forbid it, but not in an
+  // immutable one.
+  const bool root = ::geteuid() == 0;
+  const std::string folder = "'" + folder_.string() + "'";
+  const bool closed = root ? std::system(("chattr +i " + folder + " 2>/dev/null").c_str()) == 0
+                           : ::chmod(folder_.c_str(), 0555) == 0;
+  if (!closed) GTEST_SKIP() << "the folder cannot be closed to new names here";
+  Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing, saved over the old file
+  SaveAnswering(*form, QString(), seen);
+  if (root) {
+    [[maybe_unused]] const int opened = std::system(("chattr -i " + folder).c_str());
+  } else {
+    ::chmod(folder_.c_str(), 0755);
+  }
+
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(boxes_[0].text.toStdString(),
+            "Cannot replace file " + part.string() +
+                ": the folder does not allow a new file, and the old file is unchanged.");
+  EXPECT_EQ(FileBytes(part), old);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, std::vector<std::string>{"part.nc"}) << "no temporary file is left";
 }
 
 }  // namespace

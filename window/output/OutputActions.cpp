@@ -1,6 +1,8 @@
 #include "window/output/OutputActions.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPalette>
@@ -10,6 +12,9 @@
 #include <QTextDocument>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "core/FileReplacement.h"
 
 // Q_INIT_RESOURCE declares a function and must stand outside any namespace.
 static void InitArtResources() { Q_INIT_RESOURCE(art); }
@@ -60,19 +65,42 @@ QByteArray ListingFileBytes(const QString& text) {
 }
 
 void SaveListingFile(const QString& path, const QString& text) {
+  const std::string name = path.toStdString();
+  const QByteArray bytes = ListingFileBytes(text);
+  // The rules every whole-file writer follows: a link's target is saved and the link stays; a
+  // FIFO or a device is written as it stands and never replaced by a regular file.
+  const core::WriteTarget target = core::ResolveWriteTarget(QFile::encodeName(path).toStdString());
+  if (target.method == core::WriteMethod::Refuse) {
+    throw std::runtime_error("Cannot create file " + name);
+  }
+  if (target.method == core::WriteMethod::Direct) {
+    try {
+      core::WriteWholeFile(
+          target.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::runtime_error&) {
+      throw std::runtime_error("Cannot write file " + name);
+    }
+    return;
+  }
   // Writing straight into the target would truncate the old file first and, on a full disk,
   // leave half a program behind for the machine to run; QSaveFile only renames a complete file
   // over the old one and removes its temporary on any failure.
-  QSaveFile file(path);
+  QSaveFile file(QFile::decodeName(target.path.c_str()));
   if (!file.open(QIODevice::WriteOnly)) {
-    throw std::runtime_error("Cannot create file " + path.toStdString());
+    // A folder that admits no new name leaves no way to replace the old file whole; writing
+    // it in place could leave half a program behind, so the save is refused and says why.
+    if (QFileInfo(file.fileName()).isFile() && !core::FolderAdmitsNewFile(target.path)) {
+      throw std::runtime_error("Cannot replace file " + name +
+                               ": the folder does not allow a new file, and the old file is "
+                               "unchanged");
+    }
+    throw std::runtime_error("Cannot create file " + name);
   }
-  const QByteArray bytes = ListingFileBytes(text);
   // The explicit flush matters: commit() of Qt 6.4 renames the temporary over the old file even
   // when its own final flush failed (a full disk), leaving a truncated program in its place.
   // Returning without commit() lets the QSaveFile remove its temporary.
   if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-    throw std::runtime_error("Cannot write file " + path.toStdString());
+    throw std::runtime_error("Cannot write file " + name);
   }
 }
 

@@ -27,8 +27,11 @@ void InitOutputResources();
 /// Writes ListingFileBytes(text) to `path`, replacing any file there without a question.
 /// The file is written to a temporary beside it and renamed over the old one only when every
 /// byte is on disk, so a failure leaves the old file as it was and no partial file behind.
-/// Throws std::runtime_error "Cannot create file <path>" when the file cannot be started and
-/// "Cannot write file <path>" when writing or replacing fails after that.
+/// A symbolic link is followed (its target is replaced, the link stays); a FIFO or a device is
+/// written as it stands, never replaced. Throws std::runtime_error "Cannot create file <path>"
+/// when the file cannot be started, "Cannot replace file <path>: the folder does not allow a
+/// new file, and the old file is unchanged" when a file already there cannot be replaced whole,
+/// and "Cannot write file <path>" when writing or replacing fails after that.
 void SaveListingFile(const QString& path, const QString& text);
 
 /// Prints `text` as plain text in `font`, as one print job named `jobName`: from the top-left
