@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/StandardSizes.h"
+
 namespace vane::core {
 namespace {
 
@@ -109,6 +111,9 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
     warnings.push_back({kAbsoluteCentres, std::nullopt,
                         "Arc centres are Absolute but G90.1 is not written: most controllers "
                         "then read I and J as incremental; turn on Use G90.1 and G91.1 Codes"});
+  }
+  if (const auto note = NonStandardThreadNote(job.D, job.P, job.N)) {
+    warnings.push_back({kNonStandardSize, Field::P, *note});
   }
   return warnings;
 }

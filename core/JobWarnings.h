@@ -44,6 +44,10 @@ inline constexpr std::string_view kLength = "length";
 inline constexpr std::string_view kFeed = "feed";
 inline constexpr std::string_view kStarts = "starts";
 inline constexpr std::string_view kAbsoluteCentres = "absolute-without-g90.1";
+inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // for information
+
+/// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
+inline constexpr double kNeckTouchTolerance = 1e-6;
 
 /// The warnings of the job a listing was written for (after ReadJob's corrections), in a fixed
 /// order: field texts, corrections, then the job's inputs. `geometry` is the generator's; pass

@@ -177,6 +177,15 @@ TEST(VaneListing, SelectedLinesOfFurtherJobs) {
         "G1 X8.66025 Y5.00000", "(Rapid to Thread 2 Start at clearance height)",
         "G0 X-7.46610 Y-4.31056", "G1 X-8.66025 Y-5.00000"}},
       {"stud without G90.1", stud({{"--g901", "0"}}), {"G17 G21 G90"}},
+      // A multi-start thread's ISO 965 sizes take its pitch, lead / starts: 12 - 1.08254 x 1.5
+      // = 10.376, plus 0.23 x 1.5^0.7 = 0.305 for 6H; for the stud, pitch 1 as in "stud
+      // medium fit".
+      {"hole of lead 3 in two starts is sized for pitch 1.5",
+       hole({{"--P", "3"}, {"--N", "2"}, {"--fit", "2"}}),
+       {"(Tapping hole diameter for full engagement: 10.38mm - 10.68mm)"}},
+      {"stud of lead 2 in two starts is sized for pitch 1",
+       stud({{"--P", "2"}, {"--N", "2"}, {"--fit", "2"}}),
+       {"(Shank diameter prior to threading: 11.797mm - 11.974mm)"}},
       {"negative start angle is brought round",
        stud({{"--SA", "-30"}}),
        {"(Centre X0, Y0, Z0, Start Angle 330deg.)"}},
