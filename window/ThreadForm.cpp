@@ -75,7 +75,8 @@ void ShowCheck(QAction* item, bool checked) {
   item->setChecked(checked);
 }
 
-core::NumberFormat SystemNumberFormat() { return {DecimalSeparatorOf(QLocale::system())}; }
+// The locale in force: the system's, unless the program set another (as the tests do).
+core::NumberFormat SystemNumberFormat() { return {DecimalSeparatorOf(QLocale())}; }
 
 QString WarningCount(std::size_t count) {
   return count == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(count);

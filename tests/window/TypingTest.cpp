@@ -1,0 +1,175 @@
+// What the user types stays as typed while the edit lasts: the listing follows every keystroke
+// with the corrected job, the fields take the corrections when the edit ends, an error of a
+// keystroke goes to the job panel of the status bar, and no key is lost to a box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+
+namespace vane::window::test {
+namespace {
+
+using Typing = WindowTest;
+
+// The field text and the job value a field holds while typing and after the edit ends.
+struct TypingRow {
+  const char* name;
+  Program program;
+  std::vector<std::pair<const char*, const char*>> before;  // fields set first, edits ended
+  const char* edit;
+  const char* typed;
+  const char* headerLine;  // the listing's line that echoes the job while typing
+  const char* afterEdit;   // the field's text once the edit ends
+  const char* otherEdit;   // a field a correction could have rewritten, and its text
+  const char* otherText;
+};
+
+const std::vector<TypingRow> kRows{
+    // After the "1" the diameter is raised to what a 6 mm cutter needs; the "0" still lands
+    // on what the user typed.
+    {"diameter typed over a raise",
+     Program::Borevane,
+     {{"toolDEdit", "6"}, {"PEdit", "1.5"}},
+     "DEdit",
+     "10",
+     "(M10x1.5, 10 Long)",
+     "10",
+     "DEdit",
+     "10"},
+    {"negative start angle",
+     Program::Studvane,
+     {},
+     "SAEdit",
+     "-45",
+     "(Centre X0, Y0, Z0, Start Angle 315deg.)",
+     "315",
+     "SAEdit",
+     "315"},
+    // 18 -> 25 passes through "" and "2", which cut L to 12 and 2 in the listing only.
+    {"tool length retyped",
+     Program::Studvane,
+     {{"toolLEdit", "18"}, {"LEdit", "15"}},
+     "toolLEdit",
+     "25",
+     "(M12x1, 15 Long)",
+     "25",
+     "LEdit",
+     "15"},
+};
+
+TEST_F(Typing, FieldsKeepWhatIsTypedUntilTheEditEnds) {
+  for (const TypingRow& row : kRows) {
+    SCOPED_TRACE(row.name);
+    auto form = OpenFresh(row.program);
+    for (const auto& [name, text] : row.before) {
+      auto* edit = Child<QLineEdit>(*form, name);
+      Retype(edit, text);
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    auto* edit = Child<QLineEdit>(*form, row.edit);
+    Retype(edit, row.typed);
+    EXPECT_EQ(edit->text(), row.typed) << "every key lands";
+    EXPECT_TRUE(MemoLines(*form).contains(row.headerLine))
+        << MemoLines(*form).join('\n').toStdString();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), row.afterEdit);
+    EXPECT_EQ(Child<QLineEdit>(*form, row.otherEdit)->text(), row.otherText);
+    EXPECT_TRUE(boxes_.empty());
+  }
+}
+
+TEST_F(Typing, ANegativePitchIsShownInThePanelAndNoKeyIsLost) {
+  auto form = OpenFresh(Program::Borevane);
+  auto* pitch = Child<QLineEdit>(*form, "PEdit");
+  Retype(pitch, "-1");
+  EXPECT_EQ(form->JobMessage(), "The pitch P must not be negative.");
+  QTest::keyClicks(pitch, ".5");
+  EXPECT_EQ(pitch->text(), "-1.5");
+  EXPECT_TRUE(boxes_.empty()) << "no box while typing";
+  EXPECT_EQ(form->JobMessage(), "The pitch P must not be negative.");
+  Retype(pitch, "1.5");
+  EXPECT_EQ(form->JobMessage(), "") << "the next good recalculation clears it";
+  Retype(pitch, "0");
+  EXPECT_EQ(form->JobMessage(), "No program: the pitch P is 0.");
+}
+
+TEST_F(Typing, ThePanelCountsTheWarningsAndListsThemWhenClicked) {
+  auto form = OpenFresh(Program::Studvane);
+  Retype(Child<QLineEdit>(*form, "FEdit"), "abc");
+  Retype(Child<QLineEdit>(*form, "GEdit"), "0");
+  EXPECT_EQ(form->JobMessage(), "2 warnings");
+  auto* panel = Child<QToolButton>(*form, "JobMessages");
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (list == nullptr) return;
+    for (QAction* item : list->actions()) listed << item->text();
+    list->close();
+  });
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(listed, QStringList({"The text of Feed Rate F is not a number: 100 is used",
+                                 "The clearance G is 0: the rapid moves reach the top of the "
+                                 "work or go below it"}));
+  Retype(Child<QLineEdit>(*form, "GEdit"), "2");
+  Retype(Child<QLineEdit>(*form, "FEdit"), "100");
+  EXPECT_EQ(form->JobMessage(), "");
+}
+
+// Under a locale with a decimal comma the fields read and show commas, while the program and
+// Data.ini are written with points.
+TEST_F(Typing, CommaLocaleFieldsProgramAndSettings) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    auto form = OpenFresh(Program::Studvane);
+    EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "6,35");
+    Retype(Child<QLineEdit>(*form, "PEdit"), "1,5");
+    Retype(Child<QLineEdit>(*form, "toolD1Edit"), "3,5");
+    const QStringList lines = MemoLines(*form);
+    EXPECT_EQ(lines.value(1), "(Tool Dia 6.35mm)");
+    EXPECT_EQ(lines.value(2), "(M12x1.5, 10 Long)");
+    for (const QString& line : lines) {
+      EXPECT_FALSE(line.contains(QRegularExpression("[0-9],[0-9]"))) << line.toStdString();
+    }
+    form->close();
+  }
+  QLocale::setDefault(QLocale::c());
+  const std::string settings = ReadSettings();
+  EXPECT_NE(settings.find("toolD1=3.5\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("P=1.5\r\n"), std::string::npos) << settings;
+  // Read back under a point locale: the same job.
+  auto form = Open(Program::Studvane);
+  EXPECT_EQ(form->Job().toolD1, 3.5);
+  EXPECT_EQ(form->Job().P, 1.5);
+}
+
+// A menu opened from the keyboard shows the hint of its highlighted item at once, even with
+// the pointer resting on a field.
+TEST_F(Typing, MenuOpenedFromTheKeyboardShowsTheHintOfItsFirstItem) {
+  auto form = OpenFresh(Program::Borevane);
+  auto* status = Child<QStatusBar>(*form, "StatusBar1");
+  auto* field = Child<QLineEdit>(*form, "toolDEdit");
+  QTest::mouseMove(form.get(), field->mapTo(form.get(), QPoint(20, 8)));
+  QApplication::processEvents();
+  ASSERT_EQ(status->currentMessage(), " Diameter of Cutter Tips");
+  form->activateWindow();
+  field->setFocus();
+  QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+  auto* menu = Child<QMenu>(*form, "File1");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTRY_COMPARE(status->currentMessage(), QString(" Save G Code as Text File"));
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(form->menuBar(), Qt::Key_Escape);
+}
+
+}  // namespace
+}  // namespace vane::window::test
