@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs everything needed, builds, and starts Borevane (./run.sh studvane starts Studvane).
+# Without a display, prints the program of the stored job with vane instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
-program=borevane
+program=Borevane
+kind=internal
 case "${1:-borevane}" in
-  borevane|Borevane) program=Borevane ;;
-  studvane|Studvane) program=Studvane ;;
+  borevane|Borevane) program=Borevane; kind=internal ;;
+  studvane|Studvane) program=Studvane; kind=external ;;
   *) echo "usage: ./run.sh [borevane|studvane]" >&2; exit 2 ;;
 esac
-./tools/build.sh --target "$program"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting $program on a virtual X display (Xvfb)." >&2
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "build/bin/$program"
+  echo "No display found: printing the program of $program's stored job with vane instead of opening its window." >&2
+  ./tools/build.sh --target vane >&2
+  exec build/bin/vane "$kind" --user-settings
 fi
+./tools/build.sh --target "$program"
 exec "build/bin/$program"
