@@ -351,15 +351,7 @@ void ThreadForm::JobMessagesClick() {
 void ThreadForm::ShowListing() {
   showingListing_ = true;
   memoHandEdited_ = false;
-  std::string text;
-  std::size_t size = 0;
-  for (const std::string& line : listing_.Lines()) size += line.size() + 1;
-  text.reserve(size);
-  for (const std::string& line : listing_.Lines()) {
-    text += line;
-    text += '\n';
-  }
-  controls_.Memo1->setPlainText(Latin1(text));
+  controls_.Memo1->setPlainText(Latin1(listing_.Text()));
   controls_.Memo1->moveCursor(QTextCursor::Start);
   showingListing_ = false;
   ShowPreview();
