@@ -54,7 +54,7 @@ void Run(benchmark::State& state, const ThreadJob& job,
   ProgramListing listing;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     generate(job, listing);
-    benchmark::DoNotOptimize(listing.Lines().data());
+    benchmark::DoNotOptimize(listing.Text().data());
   }
   const auto lines = static_cast<std::int64_t>(listing.Count());
   state.SetItemsProcessed(state.iterations() * lines);
@@ -98,7 +98,7 @@ void ArcMoveLine(benchmark::State& state) {
     listing.Clear();
     vane::core::AppendArcMove(listing, job, "G2", {52.23614, 22.23614, 8.5},
                               {52.23614, 22.23614, 7}, {50, 20}, false);
-    benchmark::DoNotOptimize(listing.Lines().data());
+    benchmark::DoNotOptimize(listing.Text().data());
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -1,7 +1,10 @@
 // From one key pressed in PEdit until Memo1 holds the new listing (and the window has painted
 // it), in the real windows: the worked jobs, and the longest listing a job may produce; each
 // once more with the toolpath preview open beside the window (suffix "Preview"), whose share of
-// a keystroke is the difference. "max_ms" is the slowest keystroke of a run.
+// a keystroke is the difference. "median_ms" and "max_ms" are the median and slowest keystroke
+// of a run. For the longest listing, "vane_ms" is `vane` writing the same listing to standard
+// output redirected to /dev/null, measured in the same run, and "per_vane" the median keystroke
+// as a multiple of it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,11 +15,14 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Recalculation.h"
 #include "core/ThreadJob.h"
@@ -80,6 +86,7 @@ class BenchWindow {
   QLineEdit* Edit(const char* name) const {
     return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
+  std::filesystem::path SettingsFile() const { return folder_ / "Data.ini"; }
   int ListingLines() const { return form_->findChild<QPlainTextEdit*>("Memo1")->blockCount() - 1; }
   void Retype(const char* edit, const QString& text) const {
     Edit(edit)->selectAll();
@@ -92,22 +99,35 @@ class BenchWindow {
   std::unique_ptr<ThreadForm> form_;
 };
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 /// Types "0" after the pitch, then takes it away again: the same pitch, a new listing each key.
-void PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
+/// Returns the median keystroke (ms).
+double PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
   QLineEdit* pitch = window.Edit("PEdit");
   bool typed = false;
-  double slowest = 0;
+  std::vector<double> times;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     const auto start = std::chrono::steady_clock::now();
     QTest::keyClick(pitch, typed ? Qt::Key_Backspace : Qt::Key_0);
     QCoreApplication::processEvents();  // layout and paint of the new text (and the preview)
     typed = !typed;
-    slowest = std::max(
-        slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count());
+    times.push_back(MillisecondsSince(start));
   }
   state.counters["lines"] = window.ListingLines();
-  state.counters["max_ms"] = slowest;
+  state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+  state.counters["median_ms"] = Median(times);
+  return Median(times);
 }
 
 // The worked jobs of the two programs.
@@ -169,7 +189,21 @@ void BM_KeystrokeLongestListing(benchmark::State& state) {
   const int starts = MostStarts(job, borevane ? vane::core::kBorevane : vane::core::kStudvane);
   BenchWindow window(borevane, borevane ? kInternalJob : kExternalJob, preview);
   window.Retype("NEdit", QString::number(starts));
-  PressKeysInPitch(state, window);
+  const double keystroke = PressKeysInPitch(state, window);
+  // vane writing the same listing to standard output redirected to /dev/null, in this run.
+  const std::string vane = QCoreApplication::applicationDirPath().toStdString() + "/vane";
+  const std::string command = "'" + vane + "' " + (borevane ? "internal" : "external") +
+                              " --settings '" + window.SettingsFile().string() + "' --N " +
+                              std::to_string(starts) + " > /dev/null";
+  std::vector<double> vaneTimes;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+      std::fprintf(stderr, "vane failed: %s\n", command.c_str());
+    vaneTimes.push_back(MillisecondsSince(start));
+  }
+  state.counters["vane_ms"] = Median(vaneTimes);
+  state.counters["per_vane"] = keystroke / Median(vaneTimes);
 }
 // Arguments: Borevane (1) or Studvane (0), preview closed (0) or open (1).
 BENCHMARK(BM_KeystrokeLongestListing)

@@ -73,16 +73,15 @@ void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   const ArcWords words = WordsFor(mode, start, end, centre);
   const std::pair<char, double> wordList[] = {
       {'X', words.x}, {'Y', words.y}, {'Z', words.z}, {'I', words.i}, {'J', words.j}};
-  std::string line;
-  line.reserve(64);
+  std::string& line = listing.OpenLine();
   line.append(motion);
   for (const auto& [letter, value] : wordList) {
     line += ' ';
     line += letter;
-    line += FixedText(value, kArcDecimals);
+    AppendFixedText(line, value, kArcDecimals);
   }
-  listing.AddMove(std::move(line), MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
-                  motion == "G2");
+  listing.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
+                        motion == "G2");
 }
 
 void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -87,8 +88,20 @@ void CutDigits(Decimal& decimal, int keep) {
   decimal.DropTrailingZeros();
 }
 
+// The digits at positions from .. to-1, as Decimal::At gives them: zeros outside the stored ones.
 void AppendDigits(std::string& text, const Decimal& decimal, int from, int to) {
-  for (int i = from; i < to; ++i) text += decimal.At(i);
+  int i = from;
+  if (i < 0 && i < to) {
+    const int zeros = std::min(to, 0) - i;
+    text.append(static_cast<std::size_t>(zeros), '0');
+    i += zeros;
+  }
+  if (i < to && i < decimal.count) {
+    const int end = std::min(to, decimal.count);
+    text.append(decimal.digits.data() + i, static_cast<std::size_t>(end - i));
+    i = end;
+  }
+  if (i < to) text.append(static_cast<std::size_t>(to - i), '0');
 }
 
 void AppendInteger(std::string& text, std::int64_t value) {
@@ -106,6 +119,75 @@ void AppendScientific(std::string& text, const Decimal& decimal, char separator)
   }
   text += 'E';
   AppendInteger(text, decimal.exponent - 1);
+}
+
+constexpr std::array<std::uint64_t, kMaxDecimals + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kMaxDecimals + 1> powers{};
+  std::uint64_t power = 1;
+  for (auto& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// Below this the whole part of |value| x 10^decimals has at most 14 digits, so FixedText
+// never cuts a digit before the last decimal.
+constexpr std::uint64_t kFastWholeLimit = 100'000'000'000'000;
+
+// FixedText's digits (0..18 decimals) taken straight from the bits of the double: |value| is
+// m / 2^shift exactly, so |value| x 10^decimals splits exactly into a whole part and a fraction.
+// The 18-digit intermediate rounds that fraction at a step far below 1/2 and never across it,
+// so the result is the whole part, plus one from a fraction of 1/2 or more. A fraction just
+// below 1/2, where the intermediate might round up to it, and values too large or too small
+// for 128 bits are left to the general route: returns false and appends nothing.
+bool AppendFixedFast(std::string& text, double value, int decimals, char separator) {
+  using Wide = unsigned __int128;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
+  if (biased == 0) return false;  // zero and subnormals
+  // |value| = mantissa / 2^shift
+  const std::uint64_t mantissa = (bits & kFractionMask) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - biased;
+  if (shift < 0 || shift > 120) return false;
+  const Wide scaled = Wide{mantissa} * kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const Wide whole = scaled >> shift;
+  if (whole >= kFastWholeLimit) return false;
+  bool up = false;
+  if (shift > 0) {
+    const Wide rest = scaled - (whole << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    if (rest >= half) {
+      up = true;
+    } else {
+      int digits = 1;
+      while (digits < 14 && whole >= kPowersOfTen[static_cast<std::size_t>(digits)]) ++digits;
+      // The intermediate rounds |value| at its 18th digit, a step of 2^shift / 10^(18-digits)
+      // here; 8^-(17-digits) is more than ten such steps.
+      const int marginBits = shift - 3 * (17 - digits);
+      const Wide margin = marginBits > 0 ? Wide{1} << marginBits : Wide{1};
+      if (rest + margin >= half) return false;
+    }
+  }
+  const auto result = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+  const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  // Sign, at most 15 whole digits, separator, 18 decimals.
+  std::array<char, 40> buffer{};
+  char* out = buffer.data();
+  if (result != 0 && value < 0.0) *out++ = '-';
+  out = std::to_chars(out, buffer.data() + buffer.size(), result / unit).ptr;
+  if (decimals > 0) {
+    *out++ = separator;
+    std::uint64_t part = result % unit;
+    for (int i = decimals - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + part % 10);
+      part /= 10;
+    }
+    out += decimals;
+  }
+  text.append(buffer.data(), out);
+  return true;
 }
 
 // Infinities and NaN never come from the checked arithmetic; should one arrive anyway it gets a
@@ -292,14 +374,19 @@ ReadResult<std::int32_t> ReadInteger(std::string_view text, std::int32_t fallbac
   return {*value, TextReading::Whole, {}};
 }
 
-std::string GeneralText(double value, NumberFormat format) {
+void AppendGeneralText(std::string& text, double value, NumberFormat format) {
   const char separator = format.decimalSeparator;
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  if (value == 0.0) return "0";
+  if (!std::isfinite(value)) {
+    text += NonFiniteText(value);
+    return;
+  }
+  if (value == 0.0) {
+    text += '0';
+    return;
+  }
   Decimal decimal = IntermediateDigits(std::fabs(value));
   CutDigits(decimal, kShownDigits);
 
-  std::string text;
   if (value < 0.0) text += '-';
   const int e = decimal.exponent;
   if (e > kShownDigits || e < -3) {
@@ -316,13 +403,16 @@ std::string GeneralText(double value, NumberFormat format) {
       AppendDigits(text, decimal, e, decimal.count);
     }
   }
-  return text;
 }
 
-std::string FixedText(double value, int decimals, NumberFormat format) {
+void AppendFixedText(std::string& text, double value, int decimals, NumberFormat format) {
   const char separator = format.decimalSeparator;
-  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (!std::isfinite(value)) {
+    text += NonFiniteText(value);
+    return;
+  }
   decimals = std::clamp(decimals, 0, kMaxDecimals);
+  if (AppendFixedFast(text, value, decimals, separator)) return;
 
   Decimal decimal;  // zero
   if (value != 0.0) {
@@ -339,11 +429,10 @@ std::string FixedText(double value, int decimals, NumberFormat format) {
     }
   }
 
-  std::string text;
   if (!decimal.IsZero() && value < 0.0) text += '-';
   if (decimal.exponent > kShownDigits) {
     AppendScientific(text, decimal, separator);
-    return text;
+    return;
   }
   const int e = decimal.IsZero() ? 0 : decimal.exponent;
   if (e <= 0) {
@@ -355,6 +444,19 @@ std::string FixedText(double value, int decimals, NumberFormat format) {
     text += separator;
     AppendDigits(text, decimal, e, e + decimals);
   }
+}
+
+void AppendIntegerText(std::string& text, std::int32_t value) { AppendInteger(text, value); }
+
+std::string GeneralText(double value, NumberFormat format) {
+  std::string text;
+  AppendGeneralText(text, value, format);
+  return text;
+}
+
+std::string FixedText(double value, int decimals, NumberFormat format) {
+  std::string text;
+  AppendFixedText(text, value, decimals, format);
   return text;
 }
 

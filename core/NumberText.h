@@ -77,6 +77,12 @@ struct ReadResult {
 /// Decimal integer, "-" for negative values.
 [[nodiscard]] std::string IntegerText(std::int32_t value);
 
+/// GeneralText, FixedText and IntegerText appended to `text`, with no string of their own:
+/// what a listing line is written with.
+void AppendGeneralText(std::string& text, double value, NumberFormat format = {});
+void AppendFixedText(std::string& text, double value, int decimals, NumberFormat format = {});
+void AppendIntegerText(std::string& text, std::int32_t value);
+
 /// Cosine and sine of an angle in degrees; the radians are
 /// angle * 3.141592653589793 * (1/180) rounded to a double, the result in extended precision.
 [[nodiscard]] long double CosDeg(double degrees);

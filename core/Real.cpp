@@ -5,9 +5,7 @@
 namespace vane::core {
 namespace {
 
-// Operands are always finite (no operation lets an infinity or NaN out), so a non-finite
-// result can only come from the operation itself.
-Real Checked(long double result) {
+Real CheckedResult(long double result) {
   if (std::isnan(result)) throw ArithmeticError(kInvalidOperationMessage);
   if (std::isinf(result)) throw ArithmeticError(kOverflowMessage);
   return {result};
@@ -15,21 +13,16 @@ Real Checked(long double result) {
 
 }  // namespace
 
-double Real::Stored() const {
-  const auto stored = static_cast<double>(value_);
-  if (std::isinf(stored)) throw ArithmeticError(kOverflowMessage);
-  return stored;
+void Real::ThrowNonFinite(long double result) {
+  if (std::isnan(result)) throw ArithmeticError(kInvalidOperationMessage);
+  throw ArithmeticError(kOverflowMessage);
 }
-
-Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_); }
-Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_); }
-Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
 
 Real operator/(Real a, Real b) {
   if (b.value_ == 0.0L) {
     throw ArithmeticError(a.value_ == 0.0L ? kInvalidOperationMessage : kDivisionByZeroMessage);
   }
-  return Checked(a.value_ / b.value_);
+  return Real::Checked(a.value_ / b.value_);
 }
 
 Real Sqrt(Real x) {
@@ -46,13 +39,13 @@ Real Pow(Real base, Real exponent) {
     return {0.0L};
   }
   if (b < 0.0L && std::trunc(e) != e) throw ArithmeticError(kInvalidOperationMessage);
-  return Checked(std::pow(b, e));
+  return CheckedResult(std::pow(b, e));
 }
 
 Real Floor(Real x) { return {std::floor(x.Extended())}; }
 Real Trunc(Real x) { return {std::trunc(x.Extended())}; }
 Real Round(Real x) { return {std::round(x.Extended())}; }
-Real Cos(Real radians) { return Checked(std::cos(radians.Extended())); }
-Real Sin(Real radians) { return Checked(std::sin(radians.Extended())); }
+Real Cos(Real radians) { return CheckedResult(std::cos(radians.Extended())); }
+Real Sin(Real radians) { return CheckedResult(std::sin(radians.Extended())); }
 
 }  // namespace vane::core

@@ -37,11 +37,16 @@ class Real {
   [[nodiscard]] constexpr long double Extended() const { return value_; }
   /// The value rounded to a double, as stored in a job or handed to a number text;
   /// a magnitude beyond the range of a double throws "Floating point overflow".
-  [[nodiscard]] double Stored() const;
+  [[nodiscard]] double Stored() const {
+    const auto stored = static_cast<double>(value_);
+    if (stored - stored != 0.0) ThrowNonFinite(stored);  // only an infinity reaches here
+    return stored;
+  }
 
-  friend Real operator+(Real a, Real b);
-  friend Real operator-(Real a, Real b);
-  friend Real operator*(Real a, Real b);
+  // Inline: the generators do little else per line.
+  friend Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_); }
+  friend Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_); }
+  friend Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
   friend Real operator/(Real a, Real b);
   friend Real operator-(Real a) { return {-a.value_}; }
   Real& operator+=(Real b) { return *this = *this + b; }
@@ -53,6 +58,15 @@ class Real {
   friend constexpr auto operator<=>(Real a, Real b) { return a.value_ <=> b.value_; }
 
  private:
+  // Operands are always finite (no operation lets an infinity or NaN out), so a non-finite
+  // result can only come from the operation itself.
+  static Real Checked(long double result) {
+    if (result - result != 0.0L) ThrowNonFinite(result);  // infinities and NaN alone
+    return {result};
+  }
+  /// "Invalid floating point operation" for a NaN, "Floating point overflow" for an infinity.
+  [[noreturn]] static void ThrowNonFinite(long double result);
+
   long double value_ = 0.0L;
 };
 

@@ -11,26 +11,39 @@ namespace {
 
 constexpr int kWordDecimals = 5;
 
-std::string XYPart(const AxisTarget& to) {
-  if (to.hasX && to.hasY) return XYWords(to.x, to.y);
-  std::string words;
-  if (to.hasX) words += " X" + FixedText(to.x, kWordDecimals);
-  if (to.hasY) words += " Y" + FixedText(to.y, kWordDecimals);
-  return words;
+void AppendXYPart(std::string& line, const AxisTarget& to) {
+  if (to.hasX) {
+    line += " X";
+    AppendFixedText(line, to.x, kWordDecimals);
+  }
+  if (to.hasY) {
+    line += " Y";
+    AppendFixedText(line, to.y, kWordDecimals);
+  }
 }
 
 }  // namespace
 
 void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
-  std::string line = "G0" + XYPart(to);
-  if (to.hasZ) line += " Z" + GeneralText(to.z);
-  listing.AddMove(std::move(line), MoveKind::Rapid, to);
+  std::string& line = listing.OpenLine();
+  line += "G0";
+  AppendXYPart(line, to);
+  if (to.hasZ) {
+    line += " Z";
+    AppendGeneralText(line, to.z);
+  }
+  listing.CloseMoveLine(MoveKind::Rapid, to);
 }
 
 void AppendFeed(ProgramListing& listing, const AxisTarget& to) {
-  std::string line = "G1" + XYPart(to);
-  if (to.hasZ) line += " Z" + FixedText(to.z, kWordDecimals);
-  listing.AddMove(std::move(line), MoveKind::Feed, to);
+  std::string& line = listing.OpenLine();
+  line += "G1";
+  AppendXYPart(line, to);
+  if (to.hasZ) {
+    line += " Z";
+    AppendFixedText(line, to.z, kWordDecimals);
+  }
+  listing.CloseMoveLine(MoveKind::Feed, to);
 }
 
 void AppendFeedRate(ProgramListing& listing, double feed) {

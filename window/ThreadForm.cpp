@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalBlocker>
@@ -14,6 +17,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -67,6 +71,18 @@ constexpr const char* kGroupBoxStyle =
     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; top: "
     "0px;"
     " padding: 0px; background-color: palette(window); }";
+
+/// The pixmap in the format of the screen's backing store, its transparent parts on `background`:
+/// painted with a plain copy rather than a blend, and never converted again.
+QPixmap ScreenPixmap(const QPixmap& pixmap, const QColor& background) {
+  QImage image(pixmap.size(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(pixmap.devicePixelRatio());
+  image.fill(background);
+  QPainter painter(&image);
+  painter.drawPixmap(0, 0, pixmap);
+  painter.end();
+  return QPixmap::fromImage(std::move(image));
+}
 
 /// A check mark as the menu shows it: a checked item carries the mark, an unchecked one shows
 /// nothing at all rather than an empty box.
@@ -142,6 +158,11 @@ void ThreadForm::Attach(const FormControls& controls) {
   controls_.ThreadDirection1->menuAction()->setVisible(false);
   AddControllerItems();
   FitAutoSizeLabels(*this);
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const QPixmap diagram = label->pixmap();
+    if (!diagram.isNull())
+      label->setPixmap(ScreenPixmap(diagram, label->palette().color(QPalette::Window)));
+  }
   for (QGroupBox* box : findChildren<QGroupBox*>())
     box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
 
@@ -320,14 +341,27 @@ QString ThreadForm::JobMessage() const {
 }
 
 void ThreadForm::ShowJobMessage(const QString& error) {
-  QStyle::StandardPixmap icon = QStyle::SP_MessageBoxCritical;
+  JobIcon icon = JobIcon::Error;
   QString text = error;
   if (text.isEmpty() && !warnings_.empty()) {
     text = WarningCount(warnings_.size());
-    icon = QStyle::SP_MessageBoxWarning;
+    icon = JobIcon::Warning;
   }
-  JobMessages->setText(text);
-  JobMessages->setIcon(text.isEmpty() ? QIcon() : style()->standardIcon(icon));
+  if (text.isEmpty()) icon = JobIcon::None;
+  // A keystroke that leaves the panel as it was repaints nothing of the status bar: a new icon
+  // or text would lay out and repaint the whole bar.
+  if (text != JobMessages->text()) JobMessages->setText(text);
+  if (icon != jobIcon_) {
+    jobIcon_ = icon;
+    if (icon == JobIcon::None) {
+      JobMessages->setIcon(QIcon());
+    } else {
+      const QStyle::StandardPixmap kind =
+          icon == JobIcon::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+      // Drawn once at the panel's size, not scaled again at every paint.
+      JobMessages->setIcon(QIcon(style()->standardIcon(kind).pixmap(JobMessages->iconSize())));
+    }
+  }
   JobMessages->setVisible(!text.isEmpty());
 }
 
@@ -352,15 +386,19 @@ void ThreadForm::JobMessagesClick() {
 void ThreadForm::ShowListing() {
   showingListing_ = true;
   memoHandEdited_ = false;
-  std::string text;
-  std::size_t size = 0;
-  for (const std::string& line : listing_.Lines()) size += line.size() + 1;
-  text.reserve(size);
-  for (const std::string& line : listing_.Lines()) {
-    text += line;
-    text += '\n';
-  }
-  controls_.Memo1->setPlainText(Latin1(text));
+  // The whole text replaced in one edit: the document's size changes once, so the scroll bars
+  // repaint only when their range or position really changes (setPlainText would empty the
+  // document first, and every keystroke would repaint both bars).
+  QPlainTextEdit& memo = *controls_.Memo1;
+  QTextDocument& document = *memo.document();
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  QTextCursor all(&document);
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.insertText(Latin1(listing_.Text()));
+  all.endEditBlock();
+  document.setUndoRedoEnabled(undo);
   controls_.Memo1->moveCursor(QTextCursor::Start);
   showingListing_ = false;
   ShowPreview();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QToolButton>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -153,6 +154,8 @@ class ThreadForm : public QMainWindow {
   bool showingListing_ = false;          // Memo1 changes because the listing is shown
   bool memoHandEdited_ = false;
   bool previewReopened_ = false;  // the preview left open at the last run was opened again
+  enum class JobIcon : std::uint8_t { None, Warning, Error };
+  JobIcon jobIcon_ = JobIcon::None;  // what the job panel shows now
 };
 
 /// The folder the first save of a run opens in: the user's documents, or home without them.

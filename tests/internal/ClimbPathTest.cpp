@@ -177,10 +177,11 @@ TEST(ClimbPath, NegativePitchWritesOneFinalArc) {
   job.P = -1e-30;  // a climb of about -7E30 turns
   listing.Clear();
   AppendClimbPath(job, 3, listing);
-  const auto arcs = std::count_if(listing.Lines().begin(), listing.Lines().end(),
+  const auto lines = listing.Lines();
+  const auto arcs = std::count_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.starts_with("G3"); });
   EXPECT_EQ(arcs, 1);
-  EXPECT_EQ(listing.Lines().back(), kFinish.back());
+  EXPECT_EQ(lines.back(), kFinish.back());
 }
 
 }  // namespace
