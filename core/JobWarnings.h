@@ -44,6 +44,7 @@ inline constexpr std::string_view kLength = "length";
 inline constexpr std::string_view kFeed = "feed";
 inline constexpr std::string_view kStarts = "starts";
 inline constexpr std::string_view kAbsoluteCentres = "absolute-without-g90.1";
+inline constexpr std::string_view kPositionsClose = "positions-too-close";
 
 /// The warnings of the job a listing was written for (after ReadJob's corrections), in a fixed
 /// order: field texts, corrections, then the job's inputs. `geometry` is the generator's; pass
