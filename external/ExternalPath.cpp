@@ -20,7 +20,8 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
 
   core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
     const double x = (Real(job.CX) + Real(feedAwayRadius) * core::Cos(end.entryAngle)).Stored();
-    const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
+    const double y =
+        (Real(job.CY) + Real(feedAwayRadius) * core::MirroredSin(job, end.entryAngle)).Stored();
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
     core::AppendAbsoluteRestore(listing, job);
     core::AppendFeed(listing, core::AxisTarget::XY(x, y));

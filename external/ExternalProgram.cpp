@@ -81,7 +81,11 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Clear();
   if (job.P == 0) return;
 
-  core::AppendProgramTitle(job, "External", RuleFor(job.Fit).text, listing);
+  core::AppendProgramTitle(
+      job, "External", RuleFor(job.Fit).text,
+      "(Counter-clockwise G3 from the top down, the mirror of the right-hand path: this is "
+      "conventional milling)",
+      listing);
 
   const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
   const double tolerance = GradeSixTolerance(job.P);

@@ -24,15 +24,22 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
        static_cast<std::size_t>(job.N) > core::kMaxListingLines / core::kLeastLinesPerClimbStart)) {
     core::RefuseLongListing();
   }
-  const double bottomAngle = (Real(job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
+  // A left-hand thread: the mirror image (see IsMirrored), counter-clockwise becomes clockwise.
+  const bool mirrored = core::IsMirrored(job);
+  const char* const motion = mirrored ? "G2" : "G3";
+  const double bottomAngle =
+      (Real(mirrored ? -job.SA : job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
   const double topAngle = (Real(360) * climbTurns + bottomAngle).Stored();
   const double topZ = (Real(climbTurns) * job.P + bottomZ).Stored();
   const double spacing = (Real(360) / Real(job.N)).Stored();
 
   const core::Point2 centre{job.CX, job.CY};
   const auto onHelix = [&](double angle, double z) {
-    return core::Point3{(Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
-                        (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
+    return core::Point3{
+        (Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
+        (Real(job.CY) + Real(pathRadius) * (mirrored ? -core::SinDeg(angle) : core::SinDeg(angle)))
+            .Stored(),
+        z};
   };
   const core::AxisTarget overCentre = core::AxisTarget::XY(job.CX, job.CY);
   // No complete turn when the climb is less than one lead (or the pitch is negative); without
@@ -56,7 +63,7 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     for (std::int64_t j = 1; j <= turns; ++j) {
       const core::Point3 from = tool;
       tool.z = (Real(bottomZ) + Real(static_cast<long double>(j)) * job.P).Stored();
-      core::AppendArcMove(listing, job, "G3", from, tool, centre, !wroteArc);
+      core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc);
       wroteArc = true;
     }
     const core::Point3 from = tool;
@@ -64,7 +71,7 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     // A whole number of turns already ends at the top, on the same X and Y.
     if (topZ != from.z) {
       listing.Add("(Final arc to Clearance Height)");
-      core::AppendArcMove(listing, job, "G3", from, tool, centre, !wroteArc);
+      core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc);
       wroteArc = true;
     }
     if (wroteArc) core::AppendAbsoluteRestore(listing, job);

@@ -82,7 +82,11 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
   listing.Clear();
   if (job.P == 0) return;
-  core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text, listing);
+  core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text,
+                           job.ClimbMill
+                               ? "(Climb milling: counter-clockwise G3 from the top down)"
+                               : "(Conventional milling: clockwise G2 from the bottom up)",
+                           listing);
   listing.Add(TappingHoleLine(job));
   core::AppendProgramSetUp(job, listing);
 
@@ -100,7 +104,9 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 
   core::AppendPositionsAndPasses(job, passes, core::ClearanceHeight(job), feedAt, listing,
                                  [&](const core::ThreadJob& at, double radius) {
-                                   if (at.ClimbMill) {
+                                   // Climb milling goes round counter-clockwise in either hand:
+                                   // bottom-up for a right-hand thread, top-down for a left one.
+                                   if (at.ClimbMill != core::IsMirrored(at)) {
                                      AppendClimbPath(at, radius, listing);
                                    } else {
                                      AppendConventionalPath(at, radius, listing);

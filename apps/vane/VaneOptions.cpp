@@ -60,12 +60,6 @@ std::vector<std::size_t> OptionRows(bool internal) {
   return rows;
 }
 
-// Left-hand threads are not written yet: a request for one must not give a right-hand thread.
-std::string CheckHand(const std::string& text) {
-  if (text == "1") return "left-hand threads (--hand 1) are not supported yet";
-  return {};
-}
-
 // A length in mm: a finite number with a point.
 std::string CheckLength(const std::string& text) {
   if (core::StrictNumber(text, core::NumberFormat{'.'})) return {};
@@ -136,9 +130,6 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
       option = command.add_option(name, values.numbers[i], meaning);
       if (row.optionMinimum <= row.optionMaximum) {
         option->check(CLI::Range(row.optionMinimum, row.optionMaximum));
-      }
-      if (row.value.index() == core::JobMember(&core::ThreadJob::Hand).index()) {
-        option->check(CLI::Validator(CheckHand, ""));
       }
     }
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);

@@ -193,7 +193,9 @@ void ExpectShopFloorCut(const ShopCase& c) {
   positions.insert(positions.end(), c.more.begin(), c.more.end());
   const double clearance = job.CZ + job.G + job.toolL1;
   const double bottom = job.CZ - job.L;
-  const bool upwards = (c.path == Path::Climb) != c.leftHand;
+  // Bottom-up: right-hand climb milling and left-hand conventional milling of a hole.
+  const bool upwards =
+      c.path == Path::Climb ? !c.leftHand : c.path == Path::Conventional && c.leftHand;
   const int rotation = c.path == Path::Climb ? 1 : c.path == Path::External && c.leftHand ? 1 : -1;
 
   const ArcsOfTrace arcs = SortArcs(result.trace);
@@ -307,6 +309,31 @@ TEST(ShopFloorPasses, EachPassOnItsRadiusAboutItsCentre) {
        {{40, -5}, {25, 10}, {25, -20}}, 0, false, false, 30},
       {"stud, three positions, retract below clearance", Path::External, 1, 1, false, true,
        {{-30, 0}, {-30, 40}}, 1, false, false, 0},
+  };
+  // clang-format on
+  for (const ShopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectShopFloorCut(c);
+  }
+}
+
+TEST(ShopFloorPasses, LeftHandThreadsAreMirroredHelices) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
+  const std::vector<ShopCase> cases{
+      // name, path, N, passes, equal area, spring, more positions, centre type, left hand
+      {"left-hand hole, climb milled: G3 from the top down", Path::Climb, 1, 1, false, false, {},
+       0, true},
+      {"left-hand hole, conventional: G2 from the bottom up", Path::Conventional, 1, 1, false,
+       false, {}, 0, true},
+      {"left-hand stud: G3 from the top down", Path::External, 1, 1, false, false, {}, 0, true},
+      {"left-hand hole, climb, three starts, C-P1", Path::Climb, 3, 1, false, false, {}, 1, true},
+      {"left-hand hole, conventional, two starts, C-P1", Path::Conventional, 2, 1, false, false,
+       {}, 1, true},
+      {"left-hand stud, two starts, two passes, two positions, C-P1", Path::External, 2, 2, true,
+       true, {{60, -5}}, 1, true},
+      {"left-hand hole, conventional, passes and positions", Path::Conventional, 1, 3, false, true,
+       {{40, 40}}, 0, true, false, nan, core::ThreadFit::Close},
   };
   // clang-format on
   for (const ShopCase& c : cases) {
