@@ -99,6 +99,33 @@ TEST(VaneShopOptions, PassesPositionsAndRetract) {
        3,
        {},
        "warning: Positions 1 and 2 are 18.9 mm apart, less than 19"},
+      // Lead arcs of the hole climb milled: half the path radius, 1.58119; at 45 degrees the
+      // arc centre is 1.58119 × (cos 45, sin 45) = (1.11807, 1.11807) from X50 Y20 and the
+      // arc starts a quarter turn behind, 1.58119 × √2 = 2.23614 along X from the centre.
+      {"climb milled hole with lead arcs",
+       Command("internal", kBoreJob, {{"--climb", "1"}, {"--arc-lead-in", "1"}}),
+       0,
+       {"(Feed to start of lead-in arc)", "G1 X52.23614 Y20.00000",
+        "(Quarter-circle lead-in onto the thread)",
+        "G3 X52.23614 Y22.23614 Z7.00000 I51.11807 J21.11807",
+        "G3 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
+        "(Quarter-circle lead-out off the thread)"},
+       ""},
+      // The stud leaves at 0 degrees along an arc about the feed-away point X10 (6 + 3 + 1), of
+      // radius 10 - 8.24223, turning outwards against the helix.
+      {"stud with a lead-out arc",
+       Command("external", kStudJob, {{"--arc-lead-in", "1"}}),
+       0,
+       {"G2 X8.24223 Y0.00000 Z-10.00000 I0.00000 J0.00000", "(Feed away from end of Thread 1)",
+        "(Quarter-circle lead-out off the thread)",
+        "G3 X10.00000 Y-1.75777 Z-10.00000 I10.00000 J0.00000", "(Rapid to Clearance Height)",
+        "G0 Z4"},
+       ""},
+      {"lead arcs not 0 or 1",
+       Command("internal", kBoreJob, {{"--arc-lead-in", "2"}}),
+       2,
+       {},
+       "--arc-lead-in"},
       {"no pass", Command("internal", kBoreJob, {{"--passes", "0"}}), 2, {}, "vane: --passes"},
       {"eleven passes", Command("internal", kBoreJob, {{"--passes", "11"}}), 2, {}, "--passes"},
       {"unknown pass rule",

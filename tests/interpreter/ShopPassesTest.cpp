@@ -227,8 +227,9 @@ void ExpectShopFloorCut(const ShopCase& c) {
   }
 
   // Lead arcs: a flat quarter circle tangent to the thread circle where it meets it; on the
-  // climb path one onto and one off every run, on the other paths one off.
-  const std::size_t leadsPerRun = !c.leadIn ? 0 : c.path == Path::Climb && !c.leftHand ? 2 : 1;
+  // bottom-up path one onto and one off every run, on the top-down paths one off. A hole's stay
+  // inside the thread circle, a stud's outside it.
+  const std::size_t leadsPerRun = !c.leadIn ? 0 : upwards ? 2 : 1;
   ASSERT_EQ(arcs.leads.size(), arcs.runs.size() * leadsPerRun);
   for (std::size_t i = 0; i < arcs.leads.size(); ++i) {
     const CanonicalMove& lead = arcs.leads[i];
@@ -247,21 +248,27 @@ void ExpectShopFloorCut(const ShopCase& c) {
     // Tangent, not reversed: a hole's lead turns as the thread does, a stud's the other way.
     EXPECT_EQ(lead.rotation, c.path == Path::External ? -rotation : rotation);
     const double rho = std::hypot(vx, vy);
+    const double radius = std::hypot(ux, uy);
+    for (const double distance : {std::hypot(lead.x - centre.x, lead.y - centre.y),
+                                  std::hypot(lead.startX - centre.x, lead.startY - centre.y)}) {
+      if (c.path == Path::External) {
+        EXPECT_GE(distance, radius - kTolerance);
+      } else {
+        EXPECT_LE(distance, radius + kTolerance);
+      }
+    }
     EXPECT_NEAR(std::hypot(lead.x - lead.startX, lead.y - lead.startY), rho * std::sqrt(2.0),
                 kTolerance)
         << "a quarter circle";
   }
 
   // Every sideways move that is not on a lead-in or lead-out runs at or above the clearance
-  // height: rapids, and feeds that are not straight to or from the thread centre.
+  // height: rapids, and feeds that are not straight to or from the thread centre (lead arcs
+  // are checked above).
   std::size_t position = 0;
-  bool afterLead = false;
   for (const CanonicalMove& move : result.trace.moves) {
     const bool sideways = std::hypot(move.x - move.startX, move.y - move.startY) > kTolerance;
-    if (move.kind == Kind::Arc) {
-      afterLead = Flat(move);
-      continue;
-    }
+    if (move.kind == Kind::Arc) continue;
     for (std::size_t p = 0; p < positions.size(); ++p) {
       if (std::hypot(move.x - positions[p].x, move.y - positions[p].y) < kTolerance) position = p;
     }
@@ -273,11 +280,9 @@ void ExpectShopFloorCut(const ShopCase& c) {
       const core::Position& centre = positions[position];
       const double cross = (move.startX - centre.x) * (move.y - centre.y) -
                            (move.startY - centre.y) * (move.x - centre.x);
-      EXPECT_TRUE(std::abs(cross) < 1e-3 || (afterLead && c.path == Path::External))
-          << "a feed at depth from " << move.startX << " " << move.startY << " to " << move.x << " "
-          << move.y;
+      EXPECT_TRUE(std::abs(cross) < 1e-3) << "a feed at depth from " << move.startX << " "
+                                          << move.startY << " to " << move.x << " " << move.y;
     }
-    afterLead = false;
   }
   // The retract height: the highest rapid when there is more than one position.
   double highest = -1e9;
@@ -309,6 +314,34 @@ TEST(ShopFloorPasses, EachPassOnItsRadiusAboutItsCentre) {
        {{40, -5}, {25, 10}, {25, -20}}, 0, false, false, 30},
       {"stud, three positions, retract below clearance", Path::External, 1, 1, false, true,
        {{-30, 0}, {-30, 40}}, 1, false, false, 0},
+  };
+  // clang-format on
+  for (const ShopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectShopFloorCut(c);
+  }
+}
+
+TEST(ShopFloorPasses, LeadArcsAreTangentQuarterCircles) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
+  const std::vector<ShopCase> cases{
+      // name, path, N, passes, equal area, spring, more positions, centre type, left hand,
+      // lead-in
+      {"climb, onto and off", Path::Climb, 1, 1, false, false, {}, 0, false, true},
+      {"climb, three starts, two passes, C-P1", Path::Climb, 3, 2, false, false, {}, 1, false,
+       true},
+      {"conventional, off", Path::Conventional, 1, 1, false, false, {}, 0, false, true},
+      {"conventional, two starts, positions, C-P1", Path::Conventional, 2, 2, true, false,
+       {{-20, 30}}, 1, false, true},
+      {"stud, off outwards", Path::External, 1, 1, false, false, {}, 0, false, true},
+      {"stud, two starts, passes, spring, C-P1", Path::External, 2, 3, false, true, {}, 1, false,
+       true},
+      {"left-hand climb (top down), off", Path::Climb, 2, 1, false, false, {}, 1, true, true},
+      {"left-hand conventional (bottom up), onto and off", Path::Conventional, 1, 2, false,
+       false, {{10, 30}}, 0, true, true, 12},
+      {"left-hand stud, off outwards", Path::External, 2, 1, false, false, {}, 1, true, true,
+       nan, core::ThreadFit::Free},
   };
   // clang-format on
   for (const ShopCase& c : cases) {
