@@ -27,12 +27,22 @@ double ClearanceHeight(const ThreadJob& job) {
 
 double ThreadBottomZ(const ThreadJob& job) { return (Real(job.CZ) - job.L).Stored(); }
 
+bool IsMirrored(const ThreadJob& job) { return job.Hand == ThreadDirection::LeftHand; }
+
+Real MirroredSin(const ThreadJob& job, double radians) {
+  const Real sine = Sin(radians);
+  return IsMirrored(job) ? -sine : sine;
+}
+
 void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
                         const std::function<void(int start, const DescentEnd& end)>& finish) {
   const Real pi(kPi);
   const Real twoPi = pi * 2;
   const double clearance = ClearanceHeight(job);
-  const Real startAngle = Real(job.SA) * pi * (Real(1) / 180);
+  // A left-hand thread is the mirror image: the start angle mirrored here, Y and the turning
+  // direction below.
+  const bool mirrored = IsMirrored(job);
+  const Real startAngle = Real(mirrored ? -job.SA : job.SA) * pi * (Real(1) / 180);
   const double topAngle = (startAngle + twoPi * (Real(job.toolL1) + job.G) / job.P).Stored();
   const double bottomAngle = (startAngle - twoPi * job.L / job.P).Stored();
   const double spacing = (twoPi / Real(job.N)).Stored();
@@ -52,8 +62,9 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
   const Point2 centre{job.CX, job.CY};
   const auto onHelix = [&](double angle, double z) {
     return Point3{(Real(job.CX) + Real(pathRadius) * Cos(angle)).Stored(),
-                  (Real(job.CY) + Real(pathRadius) * Sin(angle)).Stored(), z};
+                  (Real(job.CY) + Real(pathRadius) * MirroredSin(job, angle)).Stored(), z};
   };
+  const char* const motion = mirrored ? "G3" : "G2";
   const std::string toolBottomNote = "(NOTE Bottom of tool feeds down to Z" +
                                      FixedText((Real(job.CZ) - job.L - job.toolL1).Stored(), 5) +
                                      " It MUST be clear around thread)";
@@ -84,7 +95,7 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
     tool = sliver ? Point3{arcStart.x, arcStart.y, entryZ} : onHelix(entry, entryZ);
     listing.Add(toolBottomNote);
     listing.Add("(Initial partial Arc)");
-    AppendArcMove(listing, job, "G2", arcStart, tool, centre, true);
+    AppendArcMove(listing, job, motion, arcStart, tool, centre, true);
 
     listing.Add("(Complete circles down to the bottom of the thread)");
     for (std::size_t circles = 0; gridBottom < GridStep(tool.z); ++circles) {
@@ -92,7 +103,7 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
       tool.z = (Real(tool.z) - job.P).Stored();
       // A circle that does not descend (a negative pitch, or one lost in a huge Z) never ends.
       if (circles == kMaxListingLines || !(tool.z < from.z)) RefuseLongListing();
-      AppendArcMove(listing, job, "G2", from, tool, centre, false);
+      AppendArcMove(listing, job, motion, from, tool, centre, false);
     }
     finish(k, DescentEnd{tool, arrival});
     if (listing.Count() > kMaxListingLines) RefuseLongListing();

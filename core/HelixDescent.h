@@ -8,6 +8,7 @@
 #include "core/ArcMove.h"
 #include "core/ListingLimits.h"
 #include "core/ProgramListing.h"
+#include "core/Real.h"
 #include "core/ThreadJob.h"
 
 namespace vane::core {
@@ -23,7 +24,15 @@ struct DescentEnd {
 /// CZ - L.
 [[nodiscard]] double ThreadBottomZ(const ThreadJob& job);
 
-/// Writes, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles,
+/// A left-hand thread is cut as the mirror image of the right-hand path in the line Y = CY:
+/// every angle is worked out as for the start angle -SA, then Y is mirrored and G2 and G3 trade
+/// places, so the helix passes SA at the top of the work and rises with clockwise turns.
+[[nodiscard]] bool IsMirrored(const ThreadJob& job);
+/// The sine of an angle of the path as the machine's Y takes it: negated when IsMirrored.
+[[nodiscard]] Real MirroredSin(const ThreadJob& job, double radians);
+
+/// Writes, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles
+/// (clockwise, G2; mirrored for a left-hand thread: G3),
 /// then calls `finish(k, end)` which writes that start's feed-away comment, the absolute
 /// restore and the moves back to the clearance height.
 /// The circles stop when the tool Z and the thread-bottom Z agree to the nearest 0.0001.

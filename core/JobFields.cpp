@@ -9,9 +9,9 @@
 namespace vane::core {
 
 // clang-format off
-const std::array<JobFieldRow, 22> kJobFields{{
+const std::array<JobFieldRow, 27> kJobFields{{
   // member, value, field, edit name, title, empty value, empty rule, section, key, climb only,
-  // option, meaning, option range, help rank
+  // option, meaning, option range, help rank, stored when not default, option words
   {"toolD", &ThreadJob::toolD, Field::toolD, "toolDEdit", "Tool Diameter TD", 6, EmptyRule::Value,
    StoreSection::Tool, "toolD", false, "--toolD", "diameter of the cutter tips (TD), mm", 1, 0, 0},
   {"toolD1", &ThreadJob::toolD1, Field::toolD1, "toolD1Edit", "Tool Neck Diameter TD1", 4,
@@ -68,6 +68,24 @@ const std::array<JobFieldRow, 22> kJobFields{{
   {"Hand", &ThreadJob::Hand, std::nullopt, "", "Thread Direction", 0, EmptyRule::Value,
    StoreSection::None, "", false, "--hand", "thread direction: 0 right hand, 1 left hand", 0, 1,
    21},
+  {"Passes", &ThreadJob::Passes, std::nullopt, "", "Radial Passes", 1, EmptyRule::Value,
+   StoreSection::Own, "Passes", false, "--passes",
+   "number of radial passes, each deeper than the last (1 to 10)", 1, kMaxPasses, 22, true},
+  {"EqualChipArea", &ThreadJob::EqualChipArea, std::nullopt, "", "Equal Chip Area", 0,
+   EmptyRule::Value, StoreSection::Own, "PassRule", false, "--pass-rule",
+   "depth of the passes: equal-depth, or equal-area (the depth after pass k of K is the full "
+   "depth times the square root of k/K)", 0, 1, 23, true, "equal-depth|equal-area"},
+  {"SpringPass", &ThreadJob::SpringPass, std::nullopt, "", "Spring Pass", 0, EmptyRule::Value,
+   StoreSection::Own, "SpringPass", false, "--spring-pass",
+   "cut the last pass once more at the same radius (0|1)", 0, 1, 24, true},
+  {"RetractHeight", &ThreadJob::RetractHeight, std::nullopt, "", "Retract Height", 0,
+   EmptyRule::Value, StoreSection::Own, "RetractHeight", false, "--retract-height",
+   "Z of the rapids between positions, mm (never below the clearance height, which is the "
+   "default)", 1, 0, 26, true},
+  {"ArcLeadIn", &ThreadJob::ArcLeadIn, std::nullopt, "", "Arc Lead-in", 0, EmptyRule::Value,
+   StoreSection::Own, "ArcLeadIn", false, "--arc-lead-in",
+   "tangential quarter-circle arcs onto and off the thread instead of straight moves (0|1)", 0,
+   1, 27, true},
 }};
 // clang-format on
 
@@ -170,9 +188,11 @@ std::int8_t CentreTypeFromInteger(std::int32_t value) {
 }
 
 void SetOptionFromInteger(const JobFieldRow& row, ThreadJob& job, std::int32_t value) {
+  if (row.field) return;
   std::visit(
       Overloaded{
           [&](bool ThreadJob::*m) { job.*m = value != 0; },
+          [&](std::int32_t ThreadJob::*m) { job.*m = value; },
           [&](std::int8_t ThreadJob::*m) { job.*m = CentreTypeFromInteger(value); },
           [&](ThreadFit ThreadJob::*m) { job.*m = static_cast<ThreadFit>(value); },
           [&](ThreadDirection ThreadJob::*m) { job.*m = static_cast<ThreadDirection>(value); },

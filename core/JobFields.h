@@ -87,10 +87,16 @@ struct JobFieldRow {
   int optionMinimum;         // an integer option's range; minimum > maximum: any value
   int optionMaximum;
   int helpRank;  // place in `vane --help`
+  /// Data.ini holds the key only once the member differed from its initial value: a user who
+  /// never sets the option keeps the file as it was.
+  bool storedWhenNotDefault = false;
+  /// The words an integer option takes instead of numbers, for 0, 1, ... parted by '|':
+  /// "equal-depth|equal-area". Empty: numbers.
+  std::string_view optionChoices = {};
 };
 
 /// Every member, in the order in which Data.ini stores them (members not stored at the end).
-extern const std::array<JobFieldRow, 22> kJobFields;
+extern const std::array<JobFieldRow, 27> kJobFields;
 
 /// The row of a field.
 [[nodiscard]] const JobFieldRow& RowOf(Field field);
@@ -108,7 +114,8 @@ extern const std::array<JobFieldRow, 22> kJobFields;
 [[nodiscard]] std::int8_t CentreTypeFromInteger(std::int32_t value);
 
 /// Sets a menu option's member from an integer, as Data.ini and `vane` give it: a flag is
-/// set for anything but 0, the centre mode takes CentreTypeFromInteger. Fields are not set.
+/// set for anything but 0, the centre mode takes CentreTypeFromInteger, a count (Passes) takes
+/// the value as it is. Fields are not set.
 void SetOptionFromInteger(const JobFieldRow& row, ThreadJob& job, std::int32_t value);
 
 /// Every field's text for the job, as the window shows it at start-up.

@@ -1,7 +1,9 @@
 #include "core/JobWarnings.h"
 
+#include <cmath>
 #include <cstddef>
 
+#include "core/PassPlan.h"
 #include "core/StandardSizes.h"
 
 namespace vane::core {
@@ -34,6 +36,29 @@ void AddTextWarnings(const JobReading& reading, NumberFormat format,
             {kTextDefault, field,
              "The text of " + std::string(row.title) + " is not a number: " + value + " is used"});
         break;
+    }
+  }
+}
+
+// The first pair of positions whose threads meet: holes closer than D, studs closer than
+// D + TD + P (the feed away takes the cutter that far out).
+void AddPositionWarning(const ThreadJob& job, const ThreadGeometry& geometry, NumberFormat format,
+                        std::vector<JobWarning>& warnings) {
+  if (job.Positions.empty()) return;
+  const double least = geometry.internal ? job.D : job.D + job.toolD + job.P;
+  const std::vector<Position> all = AllPositions(job);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const double apart = std::hypot(all[j].x - all[i].x, all[j].y - all[i].y);
+      if (apart >= least) continue;
+      warnings.push_back(
+          {kPositionsClose, std::nullopt,
+           "Positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " are " +
+               GeneralText(apart, format) + " mm apart, less than " + GeneralText(least, format) +
+               (geometry.internal ? " (the thread diameter D)"
+                                  : " (D + TD + P, where the feed away takes the cutter)") +
+               ": their threads meet"});
+      return;
     }
   }
 }
@@ -83,6 +108,7 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
                               " diameter " + text(2 * g.crestRadius) +
                               ": it rubs on the crests; use a thinner neck or a smaller pitch"});
     }
+    AddPositionWarning(job, g, format, warnings);
   }
   if (job.toolD1 >= job.toolD) {
     warnings.push_back({kNeckThick, Field::toolD1,

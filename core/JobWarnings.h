@@ -48,6 +48,7 @@ inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // fo
 
 /// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
 inline constexpr double kNeckTouchTolerance = 1e-6;
+inline constexpr std::string_view kPositionsClose = "positions-too-close";
 
 /// The warnings of the job a listing was written for (after ReadJob's corrections), in a fixed
 /// order: field texts, corrections, then the job's inputs. `geometry` is the generator's; pass

@@ -22,20 +22,34 @@ long double ListingLinesBound(const ThreadJob& job) {
   const long double turns =
       std::max(0.0L, (static_cast<long double>(job.G) + job.L + job.toolL1) / pitch);
   const long double starts = std::max(0, job.N);
-  return kFixedLines + starts * (kMostLinesPerStart + turns);
+  const long double passes = std::clamp(job.Passes, 1, kMaxPasses) + (job.SpringPass ? 1 : 0);
+  const long double positions = 1.0L + static_cast<long double>(job.Positions.size());
+  const long double perStart =
+      kMostLinesPerStart + turns + (job.ArcLeadIn ? kLeadLinesPerStart : 0);
+  long double bound = kFixedLines + positions * passes * starts * perStart;
+  if (passes > 1) bound += positions * passes * kLinesPerPass;
+  if (positions > 1) bound += positions * kLinesPerPosition;
+  return bound;
 }
 
 long double CoordinateBound(const ThreadJob& job) {
   const long double across =
       Magnitude(job.D) + 2 * Magnitude(job.toolD) + 2 * Magnitude(job.P) + kAcrossSlack;
-  const long double xy = std::max(Magnitude(job.CX), Magnitude(job.CY)) + across / 2;
+  long double centre = std::max(Magnitude(job.CX), Magnitude(job.CY));
+  for (const Position& p : job.Positions) {
+    centre = std::max({centre, Magnitude(p.x), Magnitude(p.y)});
+  }
+  // The lead-out arc of a stud swings out by up to two pitches more than the feed-away point.
+  const long double lead = job.ArcLeadIn ? 4 * Magnitude(job.P) : 0;
+  const long double xy = centre + (across + lead) / 2;
   if (job.N <= 0) return std::max(across, xy);  // no start: no Z to five decimals
 
   const long double cz = job.CZ;
   const long double clearance = cz + job.G + job.toolL1;
   const long double threadBottom = cz - job.L;
   const long double toolBottom = threadBottom - job.toolL1;
-  const long double highest = std::max({clearance, threadBottom, toolBottom});
+  long double highest = std::max({clearance, threadBottom, toolBottom});
+  if (job.RetractHeight > clearance) highest = job.RetractHeight;  // false for NaN
   const long double lowest =
       std::min({clearance, threadBottom, toolBottom}) - 2 * Magnitude(job.P) - kBelowSlack;
   return std::max({across, xy, std::fabs(highest), std::fabs(lowest), highest - lowest});

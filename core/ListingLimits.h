@@ -16,10 +16,14 @@
 // The bound, from the inputs as magnitudes (each term at least what the generators write):
 //   across = |D| + 2|toolD| + 2|P| + 0.02       every diameter of a comment (thread, traced,
 //                                               minor) and every X or Y step of an arc
-//   X, Y   = |CX| + across/2, |CY| + across/2   the cutter path and the feed-away point
+//   X, Y   = |CX| + across/2, |CY| + across/2   the cutter path and the feed-away point, for
+//                                               every position's X and Y as for CX and CY;
+//                                               with the arc lead-in across grows by 4|P|
+//                                               (a stud's lead-out arc swings further out)
 //   Z      from the highest of CZ+G+toolL1, CZ-L, CZ-L-toolL1 down to the lowest of them less
 //          2|P| + 0.001 (the entry arc ends up to two pitches below the clearance height, the
-//          last circle up to one pitch below the thread bottom); every Z step lies within.
+//          last circle up to one pitch below the thread bottom), and up to a retract height
+//          above them all; every Z step lies within.
 //          Only with a start: without one no Z is written to five decimals (the clearance
 //          height is written in general form).
 
@@ -38,6 +42,14 @@ inline constexpr std::size_t kMaxListingLines = 1'000'000;
 inline constexpr long double kFixedLines = 20.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
+/// The most lines the arc lead-in and lead-out add to one start (arcs, mode words, comments).
+inline constexpr long double kLeadLinesPerStart = 8.0L;
+/// The most lines a pass of several writes besides its starts: its comment, its F word, and
+/// the climb path's closing move.
+inline constexpr long double kLinesPerPass = 4.0L;
+/// The most lines a position of several writes besides its passes: its comment and the rapids
+/// to it at the retract height, with their comments.
+inline constexpr long double kLinesPerPosition = 7.0L;
 /// The fewest lines one start of the descent writes: rapid, note, partial arc and feed-away,
 /// with their comments, and no circle.
 inline constexpr std::size_t kLeastLinesPerDescentStart = 10;
@@ -55,7 +67,10 @@ class JobRefused : public std::runtime_error {
 };
 
 /// An upper bound on the lines of the listing of a job with a positive pitch:
-/// kFixedLines + N * (kMostLinesPerStart + (G + L + toolL1) / P), no start counted below 0.
+/// kFixedLines + positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start
+/// counted below 0, plus kLinesPerPass for every pass when there are several, kLinesPerPosition
+/// for every position when there are several and kLeadLinesPerStart for every start with the
+/// arc lead-in. The passes count the spring pass.
 /// Long double holds every quotient of two doubles, so it never overflows.
 [[nodiscard]] long double ListingLinesBound(const ThreadJob& job);
 

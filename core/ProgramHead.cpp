@@ -9,12 +9,16 @@
 namespace vane::core {
 
 void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string_view fitText,
-                        ProgramListing& listing) {
+                        std::string_view leftHandNote, ProgramListing& listing) {
   if (!job.Header.empty()) {
     listing.Add("(Header)");
     listing.Add(job.Header);
   }
   listing.Add("(" + std::string(kind) + " Thread, " + IntegerText(job.N) + " Start)");
+  if (job.Hand == ThreadDirection::LeftHand) {
+    listing.Add("(Left Hand Thread)");
+    listing.Add(std::string(leftHandNote));
+  }
   listing.Add("(Tool Dia " + job.toolDText + "mm)");
   listing.Add("(M" + job.DText + "x" + job.PText + ", " + job.LText + " Long)");
   listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +

@@ -8,12 +8,14 @@
 
 namespace vane::core {
 
-/// The header block (when the job has one), then the title lines, from the fields as typed.
+/// The header block (when the job has one), then the title lines, from the fields as typed. A
+/// left-hand thread adds "(Left Hand Thread)" and `leftHandNote` (a comment saying how the
+/// path runs) after the first title line.
 /// Example, kind "Internal", N 1, tool 6, M12x1.75, 20 long, centre 0 0 0, angle 0:
 ///   "(Internal Thread, 1 Start)", "(Tool Dia 6mm)", "(M12x1.75, 20 Long)",
 ///   "(Centre X0, Y0, Z0, Start Angle 0deg.)", "(Thread Fit Specified: <fitText>)"
 void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string_view fitText,
-                        ProgramListing& listing);
+                        std::string_view leftHandNote, ProgramListing& listing);
 
 /// The plane, units and modes line with its comment, then the rapid to the clearance height:
 ///   "(XY Plane, ...)", "G17 G21 G90" (" G90.1" with UseG901), "(Rapid to Clearance Height)",

@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/JobFields.h"
 #include "core/NumberText.h"
 #include "core/Overloaded.h"
+#include "core/PositionText.h"
 
 namespace vane::core {
 namespace {
@@ -58,6 +61,42 @@ void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob
              row.value);
 }
 
+// The stored text of a member: a real that is not a number (the retract height's "the
+// clearance height") is stored empty, which reads back as the initial value.
+std::string StoredText(const JobFieldRow& row, const ThreadJob& job) {
+  if (const auto* real = std::get_if<double ThreadJob::*>(&row.value)) {
+    if (std::isnan(job.**real)) return {};
+  }
+  return MemberText(row, job);
+}
+
+// The positions after CX, CY: "Positions" holds their count, "Position2", "Position3", ...
+// each one "X,Y" with a point, numbered as the listing's comments number them.
+constexpr std::string_view kPositionsKey = "Positions";
+
+std::string PositionKey(std::size_t index) { return "Position" + std::to_string(index + 2); }
+
+void LoadPositions(const IniFile& ini, std::string_view section, ThreadJob& job) {
+  job.Positions.clear();
+  const std::optional<std::string> count = ini.Value(section, kPositionsKey);
+  if (!count) return;
+  const std::int32_t n = std::clamp(IntegerOrDefault(*count, 0), 0, kMaxPositions - 1);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    const std::optional<std::string> text = ini.Value(section, PositionKey(i));
+    if (!text) continue;
+    if (const auto position = PositionFromText(*text)) job.Positions.push_back(*position);
+  }
+}
+
+void SavePositions(const ThreadJob& job, std::string_view section, IniFile& ini) {
+  if (job.Positions.empty() && !ini.Value(section, kPositionsKey)) return;
+  ini.SetValue(section, kPositionsKey, std::to_string(job.Positions.size()));
+  for (std::size_t i = 0; i < job.Positions.size(); ++i) {
+    const Position& p = job.Positions[i];
+    ini.SetValue(section, PositionKey(i), PositionText(p));
+  }
+}
+
 }  // namespace
 
 void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& traits) {
@@ -72,14 +111,25 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
     }
     if (row.field == Field::L && job.L > job.toolL) job.L = job.toolL;  // never longer than TL
   }
+  job.Passes = std::clamp(job.Passes, 1, kMaxPasses);
+  if (!std::isfinite(job.RetractHeight)) job.RetractHeight = initial.RetractHeight;
+  LoadPositions(ini, traits.ownSection, job);
 }
 
 void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits) {
+  const ThreadJob initial;
   for (const JobFieldRow& row : kJobFields) {
-    if (Stored(row, traits)) {
-      ini.SetValue(SectionName(row.section, traits), row.key, MemberText(row, job));
+    if (!Stored(row, traits)) continue;
+    const std::string_view section = SectionName(row.section, traits);
+    const std::string text = StoredText(row, job);
+    // A key once written keeps following the value, back to the default too.
+    if (row.storedWhenNotDefault && text == StoredText(row, initial) &&
+        !ini.Value(section, row.key)) {
+      continue;
     }
+    ini.SetValue(section, row.key, text);
   }
+  SavePositions(job, traits.ownSection, ini);
 }
 
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,

@@ -18,11 +18,15 @@ class IniFile;
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits);
 
+/// The positions after CX, CY are kept as "Positions=<count>" and "Position2=X,Y", ... in the
+/// program's own section; at most kMaxPositions positions in all are read.
+///
 /// Writes every key, in order, each replaced in place (or added) while every other line of the
-/// file stays as it was. Another save of the same file, by any process, waits until this one
-/// has renamed its file into place, so neither loses the other's keys. A failed write throws
-/// std::runtime_error("Unable to write to <path>") and the keys after it are not written; the
-/// file on disk is never left half-written.
+/// file stays as it was; a key marked storedWhenNotDefault, and the positions, are written only
+/// when they differ from their initial value or the file already holds them. Another save of
+/// the same file, by any process, waits until this one has renamed its file into place, so
+/// neither loses the other's keys. A failed write throws std::runtime_error("Unable to write to
+/// <path>") and the keys after it are not written; the file on disk is never left half-written.
 void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits);
 

@@ -2,8 +2,10 @@
 // The record of every input of one generator run, and what differs between the two programs.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vane::core {
 
@@ -13,8 +15,21 @@ inline constexpr long double kHalfRootThree = 0.866025404L;
 
 /// Thread fit; values other than 1..3 act as ExactSize.
 enum class ThreadFit : std::int8_t { ExactSize = 0, Close = 1, Medium = 2, Free = 3 };
-/// Thread direction; set by a hidden menu, used by no generator.
+/// Thread direction. A left-hand thread is cut as the mirror image of a right-hand path.
 enum class ThreadDirection : std::int8_t { RightHand = 0, LeftHand = 1 };
+
+/// The most radial passes a job may ask for (the spring pass not counted).
+inline constexpr std::int32_t kMaxPasses = 10;
+
+/// The most positions a job may thread, its own CX, CY counted.
+inline constexpr std::int32_t kMaxPositions = 1000;
+
+/// A thread centre in the XY plane, beyond the job's own CX, CY.
+struct Position {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Position&, const Position&) = default;
+};
 
 /// A plain value. The member initialisers are the initial values, the same in both programs.
 struct ThreadJob {
@@ -40,6 +55,18 @@ struct ThreadJob {
   ThreadFit Fit = ThreadFit::ExactSize;
   ThreadDirection Hand = ThreadDirection::RightHand;
   bool ClimbMill = true;  // Borevane only
+  /// Radial passes, 1 .. kMaxPasses; each pass is a whole cut at its own radius.
+  std::int32_t Passes = 1;
+  /// The depth after pass k is the full depth × √(k/K) (equal chip area), not × k/K.
+  bool EqualChipArea = false;
+  /// The last pass is cut once more at the same radius.
+  bool SpringPass = false;
+  /// Z of the rapids between positions; NaN (and anything lower) is the clearance height.
+  double RetractHeight = std::numeric_limits<double>::quiet_NaN();
+  /// Tangential quarter-circle arcs onto and off the thread instead of straight radial moves.
+  bool ArcLeadIn = false;
+  /// The centres threaded after CX, CY, in order (CZ is shared).
+  std::vector<Position> Positions;
 
   // The field texts as the window shows them when the listing is written; the header
   // comments echo them verbatim. Never parsed, never stored.

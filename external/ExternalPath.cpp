@@ -2,6 +2,7 @@
 
 #include "core/ArcMove.h"
 #include "core/HelixDescent.h"
+#include "core/LeadArc.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
@@ -19,8 +20,24 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
   const double feedAwayRadius = (Real(job.D) / 2 + Real(job.toolD) / 2 + job.P).Stored();
 
   core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
+    if (job.ArcLeadIn) {
+      // A quarter circle turning outwards, against the helix, about the feed-away point; it ends
+      // further from the thread than that point, so the cutter rises from there.
+      const Real c = core::Cos(end.entryAngle), s = core::Sin(end.entryAngle);
+      const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
+      listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
+      core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",
+                          core::IsMirrored(job) ? "G2" : "G3", end.tool,
+                          core::PathPoint(job, c, s, feedAwayRadius, leadRadius, end.tool.z),
+                          core::PathPoint(job, c, s, feedAwayRadius, 0, end.tool.z), false);
+      core::AppendAbsoluteRestore(listing, job);
+      listing.Add("(Rapid to Clearance Height)");
+      core::AppendRapid(listing, core::AxisTarget::Z(clearanceHeight));
+      return;
+    }
     const double x = (Real(job.CX) + Real(feedAwayRadius) * core::Cos(end.entryAngle)).Stored();
-    const double y = (Real(job.CY) + Real(feedAwayRadius) * core::Sin(end.entryAngle)).Stored();
+    const double y =
+        (Real(job.CY) + Real(feedAwayRadius) * core::MirroredSin(job, end.entryAngle)).Stored();
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
     core::AppendAbsoluteRestore(listing, job);
     core::AppendFeed(listing, core::AxisTarget::XY(x, y));

@@ -1,8 +1,11 @@
 #include "external/ExternalProgram.h"
 
 #include <string>
+#include <vector>
 
+#include "core/HelixDescent.h"
 #include "core/NumberText.h"
+#include "core/PassPlan.h"
 #include "core/ProgramHead.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
@@ -78,7 +81,11 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Clear();
   if (job.P == 0) return;
 
-  core::AppendProgramTitle(job, "External", RuleFor(job.Fit).text, listing);
+  core::AppendProgramTitle(
+      job, "External", RuleFor(job.Fit).text,
+      "(Counter-clockwise G3 from the top down, the mirror of the right-hand path: this is "
+      "conventional milling)",
+      listing);
 
   const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
   const double tolerance = GradeSixTolerance(core::ThreadPitch(job));
@@ -92,10 +99,16 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Add("(Minor Diameter = " + FixedText(minorDiameter, 5) + "mm )");
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
   listing.Add("(The tool is at a greater radius, so moves faster)");
-  const double feed = (Real(job.F) * pathRadius * 2 / job.D).Stored();
-  core::AppendFeedRate(listing, feed);
+  // The programmed feed scales with the path radius, so every pass has its own.
+  const auto feedAt = [&](double radius) { return (Real(job.F) * radius * 2 / job.D).Stored(); };
+  // The cutter's tip first touches the shank at its largest diameter.
+  const double firstTouch = (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
+  const std::vector<core::PassRadius> passes = core::PassRadii(job, firstTouch, pathRadius);
+  if (passes.size() == 1) core::AppendFeedRate(listing, feedAt(pathRadius));
 
-  AppendExternalPath(job, pathRadius, listing);
+  core::AppendPositionsAndPasses(
+      job, passes, core::ClearanceHeight(job), feedAt, listing,
+      [&](const core::ThreadJob& at, double radius) { AppendExternalPath(at, radius, listing); });
 
   core::AppendProgramFooter(job, listing);
 }

@@ -4,6 +4,7 @@
 
 #include "core/ArcMove.h"
 #include "core/HelixDescent.h"
+#include "core/LeadArc.h"
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
@@ -24,15 +25,24 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
        static_cast<std::size_t>(job.N) > core::kMaxListingLines / core::kLeastLinesPerClimbStart)) {
     core::RefuseLongListing();
   }
-  const double bottomAngle = (Real(job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
+  // A left-hand thread: the mirror image (see IsMirrored), counter-clockwise becomes clockwise.
+  const bool mirrored = core::IsMirrored(job);
+  const char* const motion = mirrored ? "G2" : "G3";
+  const double bottomAngle =
+      (Real(mirrored ? -job.SA : job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
   const double topAngle = (Real(360) * climbTurns + bottomAngle).Stored();
   const double topZ = (Real(climbTurns) * job.P + bottomZ).Stored();
   const double spacing = (Real(360) / Real(job.N)).Stored();
 
   const core::Point2 centre{job.CX, job.CY};
+  // The lead arcs: quarter circles of half the path radius, inside the thread circle.
+  const double leadRadius = (Real(pathRadius) / 2).Stored();
   const auto onHelix = [&](double angle, double z) {
-    return core::Point3{(Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
-                        (Real(job.CY) + Real(pathRadius) * core::SinDeg(angle)).Stored(), z};
+    return core::Point3{
+        (Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
+        (Real(job.CY) + Real(pathRadius) * (mirrored ? -core::SinDeg(angle) : core::SinDeg(angle)))
+            .Stored(),
+        z};
   };
   const core::AxisTarget overCentre = core::AxisTarget::XY(job.CX, job.CY);
   // No complete turn when the climb is less than one lead (or the pitch is negative); without
@@ -48,23 +58,45 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     core::AppendRapid(listing, overCentre);
     listing.Add("(Feed to Bottom of Hole)");
     core::AppendFeed(listing, core::AxisTarget::Z(bottomZ));
-    core::Point3 tool = onHelix((Real(bottomAngle) + shift).Stored(), bottomZ);
-    listing.Add("(Feed radially to start of cut)");
-    core::AppendFeed(listing, core::AxisTarget::XY(tool.x, tool.y));
-
+    const double startAngle = (Real(bottomAngle) + shift).Stored();
+    core::Point3 tool = onHelix(startAngle, bottomZ);
     bool wroteArc = false;
+    if (job.ArcLeadIn) {
+      // From the centre to a quarter circle of half the path radius that ends on the helix.
+      const Real c = core::CosDeg(startAngle), s = core::SinDeg(startAngle);
+      const core::Point3 leadStart = core::PathPoint(job, c, s, leadRadius, leadRadius, bottomZ);
+      listing.Add("(Feed to start of lead-in arc)");
+      core::AppendFeed(listing, core::AxisTarget::XY(leadStart.x, leadStart.y));
+      core::AppendLeadArc(listing, job, "(Quarter-circle lead-in onto the thread)", motion,
+                          leadStart, tool, core::PathPoint(job, c, s, leadRadius, 0, bottomZ),
+                          true);
+      wroteArc = true;
+    } else {
+      listing.Add("(Feed radially to start of cut)");
+      core::AppendFeed(listing, core::AxisTarget::XY(tool.x, tool.y));
+    }
+
     for (std::int64_t j = 1; j <= turns; ++j) {
       const core::Point3 from = tool;
       tool.z = (Real(bottomZ) + Real(static_cast<long double>(j)) * job.P).Stored();
-      core::AppendArcMove(listing, job, "G3", from, tool, centre, !wroteArc);
+      core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc);
       wroteArc = true;
     }
     const core::Point3 from = tool;
-    tool = onHelix((Real(topAngle) + shift).Stored(), topZ);
+    const double endAngle = (Real(topAngle) + shift).Stored();
+    tool = onHelix(endAngle, topZ);
     // A whole number of turns already ends at the top, on the same X and Y.
     if (topZ != from.z) {
       listing.Add("(Final arc to Clearance Height)");
-      core::AppendArcMove(listing, job, "G3", from, tool, centre, !wroteArc);
+      core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc);
+      wroteArc = true;
+    }
+    if (job.ArcLeadIn) {
+      const Real c = core::CosDeg(endAngle), s = core::SinDeg(endAngle);
+      const core::Point3 exit = tool;
+      tool = core::PathPoint(job, c, s, leadRadius, -leadRadius, exit.z);
+      core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)", motion, exit,
+                          tool, core::PathPoint(job, c, s, leadRadius, 0, exit.z), !wroteArc);
       wroteArc = true;
     }
     if (wroteArc) core::AppendAbsoluteRestore(listing, job);

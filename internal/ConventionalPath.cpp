@@ -1,6 +1,8 @@
 #include "core/ArcMove.h"
 #include "core/HelixDescent.h"
+#include "core/LeadArc.h"
 #include "core/NumberText.h"
+#include "core/Real.h"
 #include "core/StraightMove.h"
 #include "internal/InternalProgram.h"
 
@@ -10,7 +12,17 @@ void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
                             core::ProgramListing& listing) {
   const double clearance = core::ClearanceHeight(job);
   // Each start leaves the thread straight to the hole centre at the depth of its last circle.
-  core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd&) {
+  // The lead-out: a quarter circle of half the path radius inside the thread circle, turning
+  // on as the helix does.
+  const double leadRadius = (core::Real(pathRadius) / 2).Stored();
+  core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
+    if (job.ArcLeadIn) {
+      const core::Real c = core::Cos(end.entryAngle), s = core::Sin(end.entryAngle);
+      core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",
+                          core::IsMirrored(job) ? "G3" : "G2", end.tool,
+                          core::PathPoint(job, c, s, leadRadius, leadRadius, end.tool.z),
+                          core::PathPoint(job, c, s, leadRadius, 0, end.tool.z), false);
+    }
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) +
                 " to thread centre)");
     core::AppendAbsoluteRestore(listing, job);

@@ -1,8 +1,11 @@
 #include "internal/InternalProgram.h"
 
 #include <string>
+#include <vector>
 
+#include "core/HelixDescent.h"
 #include "core/NumberText.h"
+#include "core/PassPlan.h"
 #include "core/ProgramHead.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
@@ -59,6 +62,13 @@ double PathRadius(const core::ThreadJob& job) {
       .Stored();
 }
 
+// Where the cutter's tip first touches the work: on the tapping hole at its basic minor
+// diameter, D - 1.08254 × the pitch between starts.
+double FirstTouchRadius(const core::ThreadJob& job) {
+  return ((Real(job.D) - Real(1.08254L) * core::StartPitch(job)) / 2 - Real(job.toolD) / 2)
+      .Stored();
+}
+
 }  // namespace
 
 core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
@@ -73,7 +83,11 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
   listing.Clear();
   if (job.P == 0) return;
-  core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text, listing);
+  core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text,
+                           job.ClimbMill
+                               ? "(Climb milling: counter-clockwise G3 from the top down)"
+                               : "(Conventional milling: clockwise G2 from the bottom up)",
+                           listing);
   listing.Add(TappingHoleLine(job));
   core::AppendProgramSetUp(job, listing);
 
@@ -83,13 +97,22 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
               "mm to create Metric threadform)");
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
   listing.Add("(The tool is at a smaller radius, so moves more slowly)");
-  core::AppendFeedRate(listing, (Real(job.F) * 2 * pathRadius / job.D).Stored());
+  // The programmed feed scales with the path radius, so every pass has its own.
+  const auto feedAt = [&](double radius) { return (Real(job.F) * 2 * radius / job.D).Stored(); };
+  const std::vector<core::PassRadius> passes =
+      core::PassRadii(job, FirstTouchRadius(job), pathRadius);
+  if (passes.size() == 1) core::AppendFeedRate(listing, feedAt(pathRadius));
 
-  if (job.ClimbMill) {
-    AppendClimbPath(job, pathRadius, listing);
-  } else {
-    AppendConventionalPath(job, pathRadius, listing);
-  }
+  core::AppendPositionsAndPasses(job, passes, core::ClearanceHeight(job), feedAt, listing,
+                                 [&](const core::ThreadJob& at, double radius) {
+                                   // Climb milling goes round counter-clockwise in either hand:
+                                   // bottom-up for a right-hand thread, top-down for a left one.
+                                   if (at.ClimbMill != core::IsMirrored(at)) {
+                                     AppendClimbPath(at, radius, listing);
+                                   } else {
+                                     AppendConventionalPath(at, radius, listing);
+                                   }
+                                 });
   core::AppendProgramFooter(job, listing);
 }
 

@@ -18,13 +18,20 @@ struct FormControls {
   QPlainTextEdit* Memo1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QGroupBox* GroupBox2 = nullptr;
-  std::array<QMenu*, 7> menus{};  // every menu and submenu, for their hints
+  std::array<QMenu*, 8> menus{};  // every menu and submenu, for their hints
   QMenu* File1 = nullptr;
   QMenu* Edit1 = nullptr;
   QMenu* ArcCentreDefinition1 = nullptr;
   QMenu* ThreadFit1 = nullptr;
   QMenu* ThreadDirection1 = nullptr;
   QMenu* Controller1 = nullptr;  // its items come from the controller table
+  QMenu* RadialPasses1 = nullptr;
+  std::array<QAction*, 4> passItems{};  // tags 1..4
+  QAction* MorePasses1 = nullptr;
+  QAction* EqualChipArea1 = nullptr;
+  QAction* SpringPass1 = nullptr;
+  QAction* ArcLeadIn1 = nullptr;
+  QAction* Positions1 = nullptr;
   QMenu* View1 = nullptr;
   QAction* ToolpathPreview1 = nullptr;
   QAction* Save1 = nullptr;
@@ -52,16 +59,23 @@ FormControls ControlsOf(const Ui& ui) {
   c.Memo1 = ui.Memo1;
   c.StatusBar1 = ui.StatusBar1;
   c.GroupBox2 = ui.GroupBox2;
-  c.menus = {ui.File1,      ui.Edit1,
-             ui.Help1,      ui.ArcCentreDefinition1,
-             ui.ThreadFit1, ui.ThreadDirection1,
-             ui.Controller1};
+  c.menus = {ui.File1,       ui.Edit1,
+             ui.Help1,       ui.ArcCentreDefinition1,
+             ui.ThreadFit1,  ui.ThreadDirection1,
+             ui.Controller1, ui.RadialPasses1};
   c.File1 = ui.File1;
   c.Edit1 = ui.Edit1;
   c.ArcCentreDefinition1 = ui.ArcCentreDefinition1;
   c.ThreadFit1 = ui.ThreadFit1;
   c.ThreadDirection1 = ui.ThreadDirection1;
   c.Controller1 = ui.Controller1;
+  c.RadialPasses1 = ui.RadialPasses1;
+  c.passItems = {ui.OnePass1, ui.TwoPasses1, ui.ThreePasses1, ui.FourPasses1};
+  c.MorePasses1 = ui.MorePasses1;
+  c.EqualChipArea1 = ui.EqualChipArea1;
+  c.SpringPass1 = ui.SpringPass1;
+  c.ArcLeadIn1 = ui.ArcLeadIn1;
+  c.Positions1 = ui.Positions1;
   c.View1 = ui.View1;
   c.ToolpathPreview1 = ui.ToolpathPreview1;
   c.Save1 = ui.Save1;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -37,6 +38,7 @@
 #include "window/ErrorBox.h"
 #include "window/ProgramStart.h"
 #include "window/output/OutputActions.h"
+#include "window/positions/PositionsDialog.h"
 #include "window/preview/ToolpathPreview.h"
 #include "window/sizes/StandardSizeDialog.h"
 
@@ -155,7 +157,6 @@ void ThreadForm::Attach(const FormControls& controls) {
     menu->menuAction()->setStatusTip(menu->statusTip());
     menu->setStatusTip(QString());
   }
-  controls_.ThreadDirection1->menuAction()->setVisible(false);
   AddControllerItems();
   FitAutoSizeLabels(*this);
   for (QLabel* label : findChildren<QLabel*>()) {
@@ -201,6 +202,14 @@ void ThreadForm::Attach(const FormControls& controls) {
   connect(controls_.ShowG9011, &QAction::triggered, this, &ThreadForm::ShowG9011Click);
   connect(controls_.StandardSize1, &QAction::triggered, this, &ThreadForm::StandardSize1Click);
   connect(controls_.Controller1, &QMenu::aboutToShow, this, &ThreadForm::Controller1Click);
+  connect(controls_.RadialPasses1, &QMenu::aboutToShow, this, &ThreadForm::RadialPasses1Click);
+  for (QAction* item : controls_.passItems)
+    connect(item, &QAction::triggered, this, &ThreadForm::PassItemClick);
+  connect(controls_.MorePasses1, &QAction::triggered, this, &ThreadForm::MorePasses1Click);
+  connect(controls_.EqualChipArea1, &QAction::triggered, this, &ThreadForm::EqualChipArea1Click);
+  connect(controls_.SpringPass1, &QAction::triggered, this, &ThreadForm::SpringPass1Click);
+  connect(controls_.ArcLeadIn1, &QAction::triggered, this, &ThreadForm::ArcLeadIn1Click);
+  connect(controls_.Positions1, &QAction::triggered, this, &ThreadForm::Positions1Click);
   if (controls_.ClimbMill1 != nullptr)
     connect(controls_.ClimbMill1, &QAction::triggered, this, &ThreadForm::ClimbMill1Click);
   connect(controls_.Save1, &QAction::triggered, this, &ThreadForm::Save1Click);
@@ -534,6 +543,79 @@ void ThreadForm::StandardSize1Click() {
   });
 }
 
+void ThreadForm::PassItemClick() {
+  RunGuarded([&] {
+    job_.Passes = TagOf(ClickedItem());
+    RecalculateNow();
+  });
+}
+
+void ThreadForm::MorePasses1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    bool chosen = false;
+    const int passes = QInputDialog::getInt(this, QStringLiteral("Radial Passes"),
+                                            QStringLiteral("Number of passes (1 to 10):"),
+                                            job_.Passes, 1, core::kMaxPasses, 1, &chosen);
+    if (!chosen) return;
+    job_.Passes = passes;
+    RecalculateNow();
+  });
+}
+
+void ThreadForm::EqualChipArea1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    job_.EqualChipArea = !job_.EqualChipArea;
+    RecalculateNow();
+  });
+}
+
+void ThreadForm::SpringPass1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    job_.SpringPass = !job_.SpringPass;
+    RecalculateNow();
+  });
+}
+
+void ThreadForm::ArcLeadIn1Click() {
+  RunGuarded([&] {
+    ClickedItem();
+    job_.ArcLeadIn = !job_.ArcLeadIn;
+    RecalculateNow();
+  });
+}
+
+// Every change in the dialog regenerates the listing as a keystroke does (an error goes to the
+// job panel); Cancel puts back the positions, the retract height and CX, CY as they were.
+void ThreadForm::Positions1Click() {
+  RunGuarded([&] {
+    const std::vector<core::Position> positions = job_.Positions;
+    const double retract = job_.RetractHeight;
+    const std::string cx = FieldText(core::Field::CX), cy = FieldText(core::Field::CY);
+    PositionsDialog::State state{positions, retract, std::nullopt};
+    PositionsDialog dialog(
+        state, format_,
+        [this](const PositionsDialog::State& changed) {
+          job_.Positions = changed.positions;
+          job_.RetractHeight = changed.retractHeight;
+          if (changed.centre) {
+            SetFieldText(core::Field::CX, core::GeneralText(changed.centre->x, format_));
+            SetFieldText(core::Field::CY, core::GeneralText(changed.centre->y, format_));
+          }
+          Recalculate();
+        },
+        this);
+    if (dialog.exec() == QDialog::Accepted) return;
+    job_.Positions = positions;
+    job_.RetractHeight = retract;
+    SetFieldText(core::Field::CX, cx);
+    SetFieldText(core::Field::CY, cy);
+    Recalculate();
+  });
+}
+
 void ThreadForm::ControllerItemClick() {
   RunGuarded([&] {
     const auto presets = core::ControllerPresets();
@@ -590,6 +672,19 @@ void ThreadForm::Controller1Click() {
       ShowCheck(item, row < presets.size() && std::find(matching.begin(), matching.end(),
                                                         &presets[row]) != matching.end());
     }
+  });
+}
+
+void ThreadForm::RadialPasses1Click() {
+  RunGuarded([&] {
+    for (QAction* item : controls_.passItems) ShowCheck(item, job_.Passes == TagOf(item));
+    const bool more = job_.Passes > static_cast<int>(controls_.passItems.size());
+    ShowCheck(controls_.MorePasses1, more);
+    controls_.MorePasses1->setText(more ? QStringLiteral("More… (%1 Passes)").arg(job_.Passes)
+                                        : QStringLiteral("More…"));
+    ShowCheck(controls_.EqualChipArea1, job_.EqualChipArea);
+    ShowCheck(controls_.SpringPass1, job_.SpringPass);
+    ShowCheck(controls_.ArcLeadIn1, job_.ArcLeadIn);
   });
 }
 

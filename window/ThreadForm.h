@@ -91,6 +91,13 @@ class ThreadForm : public QMainWindow {
   void StandardSize1Click();
   void Controller1Click();
   void ControllerItemClick();
+  void RadialPasses1Click();
+  void PassItemClick();
+  void MorePasses1Click();
+  void EqualChipArea1Click();
+  void SpringPass1Click();
+  void ArcLeadIn1Click();
+  void Positions1Click();
   void Save1Click();
   void Print1Click();
   void Exit1Click();

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "core/BuildConfig.h"
 #include "core/PathFigures.h"
+#include "core/PositionText.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 
@@ -34,6 +38,9 @@ constexpr std::string_view kHelpFooter =
 struct OptionValues {
   std::array<std::string, core::kJobFields.size()> texts;       // the field options
   std::array<std::int32_t, core::kJobFields.size()> numbers{};  // the menu options
+  std::array<double, core::kJobFields.size()> reals{};          // the menu options in mm
+  std::vector<std::string> at;                                  // --at, in order
+  std::string positionsFile;
   std::string settings;
   std::string decimalSeparator;
   std::string output;
@@ -53,10 +60,22 @@ std::vector<std::size_t> OptionRows(bool internal) {
   return rows;
 }
 
-// Left-hand threads are not written yet: a request for one must not give a right-hand thread.
-std::string CheckHand(const std::string& text) {
-  if (text == "1") return "left-hand threads (--hand 1) are not supported yet";
-  return {};
+// A length in mm: a finite number with a point.
+std::string CheckLength(const std::string& text) {
+  if (core::StrictNumber(text, core::NumberFormat{'.'})) return {};
+  return "'" + text + "' is not a number (write it with a point)";
+}
+
+// The words of an option that takes words for 0, 1, ...
+std::map<std::string, std::int32_t> ChoiceWords(std::string_view choices) {
+  std::map<std::string, std::int32_t> words;
+  std::int32_t value = 0;
+  while (!choices.empty()) {
+    const std::size_t bar = choices.find('|');
+    words.emplace(std::string(choices.substr(0, bar)), value++);
+    choices.remove_prefix(bar == std::string_view::npos ? choices.size() : bar + 1);
+  }
+  return words;
 }
 
 // A separator must leave numbers readable: one visible character that is neither a digit,
@@ -101,17 +120,30 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
     if (row.field) {
       option = command.add_option(name, values.texts[i], meaning)
                    ->check(CLI::Validator(CheckOneLine, ""));
+    } else if (std::holds_alternative<double core::ThreadJob::*>(row.value)) {
+      option = command.add_option(name, values.reals[i], meaning)
+                   ->check(CLI::Validator(CheckLength, "Z"));
+    } else if (!row.optionChoices.empty()) {
+      option = command.add_option(name, values.numbers[i], meaning)
+                   ->transform(CLI::CheckedTransformer(ChoiceWords(row.optionChoices)));
     } else {
       option = command.add_option(name, values.numbers[i], meaning);
       if (row.optionMinimum <= row.optionMaximum) {
         option->check(CLI::Range(row.optionMinimum, row.optionMaximum));
       }
-      if (row.value.index() == core::JobMember(&core::ThreadJob::Hand).index()) {
-        option->check(CLI::Validator(CheckHand, ""));
-      }
     }
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
+  command.add_option("--at", values.at,
+                     "X,Y of a further thread centre, after CX, CY (repeatable; numbers with a "
+                     "point; with --decimal-separator , write X;Y); replaces the loaded "
+                     "positions");
+  command
+      .add_option("--positions", values.positionsFile,
+                  "a file of further thread centres after those of --at: one X,Y or X;Y or "
+                  "X<tab>Y per line, numbers with a point; a header line and blank lines are "
+                  "skipped")
+      ->check(CLI::ExistingFile);
   command
       .add_option("--decimal-separator", values.decimalSeparator,
                   "instead of the one of the regional settings (locale)")
@@ -124,6 +156,7 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
   command.add_flag("--strict", values.strict,
                    "every warning counts: write nothing and exit 3 when the job has one");
   for (CLI::Option* option : command.get_options()) {
+    if (option->get_name() == "--at") continue;                     // every one counts
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // the last one given counts
   }
 }
@@ -221,6 +254,8 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
     if (!Given(command, std::string(row.option).c_str())) continue;
     if (row.field) {
       request.fieldTexts.emplace_back(*row.field, values.texts[i]);
+    } else if (std::holds_alternative<double core::ThreadJob::*>(row.value)) {
+      request.realOptions.emplace_back(&row, values.reals[i]);
     } else {
       request.options.emplace_back(&row, values.numbers[i]);
     }
@@ -229,6 +264,44 @@ VaneRequest RequestFrom(const CLI::App& command, const OptionValues& values, boo
   if (Given(command, "-o") && values.output != "-") request.output = values.output;
   request.strict = values.strict;
   return request;
+}
+
+// The positions of --at and --positions, or the message of a usage error.
+std::string ReadPositions(const CLI::App& command, const OptionValues& values,
+                          VaneRequest& request) {
+  const bool commaSeparator =
+      Given(command, "--decimal-separator") && values.decimalSeparator == ",";
+  std::vector<core::Position> positions;
+  for (const std::string& text : values.at) {
+    const auto position =
+        core::PositionFromText(text, commaSeparator ? core::PairSeparators::SemicolonTab
+                                                    : core::PairSeparators::CommaSemicolonTab);
+    if (!position) {
+      return "--at: '" + text + "' is not " + (commaSeparator ? "X;Y" : "X,Y") +
+             " with numbers written with a point";
+    }
+    positions.push_back(*position);
+  }
+  if (Given(command, "--positions")) {
+    std::ifstream file(values.positionsFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) return "--positions: " + values.positionsFile + " cannot be read";
+    const core::PositionRows rows = core::PositionsFromText(text.str());
+    if (rows.badLine != 0) {
+      return "--positions: line " + std::to_string(rows.badLine) + " of " + values.positionsFile +
+             " is not X,Y, X;Y or X<tab>Y with numbers written with a "
+             "point: '" +
+             rows.badText + "'";
+    }
+    positions.insert(positions.end(), rows.positions.begin(), rows.positions.end());
+  }
+  if (positions.size() >= static_cast<std::size_t>(core::kMaxPositions)) {
+    return "--at, --positions: at most " + std::to_string(core::kMaxPositions - 1) +
+           " positions after CX, CY";
+  }
+  if (Given(command, "--at") || Given(command, "--positions")) request.positions = positions;
+  return {};
 }
 
 }  // namespace
@@ -269,6 +342,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   const bool internal = internalCommand->parsed();
   const CLI::App& command = internal ? *internalCommand : *externalCommand;
   VaneRequest request = RequestFrom(command, values, internal);
+  if (const std::string problem = ReadPositions(command, values, request); !problem.empty()) {
+    err << "vane: " << problem << "\n" << kUsage;
+    return {std::nullopt, kExitUsage};
+  }
   AddPresetRequest(command, presets, request);
   ApplyReportOptions(reportValues, request);
   return {std::move(request), kExitSuccess};

@@ -36,6 +36,10 @@ struct VaneRequest {
   std::vector<std::pair<core::Field, std::string>> fieldTexts;
   /// Menu options given on the command line, as integers, with their rows.
   std::vector<std::pair<const core::JobFieldRow*, std::int32_t>> options;
+  /// Menu options in mm (the retract height), with their rows.
+  std::vector<std::pair<const core::JobFieldRow*, double>> realOptions;
+  /// --at and --positions: the positions after CX, CY in place of the loaded job's.
+  std::optional<std::vector<core::Position>> positions;
   std::optional<char> decimalSeparator;
   /// Where the program goes; "-" or none: standard output.
   std::optional<std::filesystem::path> output;
@@ -59,7 +63,7 @@ struct ParsedCommandLine {
 
 ///   vane internal --P 1.5 --N 2 -o m12.nc -> request for Borevane's program, two fields given
 ///   vane external --climb 1               -> exitStatus 2 (climb milling is internal only)
-///   vane internal --hand 1                -> exitStatus 2 (left-hand threads are not made yet)
+///   vane internal --at 80                 -> exitStatus 2 (a position is X,Y)
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/ErrorText.h"
@@ -31,6 +32,10 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
     job.UseG901 = request.controller->useG901;
   }
   for (const auto& [row, value] : request.options) core::SetOptionFromInteger(*row, job, value);
+  for (const auto& [row, value] : request.realOptions) {
+    job.*std::get<double core::ThreadJob::*>(row->value) = value;
+  }
+  if (request.positions) job.Positions = *request.positions;
   return job;
 }
 

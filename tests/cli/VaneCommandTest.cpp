@@ -309,10 +309,6 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
       {"fit out of range", Command("internal", kBoreJob, {{"--fit", "4"}}), 2, usage},
       {"G90.1 switch not 0 or 1", Command("internal", kBoreJob, {{"--g901", "2"}}), 2, usage},
       {"hand not 0 or 1", Command("external", kStudJob, {{"--hand", "-1"}}), 2, usage},
-      {"left-hand hole, not made yet", Command("internal", kBoreJob, {{"--hand", "1"}}), 2,
-       "vane: --hand: left-hand threads (--hand 1) are not supported yet"},
-      {"left-hand stud, not made yet", Command("external", kStudJob, {{"--hand", "1"}}), 2,
-       "vane: --hand: left-hand threads (--hand 1) are not supported yet"},
       {"warnings with --strict",
        Before({"--strict"}, Command("internal", kBoreJob, {{"--F", "0"}})), 3,
        "warning: The feed rate F is 0"},
@@ -342,6 +338,56 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
     EXPECT_FALSE(run.err.empty());
     if (c.status == 2) EXPECT_NE(run.err.find("Usage: vane internal"), std::string::npos);
   }
+}
+
+// Left-hand threads, worked out by hand. The hole (R 3.16238 about X50 Y20, bottom Z7, SA 45)
+// milled conventionally climbs clockwise: from 45 degrees at the bottom, up (2 + 3 + 2) / 1.5 =
+// 4 2/3 turns, the last arc ending at 45 - 4 2/3 × 360 = 165 degrees (X46.94538 Y20.81848) at the
+// clearance height Z14; it passes 45 degrees at the top of the work, Z10, two turns up. Climb
+// milled it goes down counter-clockwise instead, as the stud does: the stud (R 8.24223, SA 90,
+// clearance 4.25) starts 4.25 clockwise turns above 90 degrees, at 0 degrees, and ends ten
+// turns below the top at 90 degrees.
+TEST(VaneListing, LeftHandThreads) {
+  struct HandCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  };
+  const std::vector<HandCase> cases{
+      {"hole, conventional: clockwise from the bottom up",
+       Command("internal", kBoreJob, {{"--hand", "1"}}),
+       {"(Internal Thread, 1 Start)", "(Left Hand Thread)",
+        "(Conventional milling: clockwise G2 from the bottom up)", "(Tool Dia 6mm)", "F52.71",
+        "G1 Z7.00000", "G1 X52.23614 Y22.23614",
+        "G2 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
+        "G2 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000", "(Final arc to Clearance Height)",
+        "G2 X46.94538 Y20.81848 Z14.00000 I50.00000 J20.00000", "(Move to Thread Centre to Finish)",
+        "G0 X50.00000 Y20.00000", "(Footer)"}},
+      {"hole, climb milled: counter-clockwise from the top down",
+       Command("internal", kBoreJob, {{"--hand", "1"}, {"--climb", "1"}}),
+       {"(Internal Thread, 1 Start)", "(Left Hand Thread)",
+        "(Climb milling: counter-clockwise G3 from the top down)",
+        "G3 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
+        "G3 X52.23614 Y22.23614 Z7.00000 I50.00000 J20.00000",
+        "(Feed away from end of Thread 1 to thread centre)", "G1 X50.00000 Y20.00000"}},
+      {"stud: counter-clockwise from the top down",
+       Command("external", kStudJob, {{"--hand", "1"}, {"--SA", "90"}, {"--G", "2.25"}}),
+       {"(External Thread, 1 Start)", "(Left Hand Thread)",
+        "(Counter-clockwise G3 from the top down, the mirror of the right-hand path: this is "
+        "conventional milling)",
+        "G0 Z4.25", "G0 X8.24223 Y0.00000", "G3 X0.00000 Y8.24223 Z-10.00000 I0.00000 J0.00000",
+        "G1 X0.00000 Y10.00000", "G0 Z4.25"}},
+  };
+  for (const HandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult run = RunVane(c.args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(HasLinesInOrder(run.out, c.lines));
+    EXPECT_EQ(run.out.find("G2 ") == std::string::npos, c.lines[2].find("G3") != std::string::npos)
+        << "one turning direction";
+  }
+  const ProcessResult right = RunVane(Command("internal", kBoreJob, {{"--hand", "0"}}));
+  EXPECT_EQ(right.out.find("Hand"), std::string::npos) << "a right-hand thread is not named";
 }
 
 TEST(VaneStatus, HelpAndVersionGoToStandardOutput) {

@@ -8,6 +8,7 @@
 
 #include "core/Real.h"
 #include "external/ExternalProgram.h"
+#include "tests/MirrorLines.h"
 #include "tests/external/WorkedJob.h"
 
 namespace vane::external {
@@ -161,10 +162,25 @@ TEST(GenerateExternalProgram, HeaderAndFooterStandOnlyWhenSet) {
   EXPECT_EQ(lines.back(), "G0 Z4");
 }
 
-TEST(GenerateExternalProgram, HandDoesNotChangeTheListing) {
-  ThreadJob left = WorkedJob();
-  left.Hand = core::ThreadDirection::LeftHand;
-  EXPECT_EQ(Generate(left), Generate(WorkedJob()));
+// A left-hand stud is the mirror image of a right-hand one in the plane Y = CY, its start angle
+// SA mirrored to 360 - SA: top down, counter-clockwise, which makes it conventional milling.
+TEST(GenerateExternalProgram, LeftHandIsTheMirrorImage) {
+  for (const double angle : {0.0, 30.0, 271.3}) {
+    SCOPED_TRACE(angle);
+    ThreadJob left = WorkedJob();
+    left.N = 3;
+    left.SA = angle;
+    left.Hand = core::ThreadDirection::LeftHand;
+    ThreadJob right = left;
+    right.Hand = core::ThreadDirection::RightHand;
+    right.SA = angle == 0 ? 0 : 360 - angle;
+    const auto lines = Generate(left);
+    EXPECT_EQ(testing::MotionLines(lines),
+              testing::Mirrored(testing::MotionLines(Generate(right))));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "(Left Hand Thread)");
+    EXPECT_NE(lines[2].find("conventional milling"), std::string::npos);
+  }
 }
 
 TEST(GenerateExternalProgram, ZeroPitchLeavesAnEmptyListing) {

@@ -53,6 +53,8 @@ struct JobInput {
   ThreadFit fit = ThreadFit::ExactSize;
   char separator = '.';
   std::int8_t centreType = 0;
+  bool passesAndPositions = false;  // three equal-area passes, a spring pass, a second position
+  bool leftHandWithLeadArcs = false;
   std::vector<std::optional<std::string>> texts;  // kAllFields order
 };
 
@@ -75,6 +77,17 @@ Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
   job.ClimbMill = input.climbMill;
   job.Fit = input.fit;
   job.CentreType = input.centreType;
+  if (input.passesAndPositions) {
+    job.Passes = 3;
+    job.EqualChipArea = true;
+    job.SpringPass = true;
+    job.Positions = {{40, -25}};
+    job.RetractHeight = 30;
+  }
+  if (input.leftHandWithLeadArcs) {
+    job.Hand = ThreadDirection::LeftHand;
+    job.ArcLeadIn = true;
+  }
   FieldTexts texts = TextsFromJob(job, format);
   for (std::size_t i = 0; i < input.texts.size(); ++i) {
     if (input.texts[i]) TextOf(texts, kAllFields[i]) = *input.texts[i];
@@ -105,6 +118,8 @@ JobInput Decode(const std::uint8_t* data, std::size_t size) {
   input.climbMill = (data[0] & 4) != 0;
   input.fit = static_cast<ThreadFit>((data[0] >> 3) & 3);
   input.separator = (data[0] & 32) != 0 ? ',' : '.';
+  input.passesAndPositions = (data[0] & 64) != 0;
+  input.leftHandWithLeadArcs = (data[0] & 128) != 0;
   input.centreType = static_cast<std::int8_t>(size > 1 ? data[1] : 0);
   std::string_view rest =
       size > 2 ? std::string_view(reinterpret_cast<const char*>(data + 2), size - 2) : "";

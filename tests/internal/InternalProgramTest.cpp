@@ -10,6 +10,7 @@
 #include "core/Real.h"
 #include "core/Recalculation.h"
 #include "internal/InternalProgram.h"
+#include "tests/MirrorLines.h"
 #include "tests/internal/WorkedJob.h"
 
 namespace vane::internal {
@@ -224,13 +225,32 @@ TEST(InternalProgram, NegativeStartCountWithAFinePitch) {
   }
 }
 
-TEST(InternalProgram, HandDoesNotChangeTheListing) {
+// A left-hand thread is the mirror image of a right-hand one in the plane Y = CY, its start
+// angle SA mirrored to 360 - SA. Climb milling turns counter-clockwise in either hand, so a
+// left-hand climb-milled hole (top down) mirrors the conventional right-hand path, and a
+// left-hand conventional one (bottom up) mirrors the climb path.
+TEST(InternalProgram, LeftHandIsTheMirrorOfTheOtherPath) {
   for (const bool climb : {false, true}) {
-    core::ThreadJob job = EchoedJob();
-    job.ClimbMill = climb;
-    const Lines rightHand = Generate(job);
-    job.Hand = core::ThreadDirection::LeftHand;
-    EXPECT_EQ(Generate(job), rightHand);
+    for (const double angle : {45.0, 0.0, 300.5}) {
+      SCOPED_TRACE(std::string(climb ? "climb, SA " : "conventional, SA ") + std::to_string(angle));
+      core::ThreadJob left = EchoedJob();
+      left.CY = 0;
+      left.N = 2;
+      left.SA = angle;
+      left.ClimbMill = climb;
+      left.Hand = core::ThreadDirection::LeftHand;
+      core::ThreadJob right = left;
+      right.Hand = core::ThreadDirection::RightHand;
+      right.ClimbMill = !climb;
+      right.SA = angle == 0 ? 0 : 360 - angle;
+      const Lines lines = Generate(left);
+      EXPECT_EQ(testing::MotionLines(lines),
+                testing::Mirrored(testing::MotionLines(Generate(right))));
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines[1], "(Left Hand Thread)");
+      EXPECT_EQ(lines[2], climb ? "(Climb milling: counter-clockwise G3 from the top down)"
+                                : "(Conventional milling: clockwise G2 from the bottom up)");
+    }
   }
 }
 

@@ -148,6 +148,60 @@ TEST(CheckJobLimits, RefusesJobsThatCannotBeWritten) {
   }
 }
 
+// A pitch of 0.0001 over G + L + TL1 = 2 + 10 + 2 climbs 140000 turns, about as many lines per
+// pass and position: seven passes fit under 1000000 lines, eight do not, and neither do eight
+// positions of one pass each with a spring pass. Every position, and a retract height, counts
+// in the largest coordinate.
+TEST(CheckJobLimits, PassesPositionsAndTheRetractHeightCountBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    int passes;
+    bool spring;
+    std::size_t positions;
+    double farX;     // X of the last extra position
+    double retract;  // NaN: the clearance height
+    const char* refusal;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const char* const tooLarge =
+      "The coordinates are too large to be written to five decimals: 15 significant digits "
+      "leave ten before the point, so every X, Y and Z (the centre CX, CY, CZ with the thread "
+      "diameter D, the tool, the pitch P and the lengths G, L around it) must stay within "
+      "9999999999.9999 mm of zero; move the centre nearer to zero or make the thread smaller";
+  const std::vector<Case> cases{
+      {"seven passes", 7, false, 0, 0, nan, ""},
+      {"eight passes", 8, false, 0, 0, nan, kTooLong},
+      {"four passes and a spring pass, twice", 4, true, 1, 0, nan, kTooLong},
+      {"seven positions", 1, false, 6, 0, nan, ""},
+      {"eight positions", 1, false, 7, 0, nan, kTooLong},
+      {"a position far away", 1, false, 1, 9.9e9, nan, ""},
+      {"a position too far away", 1, false, 1, -1e10, nan, tooLarge},
+      {"a high retract height", 1, false, 1, 0, 9.9e9, ""},
+      {"a retract height too high", 1, false, 1, 0, 1e10, tooLarge},
+  };
+  for (const Case& c : cases) {
+    ThreadJob job;
+    job.P = 0.0001;
+    job.N = 1;
+    job.G = 2;
+    job.L = 10;
+    job.toolL = 10;
+    job.toolL1 = 2;
+    job.Passes = c.passes;
+    job.SpringPass = c.spring;
+    job.Positions.assign(c.positions, Position{50, 50});
+    if (c.positions > 0) job.Positions.back().x = c.farX;
+    job.RetractHeight = c.retract;
+    std::string refusal;
+    try {
+      CheckJobLimits(job, kBorevane);
+    } catch (const JobRefused& error) {
+      refusal = error.what();
+    }
+    EXPECT_EQ(refusal, c.refusal) << c.name;
+  }
+}
+
 // The job the generator of the last Recalculate saw, and how often a generator ran.
 ThreadJob seen;
 int generated = 0;

@@ -408,14 +408,20 @@ const std::vector<const char*> kControllerItems{
     "LinuxCNC1", "Mach31", "Mach41", "GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
     "Centroid1"};
 
+const std::vector<const char*> kPassItems{
+    "OnePass1", "TwoPasses1",     "ThreePasses1", "FourPasses1", "MorePasses1",
+    "N9",       "EqualChipArea1", "SpringPass1",  "N0",          "ArcLeadIn1"};
+
 const MenuRow kMenus[] = {
     {"MainMenu1", {"File1", "Edit1", "View1", "Help1"}, {"File1", "Edit1", "View1", "Help1"}},
     {"File1", {"Save1", "N1", "Print1", "N5", "Exit1"}, {"Save1", "N1", "Print1", "N5", "Exit1"}},
     {"Edit1",
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "Controller1"},
+      "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "Controller1", "N8",
+      "RadialPasses1", "Positions1"},
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N7", "StandardSize1", "Controller1"}},
+      "ThreadDirection1", "N7", "StandardSize1", "Controller1", "N8", "RadialPasses1",
+      "Positions1"}},
     {"ArcCentreDefinition1",
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"},
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
@@ -424,6 +430,7 @@ const MenuRow kMenus[] = {
      {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}},
     {"ThreadDirection1", {"RightHand1", "LeftHand1"}, {"RightHand1", "LeftHand1"}},
     {"Controller1", kControllerItems, kControllerItems},
+    {"RadialPasses1", kPassItems, kPassItems},
     {"View1", {"ToolpathPreview1"}, {"ToolpathPreview1"}},
     {"Help1", {"Help2"}, {"Help2"}},
 };
@@ -518,6 +525,40 @@ const ItemRow kItems[] = {
      "for Milling Programming Manual",
      "C-P1 arc centres, without G90.1 and G91.1 codes. From: SINUMERIK 840D sl ISO Dialects "
      "for Milling Programming Manual"},
+    {"RadialPasses1", "Radial Passes", 0, -1,
+     "Cut the thread in several passes, each one deeper, and choose how the cutter enters it.",
+     "Cut the thread in several passes, each one deeper, and choose how the cutter enters it."},
+    {"OnePass1", "1 Pass", 1, -1, "Cut the whole depth of the thread in one pass.",
+     "Cut the whole depth of the thread in one pass."},
+    {"TwoPasses1", "2 Passes", 2, -1,
+     "Cut the depth of the thread in two passes, every start at each depth.",
+     "Cut the depth of the thread in two passes, every start at each depth."},
+    {"ThreePasses1", "3 Passes", 3, -1,
+     "Cut the depth of the thread in three passes, every start at each depth.",
+     "Cut the depth of the thread in three passes, every start at each depth."},
+    {"FourPasses1", "4 Passes", 4, -1,
+     "Cut the depth of the thread in four passes, every start at each depth.",
+     "Cut the depth of the thread in four passes, every start at each depth."},
+    {"MorePasses1", "More\xE2\x80\xA6", 0, -1, "Cut the depth of the thread in up to 10 passes.",
+     "Cut the depth of the thread in up to 10 passes."},
+    {"EqualChipArea1", "Equal Chip Area", 0, -1,
+     "Later passes take less depth, so that every pass removes the same area (depth \xC3\x97 "
+     "\xE2\x88\x9A(k/K)); off: equal depths.",
+     "Later passes take less depth, so that every pass removes the same area (depth \xC3\x97 "
+     "\xE2\x88\x9A(k/K)); off: equal depths."},
+    {"SpringPass1", "Spring Pass", 0, -1,
+     "Cut the last pass once more at the same depth, to take out the deflection of the cutter.",
+     "Cut the last pass once more at the same depth, to take out the deflection of the cutter."},
+    {"ArcLeadIn1", "Arc Lead-in", 0, -1,
+     "Enter and leave the thread along tangential quarter circles instead of straight radial "
+     "moves.",
+     "Enter and leave the thread along tangential quarter circles instead of straight radial "
+     "moves."},
+    {"Positions1", "Positions\xE2\x80\xA6", 0, -1,
+     "Thread the same job at several centres: a list of X and Y after CX, CY, with a "
+     "bolt-circle helper.",
+     "Thread the same job at several centres: a list of X and Y after CX, CY, with a "
+     "bolt-circle helper."},
     {"View1", "&View", 0, -1, "", ""},
     {"ToolpathPreview1", "&Toolpath Preview", 0, -1,
      "Show the tool path of the program in a window of its own, as it follows every change.",
@@ -568,7 +609,7 @@ TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
       EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(ShortcutOf(name))))
           << row.name << " has its standard shortcut key, or none";
       EXPECT_EQ(item->actionGroup(), nullptr) << row.name << " is no radio item";
-      EXPECT_EQ(item->isVisible(), name != "ThreadDirection1") << row.name;
+      EXPECT_TRUE(item->isVisible()) << row.name;
       if (row.icon < 0) {
         EXPECT_TRUE(item->icon().isNull()) << row.name;
       } else {

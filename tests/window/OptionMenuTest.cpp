@@ -68,7 +68,27 @@ TEST_F(OptionMenus, ClickedItemIsInForceAndCheckedOnTheNextOpening) {
        "ThreadFit1",
        {"ExactSize1"},
        "(Thread Fit Specified: Machine to Size - default)"},
-      {"left hand", Program::Borevane, "LeftHand1", 1, "ThreadDirection1", {"LeftHand1"}, nullptr},
+      {"left hand",
+       Program::Borevane,
+       "LeftHand1",
+       1,
+       "ThreadDirection1",
+       {"LeftHand1"},
+       "(Left Hand Thread)"},
+      {"left hand stud",
+       Program::Studvane,
+       "LeftHand1",
+       1,
+       "ThreadDirection1",
+       {"LeftHand1"},
+       "(Left Hand Thread)"},
+      {"right hand again",
+       Program::Borevane,
+       "RightHand1",
+       1,
+       "ThreadDirection1",
+       {"RightHand1"},
+       "(Internal Thread, 1 Start)"},
       {"G90.1 off", Program::Borevane, "ShowG9011", 1, "Edit1", {"ClimbMill1"}, "G17 G21 G90"},
       {"G90.1 off and on",
        Program::Borevane,
@@ -104,11 +124,12 @@ TEST_F(OptionMenus, SettingsThatChangeNoWordLeaveTheListingAsItWas) {
     int clicks;
   };
   for (const Row& row :
-       {Row{"left hand", "LeftHand1", 1}, Row{"climb mill off and on", "ClimbMill1", 2},
+       {Row{"left hand and back", "LeftHand1", 1}, Row{"climb mill off and on", "ClimbMill1", 2},
         Row{"the mode in force", "Absolute1", 1}}) {
     auto form = OpenFresh(Program::Borevane);
     const QStringList first = MemoLines(*form);
     for (int click = 0; click < row.clicks; ++click) Child<QAction>(*form, row.item)->trigger();
+    if (QByteArray(row.item) == "LeftHand1") Child<QAction>(*form, "RightHand1")->trigger();
     EXPECT_EQ(MemoLines(*form), first) << row.name;
   }
 }
@@ -126,10 +147,15 @@ TEST_F(OptionMenus, ClimbMillingChangesTheArcDirection) {
   EXPECT_FALSE(hasArc("G3"));
 }
 
-TEST_F(OptionMenus, ThreadDirectionIsNeverShownAndStudvaneHasNoClimbMill) {
+TEST_F(OptionMenus, ThreadDirectionIsShownAfterThreadFitAndStudvaneHasNoClimbMill) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
-    EXPECT_FALSE(Child<QMenu>(*form, "ThreadDirection1")->menuAction()->isVisible());
+    const QAction* direction = Child<QMenu>(*form, "ThreadDirection1")->menuAction();
+    EXPECT_TRUE(direction->isVisible());
+    const QList<QAction*> items = Child<QMenu>(*form, "Edit1")->actions();
+    const auto fit = items.indexOf(Child<QMenu>(*form, "ThreadFit1")->menuAction());
+    ASSERT_GE(fit, 0);
+    EXPECT_EQ(items.value(fit + 1), direction);
   }
   auto studvane = Open(Program::Studvane);
   EXPECT_EQ(studvane->findChild<QAction*>("ClimbMill1"), nullptr);

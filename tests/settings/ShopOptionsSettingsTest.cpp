@@ -1,0 +1,138 @@
+// The options of radial passes, positions and the arc lead-in in Data.ini: new keys in the
+// program's own section, written only once they differ from their initial values, so that a
+// user who never sets them keeps the file byte for byte and an old file gives today's job.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "core/ThreadJob.h"
+#include "tests/settings/TempFolder.h"
+
+namespace vane::core {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// A file as today's programs write it: none of the new keys.
+const std::string kOldFile =
+    "[Corvalin]\r\ntoolD=6\r\ntoolD1=4\r\ntoolL=20\r\ntoolL1=1.5\r\ntoolN=3\r\nUse G90.1=1\r\n"
+    "\r\n"
+    "[InternalThread]\r\nF=150\r\nCX=5\r\nCY=6\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=16\r\nG=2\r\nL=10\r\n"
+    "P=1.5\r\nCentreType=1\r\nClimbMill=0\r\n"
+    "\r\n"
+    "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
+
+TEST(ShopOptionsSettings, AnOldFileGivesTheInitialOptionsAndStaysByteForByte) {
+  for (const ProgramTraits* traits : {&kBorevane, &kStudvane}) {
+    const TempFolder folder;
+    const auto path = folder / "Data.ini";
+    WriteBytes(path, kOldFile);
+    ThreadJob job;
+    job.Passes = 4;  // whatever the job held before: the file's absence of a key decides
+    job.SpringPass = true;
+    job.Positions = {{1, 2}};
+    LoadSettings(job, path, *traits);
+    EXPECT_EQ(job.Passes, 1);
+    EXPECT_FALSE(job.EqualChipArea);
+    EXPECT_FALSE(job.SpringPass);
+    EXPECT_TRUE(std::isnan(job.RetractHeight));
+    EXPECT_FALSE(job.ArcLeadIn);
+    EXPECT_TRUE(job.Positions.empty());
+    if (traits == &kBorevane) {
+      SaveSettings(job, path, *traits);
+      EXPECT_EQ(ReadBytes(path), kOldFile) << "a user who never set them keeps the file";
+    }
+  }
+}
+
+TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
+  const TempFolder folder;
+  const auto path = folder / "Data.ini";
+  WriteBytes(path, kOldFile);
+  ThreadJob set;
+  LoadSettings(set, path, kBorevane);
+  set.Passes = 3;
+  set.EqualChipArea = true;
+  set.SpringPass = true;
+  set.RetractHeight = 25.5;
+  set.ArcLeadIn = true;
+  set.Positions = {{80, 20}, {-1.25, 1e-5}, {0, -300}};
+  SaveSettings(set, path, kBorevane);
+  EXPECT_EQ(ReadBytes(path),
+            "[Corvalin]\r\ntoolD=6\r\ntoolD1=4\r\ntoolL=20\r\ntoolL1=1.5\r\ntoolN=3\r\n"
+            "Use G90.1=1\r\n"
+            "\r\n"
+            "[InternalThread]\r\nF=150\r\nCX=5\r\nCY=6\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=16\r\nG=2\r\n"
+            "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nPasses=3\r\nPassRule=1\r\n"
+            "SpringPass=1\r\nRetractHeight=25.5\r\nArcLeadIn=1\r\nPositions=3\r\n"
+            "Position2=80,20\r\nPosition3=-1.25,1E-5\r\nPosition4=0,-300\r\n"
+            "\r\n"
+            "[GCode]\r\nHeader=\r\nFooter=M2\r\n");
+
+  ThreadJob back;
+  LoadSettings(back, path, kBorevane);
+  EXPECT_EQ(back.Passes, 3);
+  EXPECT_TRUE(back.EqualChipArea);
+  EXPECT_TRUE(back.SpringPass);
+  EXPECT_EQ(back.RetractHeight, 25.5);
+  EXPECT_TRUE(back.ArcLeadIn);
+  EXPECT_EQ(back.Positions, set.Positions);
+  ThreadJob other;
+  LoadSettings(other, path, kStudvane);
+  EXPECT_EQ(other.Passes, 1) << "the keys are Borevane's own";
+
+  // Back to the defaults: the keys stay and say so, and the job reads back as the initial one.
+  back.Passes = 1;
+  back.EqualChipArea = false;
+  back.SpringPass = false;
+  back.RetractHeight = ThreadJob{}.RetractHeight;
+  back.ArcLeadIn = false;
+  back.Positions.clear();
+  SaveSettings(back, path, kBorevane);
+  ThreadJob reset;
+  reset.Positions = {{9, 9}};
+  LoadSettings(reset, path, kBorevane);
+  EXPECT_EQ(reset.Passes, 1);
+  EXPECT_FALSE(reset.EqualChipArea);
+  EXPECT_FALSE(reset.SpringPass);
+  EXPECT_TRUE(std::isnan(reset.RetractHeight));
+  EXPECT_FALSE(reset.ArcLeadIn);
+  EXPECT_TRUE(reset.Positions.empty());
+}
+
+TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
+  struct Row {
+    const char* name;
+    std::string keys;
+    int passes;
+    std::vector<Position> positions;
+  };
+  const std::vector<Row> rows{
+      {"passes beyond ten", "Passes=99\r\n", 10, {}},
+      {"no pass", "Passes=0\r\n", 1, {}},
+      {"a count larger than the positions stored", "Positions=3\r\nPosition2=1,2\r\n", 1, {{1, 2}}},
+      {"an unreadable position is left out",
+       "Positions=3\r\nPosition2=1;2\r\nPosition3=abc\r\nPosition4=5,6\r\n",
+       1,
+       {{1, 2}, {5, 6}}},
+      {"a negative count", "Positions=-4\r\nPosition2=1,2\r\n", 1, {}},
+  };
+  for (const Row& row : rows) {
+    const TempFolder folder;
+    const auto path = folder / "Data.ini";
+    WriteBytes(path, "[InternalThread]\r\n" + row.keys);
+    ThreadJob job;
+    LoadSettings(job, path, kBorevane);
+    EXPECT_EQ(job.Passes, row.passes) << row.name;
+    EXPECT_EQ(job.Positions, row.positions) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace vane::core
