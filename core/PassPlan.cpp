@@ -58,7 +58,10 @@ void AppendPositionsAndPasses(const ThreadJob& job, const std::vector<PassRadius
     at.CY = p.y;
     const std::string number = IntegerText(static_cast<std::int32_t>(i + 1));
     if (positions.size() > 1) {
-      listing.Add("(Position " + number + " of " + count + " at" + XYWords(p.x, p.y) + ")");
+      std::string line = "(Position ";
+      line.append(number).append(" of ").append(count).append(" at");
+      line.append(XYWords(p.x, p.y)).append(")");
+      listing.Add(line);
     }
     if (i > 0) {
       if (retract != clearance) {
@@ -76,10 +79,11 @@ void AppendPositionsAndPasses(const ThreadJob& job, const std::vector<PassRadius
       const PassRadius& pass = passes[k];
       if (passes.size() > 1) {
         const std::string radius = FixedText(pass.radius, 5);
-        listing.Add(pass.spring
-                        ? "(Spring Pass: the last pass again, tool path radius " + radius + "mm)"
-                        : "(Pass " + IntegerText(static_cast<std::int32_t>(k + 1)) + " of " +
-                              passCount + ", tool path radius " + radius + "mm)");
+        std::string line = pass.spring ? std::string("(Spring Pass: the last pass again")
+                                       : "(Pass " + IntegerText(static_cast<std::int32_t>(k + 1));
+        if (!pass.spring) line.append(" of ").append(passCount);
+        line.append(", tool path radius ").append(radius).append("mm)");
+        listing.Add(line);
         AppendFeedRate(listing, feedAt(pass.radius));
       }
       cut(at, pass.radius);

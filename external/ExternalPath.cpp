@@ -23,7 +23,8 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
     if (job.ArcLeadIn) {
       // A quarter circle turning outwards, against the helix, about the feed-away point; it ends
       // further from the thread than that point, so the cutter rises from there.
-      const Real c = core::Cos(end.entryAngle), s = core::Sin(end.entryAngle);
+      const Real c = core::Cos(end.entryAngle);
+      const Real s = core::Sin(end.entryAngle);
       const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
       listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
       core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",

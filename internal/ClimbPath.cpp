@@ -63,7 +63,8 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     bool wroteArc = false;
     if (job.ArcLeadIn) {
       // From the centre to a quarter circle of half the path radius that ends on the helix.
-      const Real c = core::CosDeg(startAngle), s = core::SinDeg(startAngle);
+      const Real c = core::CosDeg(startAngle);
+      const Real s = core::SinDeg(startAngle);
       const core::Point3 leadStart = core::PathPoint(job, c, s, leadRadius, leadRadius, bottomZ);
       listing.Add("(Feed to start of lead-in arc)");
       core::AppendFeed(listing, core::AxisTarget::XY(leadStart.x, leadStart.y));
@@ -92,7 +93,8 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
       wroteArc = true;
     }
     if (job.ArcLeadIn) {
-      const Real c = core::CosDeg(endAngle), s = core::SinDeg(endAngle);
+      const Real c = core::CosDeg(endAngle);
+      const Real s = core::SinDeg(endAngle);
       const core::Point3 exit = tool;
       tool = core::PathPoint(job, c, s, leadRadius, -leadRadius, exit.z);
       core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)", motion, exit,

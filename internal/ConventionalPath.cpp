@@ -17,7 +17,8 @@ void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
   const double leadRadius = (core::Real(pathRadius) / 2).Stored();
   core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
     if (job.ArcLeadIn) {
-      const core::Real c = core::Cos(end.entryAngle), s = core::Sin(end.entryAngle);
+      const core::Real c = core::Cos(end.entryAngle);
+      const core::Real s = core::Sin(end.entryAngle);
       core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",
                           core::IsMirrored(job) ? "G3" : "G2", end.tool,
                           core::PathPoint(job, c, s, leadRadius, leadRadius, end.tool.z),

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/PositionText.h"
 #include "core/Real.h"
@@ -41,13 +42,13 @@ double Rounded(double value) {
 
 }  // namespace
 
-PositionsDialog::PositionsDialog(const State& state, core::NumberFormat format, Changed changed,
+PositionsDialog::PositionsDialog(State state, core::NumberFormat format, Changed changed,
                                  QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::PositionsDialog>()),
       format_(format),
       changed_(std::move(changed)),
-      state_(state) {
+      state_(std::move(state)) {
   ui_->setupUi(this);
   ShowPositions(state_.positions, 0);
   if (!std::isnan(state_.retractHeight))
@@ -117,7 +118,8 @@ void PositionsDialog::ReadTable() {
       const QTableWidgetItem* item = table->item(row, column);
       return item == nullptr ? std::nullopt : Number(item->text(), format_);
     };
-    const std::optional<double> x = cell(0), y = cell(1);
+    const std::optional<double> x = cell(0);
+    const std::optional<double> y = cell(1);
     for (int column = 0; column < 2; ++column) {
       if (QTableWidgetItem* item = table->item(row, column)) {
         const bool bad = !(column == 0 ? x : y);
@@ -158,7 +160,8 @@ void PositionsDialog::RemoveClick() {
   if (rows.empty() && table->currentRow() >= 0) rows.insert(table->currentRow());
   if (rows.empty()) return;
   showing_ = true;
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) table->removeRow(*row);
+  // From the last row up, so that each row number still names the row it named.
+  std::for_each(rows.rbegin(), rows.rend(), [table](int row) { table->removeRow(row); });
   QStringList numbers;
   for (int row = 0; row < table->rowCount(); ++row) numbers << QString::number(row + 2);
   table->setVerticalHeaderLabels(numbers);

@@ -33,7 +33,7 @@ class PositionsDialog final : public QDialog {
   using Changed = std::function<void(const State&)>;
 
   /// Numbers are shown and read in `format`; `changed` runs after every change.
-  PositionsDialog(const State& state, core::NumberFormat format, Changed changed,
+  PositionsDialog(State state, core::NumberFormat format, Changed changed,
                   QWidget* parent = nullptr);
   ~PositionsDialog() override;
   PositionsDialog(const PositionsDialog&) = delete;

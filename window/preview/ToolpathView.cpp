@@ -104,7 +104,8 @@ void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
   const std::size_t keptMoves = std::max<std::size_t>(1, moves.size() / startStride);
   const std::size_t arcStride = keptMoves > budget ? ceilDiv(keptMoves, budget) : 1;
   const double perTurn =
-      std::clamp(static_cast<double>(kPointBudget) / static_cast<double>(keptMoves / arcStride + 1),
+      std::clamp(static_cast<double>(kPointBudget) /
+                     (static_cast<double>(keptMoves) / static_cast<double>(arcStride) + 1),
                  static_cast<double>(kLeastArcPoints), static_cast<double>(kMostArcPoints));
   points_.reserve(static_cast<std::size_t>(kPointBudget) + 2 * budget);
   bool broken = true;  // the next drawn move starts a new piece
@@ -173,7 +174,10 @@ void ToolpathView::Fit() {
   projection_.scale = 1;
   projection_.origin = {0, 0};
   // The extent of the box's corners on the screen at scale 1.
-  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+  double left = 1e300;
+  double right = -1e300;
+  double top = 1e300;
+  double bottom = -1e300;
   for (int corner = 0; corner < 8; ++corner) {
     const QPointF s =
         projection_.Map({(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
@@ -211,7 +215,7 @@ void ToolpathView::Show3D() {
   Fit();
 }
 
-void ToolpathView::paintEvent(QPaintEvent*) {
+void ToolpathView::paintEvent(QPaintEvent* /*event*/) {
   RunGuarded([&] {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, !roughPaint_);
@@ -317,7 +321,7 @@ void ToolpathView::mouseMoveEvent(QMouseEvent* event) {
   });
 }
 
-void ToolpathView::mouseReleaseEvent(QMouseEvent*) { drag_ = Drag::None; }
+void ToolpathView::mouseReleaseEvent(QMouseEvent* /*event*/) { drag_ = Drag::None; }
 
 void ToolpathView::wheelEvent(QWheelEvent* event) {
   RunGuarded([&] {
@@ -340,7 +344,7 @@ void ToolpathView::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void ToolpathView::resizeEvent(QResizeEvent*) {
+void ToolpathView::resizeEvent(QResizeEvent* /*event*/) {
   RunGuarded([&] {
     if (fitted_) Fit();
   });
