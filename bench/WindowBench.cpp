@@ -32,6 +32,7 @@
 #include "window/ExternalForm.h"
 #include "window/InternalForm.h"
 #include "window/ProgramStart.h"
+#include "window/listing/ListingEdit.h"
 #include "window/preview/ToolpathPreview.h"
 #include "window/preview/ToolpathView.h"
 
@@ -87,7 +88,10 @@ class BenchWindow {
     return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
   std::filesystem::path SettingsFile() const { return folder_ / "Data.ini"; }
-  int ListingLines() const { return form_->findChild<QPlainTextEdit*>("Memo1")->blockCount() - 1; }
+  int ListingLines() const {
+    return static_cast<int>(
+        form_->findChild<vane::window::ListingEdit*>("Memo1")->Text().count(u'\n'));
+  }
   void Retype(const char* edit, const QString& text) const {
     Edit(edit)->selectAll();
     QTest::keyClick(Edit(edit), Qt::Key_Backspace);

@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -135,12 +134,12 @@ TEST_F(SaveAction, AllFilesListsEveryNameAndIsProposedAgain) {
 // one even when the user deleted it at the end of the listing.
 TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
   auto form = OpenFresh(Program::Borevane);
-  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
-  ASSERT_TRUE(memo->toPlainText().endsWith(u'\n'));
+  auto* memo = Child<ListingEdit>(*form, "Memo1");
+  ASSERT_TRUE(memo->Text().endsWith(u'\n'));
   QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_Backspace);
-  ASSERT_FALSE(memo->toPlainText().endsWith(u'\n')) << "the final line break is still there";
+  ASSERT_FALSE(memo->Text().endsWith(u'\n')) << "the final line break is still there";
 
   DialogSeen seen;
   SaveAnswering(*form, QString::fromStdString((folder_ / "part.nc").string()), seen);
