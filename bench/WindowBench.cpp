@@ -88,6 +88,9 @@ class BenchWindow {
     return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
   std::filesystem::path SettingsFile() const { return folder_ / "Data.ini"; }
+  vane::window::ListingEdit* Memo() const {
+    return form_->findChild<vane::window::ListingEdit*>("Memo1");
+  }
   int ListingLines() const {
     return static_cast<int>(
         form_->findChild<vane::window::ListingEdit*>("Memo1")->Text().count(u'\n'));
@@ -217,6 +220,32 @@ BENCHMARK(BM_KeystrokeLongestListing)
     ->Args({0, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+/// The first key the user types into the longest listing: Memo1 becomes a text document of the
+/// whole listing (what every keystroke cost before the listing was drawn from its buffer).
+void BM_FirstHandEditLongestListing(benchmark::State& state) {
+  vane::core::ThreadJob job;
+  job.toolD = 6;
+  job.toolL = 12;
+  job.toolL1 = 2;
+  job.P = 1.5;
+  const int starts = MostStarts(job, vane::core::kBorevane);
+  BenchWindow window(true, kInternalJob);
+  window.Retype("NEdit", QString::number(starts));
+  QLineEdit* pitch = window.Edit("PEdit");
+  bool typed = false;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    state.PauseTiming();
+    QTest::keyClick(pitch, typed ? Qt::Key_Backspace : Qt::Key_0);  // a new listing, not edited
+    typed = !typed;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    QTest::keyClick(window.Memo(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines"] = window.ListingLines();
+}
+BENCHMARK(BM_FirstHandEditLongestListing)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,6 +64,11 @@ bool EditsText(const QKeyEvent& key) {
 }  // namespace
 
 ListingEdit::ListingEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  // The background is filled here in strips low enough for Qt to fill each on this thread:
+  // a taller fill is split over Qt's pool of worker threads, whose hand-over costs more than
+  // the fill itself.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   // Anything that puts text into the document while it is empty behind a shown listing (a
   // program's setPlainText) leaves the listing behind: the document is what the area holds.
   connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -451,12 +456,19 @@ void ListingEdit::AdjustScrollBars() {
 }
 
 void ListingEdit::paintEvent(QPaintEvent* event) {
+  const QRect area = event->rect();
+  QPainter painter(viewport());
+  const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
+  constexpr int kStrip = 64;  // rows Qt fills without its worker threads
+  for (int top = area.top(); top <= area.bottom(); top += kStrip)
+    painter.fillRect(
+        QRect(area.left(), top, area.width(), std::min(kStrip, area.bottom() + 1 - top)),
+        background);
   if (!viewing_) {
+    painter.end();
     QPlainTextEdit::paintEvent(event);
     return;
   }
-  QPainter painter(viewport());
-  const QRect area = event->rect();
   painter.setClipRect(area);
   const QPointF offset(-horizontalScrollBar()->value(), 0);
   const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
