@@ -94,6 +94,7 @@ void ListingEdit::ShowListing(std::string_view text, std::span<const std::size_t
   anchor_ = position_ = 0;
   top_ = 0;
   desiredX_ = -1;
+  pageY_ = -1;
   if (text.empty()) widest_ = 0;
   if (DocumentAltersText(text)) {
     const bool undo = document()->isUndoRedoEnabled();
@@ -109,7 +110,7 @@ void ListingEdit::ShowListing(std::string_view text, std::span<const std::size_t
   adjusting_ = was;
   AdjustScrollBars();
   viewport()->update();
-  RestartBlink();
+  RestartBlink(hasFocus());
 }
 
 QString ListingEdit::Text() const { return viewing_ ? Latin1(text_) : toPlainText(); }
@@ -144,7 +145,7 @@ void ListingEdit::SelectAll() {
     return;
   }
   anchor_ = 0;
-  MoveCursor(text_.size(), true);
+  MoveCursor(text_.size(), true, false, false);  // selecting all scrolls nowhere
 }
 
 void ListingEdit::Copy() {
@@ -245,14 +246,15 @@ std::size_t ListingEdit::PositionAtX(std::size_t line, qreal x) const {
 
 // --- Cursor and selection ---------------------------------------------------------------------
 
-void ListingEdit::MoveCursor(std::size_t position, bool keepAnchor, bool keepX) {
+void ListingEdit::MoveCursor(std::size_t position, bool keepAnchor, bool keepX, bool show) {
   const bool hadSelection = HasSelection();
   const std::size_t before = position_;
   position_ = std::min(position, text_.size());
   if (!keepAnchor) anchor_ = position_;
   if (!keepX) desiredX_ = -1;
-  EnsureCursorVisible();
-  RestartBlink();
+  pageY_ = -1;
+  if (show) EnsureCursorVisible();
+  RestartBlink(true);  // as the text area: a moved cursor shows at once
   viewport()->update();
   if (position_ != before) emit cursorPositionChanged();
   if (keepAnchor || hadSelection) emit selectionChanged();
@@ -260,11 +262,17 @@ void ListingEdit::MoveCursor(std::size_t position, bool keepAnchor, bool keepX) 
 }
 
 void ListingEdit::EnsureCursorVisible() {
+  // As the text area scrolls: a line above the view becomes the top one; a line that reaches
+  // the bottom edge becomes the last whole line of the view.
   const std::size_t line = LineOf(position_);
-  const auto inView = static_cast<std::size_t>(std::max(1, LinesInView()));
   std::size_t top = top_;
-  if (line < top) top = line;
-  if (line >= top + inView) top = line - inView + 1;
+  if (line < top_) {
+    top = line;
+  } else if (LineTop(line) + lineHeight_ >= viewport()->height()) {
+    const auto fit = static_cast<std::size_t>(
+        std::max(1.0, std::floor(viewport()->height() / std::max<qreal>(lineHeight_, 1))));
+    top = line + 1 >= fit ? line + 1 - fit : 0;
+  }
   if (top != top_) verticalScrollBar()->setValue(static_cast<int>(top));
   // Sideways as the text area does: the cursor just inside the visible width.
   QScrollBar& bar = *horizontalScrollBar();
@@ -337,9 +345,9 @@ bool ListingEdit::MoveByKey(QKeyEvent* event) {
     if (desiredX_ < 0) desiredX_ = CursorX(position_);
     return PositionAtX(static_cast<std::size_t>(target), desiredX_);
   };
-  const auto pageLines = static_cast<std::ptrdiff_t>(std::max(1, LinesInView()));
   std::size_t to = position_;
   bool keepX = false;
+  bool paging = false;
   switch (found->kind) {
     case Left:
       if (!select && HasSelection())
@@ -391,21 +399,50 @@ bool ListingEdit::MoveByKey(QKeyEvent* event) {
       break;
     case PgUp:
     case PgDn: {
-      const std::ptrdiff_t by = found->kind == PgUp ? -pageLines : pageLines;
-      const auto target = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(line) + by, 0,
-                                                     static_cast<std::ptrdiff_t>(LineCount()) - 1);
+      // A page is the lines wholly in view; the cursor keeps its place in the view.
+      const qreal room = viewport()->height() - (top_ == 0 ? document()->documentMargin() : 0);
+      const auto page = static_cast<std::ptrdiff_t>(
+          std::max(1.0, std::floor(room / std::max<qreal>(lineHeight_, 1))));
+      const auto oldTop = static_cast<std::ptrdiff_t>(top_);
+      const auto last = static_cast<std::ptrdiff_t>(LineCount()) - 1;
+      std::ptrdiff_t newTop = oldTop;
+      std::ptrdiff_t target = 0;
+      // Where the cursor stood in the view when the first of these page keys was pressed.
+      if (pageY_ < 0) pageY_ = LineTop(line);
+      const qreal cursorY = pageY_;
+      const qreal margin = document()->documentMargin();
+      if (found->kind == PgDn) {
+        target = last;
+        if (oldTop + page <= last) {
+          newTop = std::min<std::ptrdiff_t>(oldTop + page, verticalScrollBar()->maximum());
+          // The first line at or below the cursor's place; one line down at least.
+          const qreal first = newTop == 0 ? margin : 0;
+          const auto below = static_cast<std::ptrdiff_t>(
+              std::ceil(std::max<qreal>(0, cursorY - first) / std::max<qreal>(lineHeight_, 1)));
+          target = std::clamp(newTop + below, static_cast<std::ptrdiff_t>(line) + 1, last);
+        }
+      } else if (oldTop > 0) {
+        newTop = std::max<std::ptrdiff_t>(0, oldTop - page);
+        // The last line at or above the cursor's place; one line up at least.
+        const qreal first = newTop == 0 ? margin : 0;
+        const auto above = static_cast<std::ptrdiff_t>(
+            std::floor((cursorY - first) / std::max<qreal>(lineHeight_, 1)));
+        target = std::clamp(newTop + above, std::ptrdiff_t{0},
+                            std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(line) - 1));
+      }
       if (desiredX_ < 0) desiredX_ = CursorX(position_);
-      const auto newTop = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(top_) + by, 0,
-                                                     verticalScrollBar()->maximum());
       verticalScrollBar()->setValue(static_cast<int>(newTop));
       to = PositionAtX(static_cast<std::size_t>(target), desiredX_);
       keepX = true;
+      paging = true;
       break;
     }
     default:
       break;
   }
+  const qreal pageY = pageY_;
   MoveCursor(to, select, keepX);
+  if (paging) pageY_ = pageY;
   if (select) OfferSelection();
   return true;
 }
@@ -416,8 +453,8 @@ void ListingEdit::OfferSelection() {
     clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
-void ListingEdit::RestartBlink() {
-  cursorOn_ = hasFocus();
+void ListingEdit::RestartBlink(bool on) {
+  cursorOn_ = on;
   const int flash = QGuiApplication::styleHints()->cursorFlashTime();
   if (viewing_ && hasFocus() && flash >= 2) {
     blink_.start(flash / 2, this);
@@ -657,7 +694,7 @@ void ListingEdit::insertFromMimeData(const QMimeData* source) {
 void ListingEdit::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
   if (viewing_) {
-    RestartBlink();
+    RestartBlink(true);
     viewport()->update();
   }
 }
@@ -665,7 +702,7 @@ void ListingEdit::focusInEvent(QFocusEvent* event) {
 void ListingEdit::focusOutEvent(QFocusEvent* event) {
   QPlainTextEdit::focusOutEvent(event);
   if (viewing_) {
-    RestartBlink();
+    RestartBlink(false);
     viewport()->update();
   }
 }

@@ -86,13 +86,13 @@ class ListingEdit : public QPlainTextEdit {
   [[nodiscard]] std::size_t PositionAt(QPoint point) const;
   [[nodiscard]] qreal CursorX(std::size_t position) const;
   [[nodiscard]] std::size_t PositionAtX(std::size_t line, qreal x) const;
-  void MoveCursor(std::size_t position, bool keepAnchor, bool keepX = false);
+  void MoveCursor(std::size_t position, bool keepAnchor, bool keepX = false, bool show = true);
   bool MoveByKey(QKeyEvent* event);
   void EnsureCursorVisible();
   void AdjustScrollBars();
   void MeasureLinesInView();
-  void RestartBlink();
-  void OfferSelection();  // the X11 primary selection
+  void RestartBlink(bool on);  // the cursor shown (on) or hidden, blinking while focused
+  void OfferSelection();       // the X11 primary selection
 
   bool viewing_ = false;
   bool adjusting_ = false;  // the base class is resetting the scroll bars: the view stays
@@ -102,6 +102,7 @@ class ListingEdit : public QPlainTextEdit {
   std::size_t position_ = 0;
   std::size_t top_ = 0;  // the first line in view
   qreal desiredX_ = -1;  // where Up and Down aim, kept while moving between lines
+  qreal pageY_ = -1;     // where Page Up and Page Down keep the cursor in the view
   qreal lineHeight_ = 0;
   qreal widest_ = 0;  // the widest line drawn so far, margins included
   bool cursorOn_ = false;
