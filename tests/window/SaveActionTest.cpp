@@ -150,6 +150,37 @@ TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// Memo1 holds a listing as a plain text area always held it, so a saved header keeps the bytes
+// it always had: a text area reads a non-breaking space back as a space and holds a carriage
+// return as a line break.
+TEST_F(SaveAction, HeaderIsSavedAsTheTextAreaHeldIt) {
+  struct Row {
+    const char* name;
+    const char* header;
+    const char* saved;  // the header's bytes in the file
+  };
+  const Row rows[] = {
+      {"plain text", "(made by hand)", "(made by hand)\r\n"},
+      {"non-breaking space", "G0\xA0X1", "G0 X1\r\n"},
+      {"carriage return", "G0\rX1", "G0\r\nX1\r\n"},
+      {"carriage return and line feed", "G0\r\nX1", "G0\r\nX1\r\n"},
+  };
+  auto form = OpenFresh(Program::Borevane);
+  const std::filesystem::path part = folder_ / "part.nc";
+  DialogSeen seen;
+  for (const Row& row : rows) {
+    form->SetFieldText(core::Field::Header, row.header);
+    Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing with the header
+    std::filesystem::remove(part);
+    SaveAnswering(*form, QString::fromStdString(part.string()), seen);
+    const std::string bytes = FileBytes(part);
+    EXPECT_NE(bytes.find(std::string("\r\n") + row.saved), std::string::npos)
+        << row.name << ": " << bytes.substr(0, 80);
+    EXPECT_TRUE(bytes.ends_with("M2\r\n")) << row.name;
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
 // Replacing a file whole needs a new name in its folder; where the folder admits none, the save
 // is refused rather than written in place, and the box says why and that the old file is kept.
 TEST_F(SaveAction, OverAFileInAFolderThatAdmitsNoNewFileIsRefusedAndSaysWhy) {
