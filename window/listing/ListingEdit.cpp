@@ -447,7 +447,7 @@ bool ListingEdit::MoveByKey(QKeyEvent* event) {
   return true;
 }
 
-void ListingEdit::OfferSelection() {
+void ListingEdit::OfferSelection() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->supportsSelection() && HasSelection())
     clipboard->setText(SelectedText(), QClipboard::Selection);
@@ -538,7 +538,7 @@ void ListingEdit::paintEvent(QPaintEvent* event) {
   }
   if (widest > widest_) {
     widest_ = widest;
-    QMetaObject::invokeMethod(this, &ListingEdit::AdjustScrollBars, Qt::QueuedConnection);
+    widen_.start(0, this);  // the scroll bar follows once this paint is done
   }
 }
 
@@ -708,6 +708,11 @@ void ListingEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void ListingEdit::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == widen_.timerId()) {
+    widen_.stop();
+    AdjustScrollBars();
+    return;
+  }
   if (event->timerId() != blink_.timerId()) {
     QPlainTextEdit::timerEvent(event);
     return;

@@ -91,8 +91,8 @@ class ListingEdit : public QPlainTextEdit {
   void EnsureCursorVisible();
   void AdjustScrollBars();
   void MeasureLinesInView();
-  void RestartBlink(bool on);  // the cursor shown (on) or hidden, blinking while focused
-  void OfferSelection();       // the X11 primary selection
+  void RestartBlink(bool on);   // the cursor shown (on) or hidden, blinking while focused
+  void OfferSelection() const;  // the X11 primary selection
 
   bool viewing_ = false;
   bool adjusting_ = false;  // the base class is resetting the scroll bars: the view stays
@@ -108,6 +108,7 @@ class ListingEdit : public QPlainTextEdit {
   bool cursorOn_ = false;
   bool selecting_ = false;  // the mouse is dragging a selection
   QBasicTimer blink_;
+  QBasicTimer widen_;  // a wider line was drawn: the horizontal scroll bar follows
 };
 
 }  // namespace vane::window

@@ -66,7 +66,8 @@ QByteArray ListingFileBytes(const QString& text) {
 
 QByteArray ListingFileBytes(std::string_view text) {
   QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(text.size() + text.size() / 16 + 2));
+  const std::size_t room = text.size() + text.size() / 16 + 2;  // a CR for each short line
+  bytes.reserve(static_cast<qsizetype>(room));
   std::size_t from = 0;
   while (from < text.size()) {
     const std::size_t end = text.find('\n', from);
