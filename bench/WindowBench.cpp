@@ -32,6 +32,7 @@
 #include "window/ExternalForm.h"
 #include "window/InternalForm.h"
 #include "window/ProgramStart.h"
+#include "window/listing/ListingEdit.h"
 #include "window/preview/ToolpathPreview.h"
 #include "window/preview/ToolpathView.h"
 
@@ -87,7 +88,13 @@ class BenchWindow {
     return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
   std::filesystem::path SettingsFile() const { return folder_ / "Data.ini"; }
-  int ListingLines() const { return form_->findChild<QPlainTextEdit*>("Memo1")->blockCount() - 1; }
+  vane::window::ListingEdit* Memo() const {
+    return form_->findChild<vane::window::ListingEdit*>("Memo1");
+  }
+  int ListingLines() const {
+    return static_cast<int>(
+        form_->findChild<vane::window::ListingEdit*>("Memo1")->Text().count(u'\n'));
+  }
   void Retype(const char* edit, const QString& text) const {
     Edit(edit)->selectAll();
     QTest::keyClick(Edit(edit), Qt::Key_Backspace);
@@ -213,6 +220,32 @@ BENCHMARK(BM_KeystrokeLongestListing)
     ->Args({0, 1})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+/// The first key the user types into the longest listing: Memo1 becomes a text document of the
+/// whole listing (what every keystroke cost before the listing was drawn from its buffer).
+void BM_FirstHandEditLongestListing(benchmark::State& state) {
+  vane::core::ThreadJob job;
+  job.toolD = 6;
+  job.toolL = 12;
+  job.toolL1 = 2;
+  job.P = 1.5;
+  const int starts = MostStarts(job, vane::core::kBorevane);
+  BenchWindow window(true, kInternalJob);
+  window.Retype("NEdit", QString::number(starts));
+  QLineEdit* pitch = window.Edit("PEdit");
+  bool typed = false;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    state.PauseTiming();
+    QTest::keyClick(pitch, typed ? Qt::Key_Backspace : Qt::Key_0);  // a new listing, not edited
+    typed = !typed;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    QTest::keyClick(window.Memo(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines"] = window.ListingLines();
+}
+BENCHMARK(BM_FirstHandEditLongestListing)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,17 +5,17 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <array>
 
 #include "core/JobFields.h"
+#include "window/listing/ListingEdit.h"
 
 namespace vane::window {
 
 struct FormControls {
   std::array<QLineEdit*, core::kFieldCount> edits{};  // in the order of core::Field
-  QPlainTextEdit* Memo1 = nullptr;
+  ListingEdit* Memo1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   std::array<QMenu*, 8> menus{};  // every menu and submenu, for their hints

@@ -17,8 +17,6 @@
 #include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -221,7 +219,7 @@ void ThreadForm::Attach(const FormControls& controls) {
   connect(controls_.View1, &QMenu::aboutToShow, this, &ThreadForm::View1Click);
   connect(controls_.ToolpathPreview1, &QAction::triggered, this,
           &ThreadForm::ToolpathPreview1Click);
-  connect(controls_.Memo1, &QPlainTextEdit::textChanged, this, &ThreadForm::MemoChanged);
+  connect(controls_.Memo1, &ListingEdit::textChanged, this, &ThreadForm::MemoChanged);
 
   // The form is laid out for a client area whose bottom edge is that of Memo1.
   const QRect memo = controls_.Memo1->geometry();
@@ -395,20 +393,9 @@ void ThreadForm::JobMessagesClick() {
 void ThreadForm::ShowListing() {
   showingListing_ = true;
   memoHandEdited_ = false;
-  // The whole text replaced in one edit: the document's size changes once, so the scroll bars
-  // repaint only when their range or position really changes (setPlainText would empty the
-  // document first, and every keystroke would repaint both bars).
-  QPlainTextEdit& memo = *controls_.Memo1;
-  QTextDocument& document = *memo.document();
-  const bool undo = document.isUndoRedoEnabled();
-  document.setUndoRedoEnabled(false);
-  QTextCursor all(&document);
-  all.beginEditBlock();
-  all.select(QTextCursor::Document);
-  all.insertText(Latin1(listing_.Text()));
-  all.endEditBlock();
-  document.setUndoRedoEnabled(undo);
-  controls_.Memo1->moveCursor(QTextCursor::Start);
+  // Memo1 draws the lines in view straight from the listing's buffer: no text document of the
+  // whole listing is built until the user edits it.
+  controls_.Memo1->ShowListing(listing_.Text(), listing_.LineStarts());
   showingListing_ = false;
   ShowPreview();
 }
@@ -644,13 +631,13 @@ void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-funct
 // The menu-state and output handlers change the window's controls, so none of them is const.
 // NOLINTBEGIN(readability-make-member-function-const)
 void ThreadForm::File1Click() {
-  RunGuarded([&] { controls_.Save1->setEnabled(!controls_.Memo1->document()->isEmpty()); });
+  RunGuarded([&] { controls_.Save1->setEnabled(!controls_.Memo1->IsEmpty()); });
 }
 
 void ThreadForm::Edit1Click() {
   RunGuarded([&] {
-    controls_.SelectAll1->setEnabled(!controls_.Memo1->document()->isEmpty());
-    controls_.Copy1->setEnabled(controls_.Memo1->textCursor().hasSelection());
+    controls_.SelectAll1->setEnabled(!controls_.Memo1->IsEmpty());
+    controls_.Copy1->setEnabled(controls_.Memo1->HasSelection());
     ShowCheck(controls_.ShowG9011, job_.UseG901);
     if (controls_.ClimbMill1 != nullptr) ShowCheck(controls_.ClimbMill1, job_.ClimbMill);
   });
@@ -723,7 +710,7 @@ void ThreadForm::Save1Click() {
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
     const QString path = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(path);  // proposed again at the next save of this run
-    SaveListingFile(path, controls_.Memo1->toPlainText());
+    SaveListingBytes(path, controls_.Memo1->FileBytes());
   });
 }
 
@@ -732,7 +719,7 @@ void ThreadForm::Print1Click() {
     if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
     if (PrintDialog1.isNull()) PrintDialog1 = new QPrintDialog(printer_.get(), this);
     if (PrintDialog1->exec() != QDialog::Accepted) return;
-    PrintListing(*printer_, controls_.Memo1->toPlainText(), controls_.Memo1->font(),
+    PrintListing(*printer_, controls_.Memo1->Text(), controls_.Memo1->font(),
                  QString::fromLatin1(program_.printJobTitle));
   });
 }
@@ -743,11 +730,11 @@ void ThreadForm::Exit1Click() {
 
 // NOLINTBEGIN(readability-make-member-function-const)
 void ThreadForm::SelectAll1Click() {
-  RunGuarded([&] { controls_.Memo1->selectAll(); });
+  RunGuarded([&] { controls_.Memo1->SelectAll(); });
 }
 
 void ThreadForm::Copy1Click() {
-  RunGuarded([&] { controls_.Memo1->copy(); });
+  RunGuarded([&] { controls_.Memo1->Copy(); });
 }
 
 void ThreadForm::Help2Click() {

@@ -6,6 +6,10 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <string>
+#include <vector>
+
+#include "window/listing/ListingEdit.h"
 
 namespace {
 
@@ -43,6 +47,24 @@ TEST(Clipboard, SelectAllAndCopyHandTheWholeListingToOtherPrograms) {
     EXPECT_EQ(ClipboardSeenByXclip(), row.listing) << row.name;
     EXPECT_EQ(memo.textCursor().selectedText().size(), row.listing.size()) << "selection stays";
   }
+}
+
+// Memo1 showing a generated listing copies from the listing's own buffer, not from a document.
+TEST(Clipboard, SelectAllAndCopyOfAShownListingHandItsBytesToOtherPrograms) {
+  const std::string listing =
+      "(Internal Thread M10 x 1.5)\nG21 G17 G90\nG0 Z5\n"
+      "G2 X104.50000 Y50.00000 Z-1.50000 I-4.50000 J0.00000\nM2\n";
+  const std::vector<std::size_t> starts = {0, 28, 40, 46, 99};
+  vane::window::ListingEdit memo;
+  memo.ShowListing(listing, starts);
+  ASSERT_TRUE(memo.ShowsBuffer());
+  memo.SelectAll();
+  memo.Copy();
+  const QString expected = QString::fromLatin1(listing.c_str());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+  EXPECT_EQ(ClipboardSeenByXclip(), expected);
+  EXPECT_EQ(memo.SelectedText(), expected) << "the selection stays";
+  EXPECT_TRUE(memo.ShowsBuffer()) << "copying is no edit";
 }
 
 }  // namespace

@@ -14,12 +14,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/FileKinds.h"
@@ -122,6 +124,16 @@ TEST_F(OutputActionsTest, FileBytesEndEveryLineWithCrLfAndTakeOneBytePerCharacte
   };
   for (const Row& row : rows) {
     EXPECT_EQ(ListingFileBytes(row.text), row.bytes) << row.name;
+    // A listing's own buffer holds single bytes: the same file from them.
+    const bool singleBytes =
+        std::all_of(row.text.begin(), row.text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (singleBytes) {
+      const QByteArray latin1 = row.text.toLatin1();
+      EXPECT_EQ(ListingFileBytes(
+                    std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size()))),
+                row.bytes)
+          << row.name << " (from bytes)";
+    }
   }
 }
 

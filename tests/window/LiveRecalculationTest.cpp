@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "WindowFixture.h"
@@ -103,11 +102,11 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
   auto form = OpenFresh(Program::Borevane);
   auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
-  const QString before = Child<QPlainTextEdit>(*form, "Memo1")->toPlainText();
+  const QString before = Child<ListingEdit>(*form, "Memo1")->Text();
   QTest::keyClicks(starts, "0");
   EXPECT_TRUE(boxes_.empty()) << "a keystroke's error opens no box";
   EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
-  EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText(), before);
+  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->Text(), before);
 
   // A menu choice that fails shows the error box, as before.
   Child<QAction>(*form, "CP11")->trigger();
@@ -132,7 +131,7 @@ TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
   ASSERT_EQ(lines.size(), 10);  // no header: the table's lines 3 to 12
   EXPECT_EQ(lines.front(), "(External Thread, 0 Start)");
   EXPECT_EQ(lines.back(), "G0 Z3.5");  // CZ 0 + G 2 + TL1 1.5
-  EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->textCursor().position(), 0);
+  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
 }
 
 TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
@@ -154,7 +153,7 @@ TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
 
 TEST_F(LiveRecalculation, CopyIsEnabledOnlyWhileTheListingHasASelection) {
   auto form = OpenFresh(Program::Studvane);
-  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+  auto* memo = Child<ListingEdit>(*form, "Memo1");
   auto* copy = Child<QAction>(*form, "Copy1");
   auto* edit = Child<QMenu>(*form, "Edit1");
   emit edit->aboutToShow();

@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -135,12 +134,12 @@ TEST_F(SaveAction, AllFilesListsEveryNameAndIsProposedAgain) {
 // one even when the user deleted it at the end of the listing.
 TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
   auto form = OpenFresh(Program::Borevane);
-  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
-  ASSERT_TRUE(memo->toPlainText().endsWith(u'\n'));
+  auto* memo = Child<ListingEdit>(*form, "Memo1");
+  ASSERT_TRUE(memo->Text().endsWith(u'\n'));
   QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_Backspace);
-  ASSERT_FALSE(memo->toPlainText().endsWith(u'\n')) << "the final line break is still there";
+  ASSERT_FALSE(memo->Text().endsWith(u'\n')) << "the final line break is still there";
 
   DialogSeen seen;
   SaveAnswering(*form, QString::fromStdString((folder_ / "part.nc").string()), seen);
@@ -148,6 +147,37 @@ TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
   for (const QString& line : MemoLines(*form)) expected += line.toStdString() + "\r\n";
   EXPECT_TRUE(expected.ends_with("M2\r\n"));
   EXPECT_EQ(FileBytes(folder_ / "part.nc"), expected);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// Memo1 holds a listing as a plain text area always held it, so a saved header keeps the bytes
+// it always had: a text area reads a non-breaking space back as a space and holds a carriage
+// return as a line break.
+TEST_F(SaveAction, HeaderIsSavedAsTheTextAreaHeldIt) {
+  struct Row {
+    const char* name;
+    const char* header;
+    const char* saved;  // the header's bytes in the file
+  };
+  const Row rows[] = {
+      {"plain text", "(made by hand)", "(made by hand)\r\n"},
+      {"non-breaking space", "G0\xA0X1", "G0 X1\r\n"},
+      {"carriage return", "G0\rX1", "G0\r\nX1\r\n"},
+      {"carriage return and line feed", "G0\r\nX1", "G0\r\nX1\r\n"},
+  };
+  auto form = OpenFresh(Program::Borevane);
+  const std::filesystem::path part = folder_ / "part.nc";
+  DialogSeen seen;
+  for (const Row& row : rows) {
+    form->SetFieldText(core::Field::Header, row.header);
+    Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing with the header
+    std::filesystem::remove(part);
+    SaveAnswering(*form, QString::fromStdString(part.string()), seen);
+    const std::string bytes = FileBytes(part);
+    EXPECT_NE(bytes.find(std::string("\r\n") + row.saved), std::string::npos)
+        << row.name << ": " << bytes.substr(0, 80);
+    EXPECT_TRUE(bytes.ends_with("M2\r\n")) << row.name;
+  }
   EXPECT_TRUE(boxes_.empty());
 }
 

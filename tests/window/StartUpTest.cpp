@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -66,7 +65,7 @@ TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.front(), c.firstLine);
     EXPECT_EQ(lines.back(), "M2");
-    EXPECT_EQ(Child<QPlainTextEdit>(*form, "Memo1")->textCursor().position(), 0);
+    EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
     EXPECT_TRUE(boxes_.empty());
   }
 }

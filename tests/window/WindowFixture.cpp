@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -93,7 +92,7 @@ void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>&
 }
 
 QStringList MemoLines(const QWidget& form) {
-  QString text = Child<QPlainTextEdit>(form, "Memo1")->toPlainText();
+  QString text = Child<ListingEdit>(form, "Memo1")->Text();
   if (text.endsWith(u'\n')) text.chop(1);
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }

@@ -18,6 +18,7 @@
 
 #include "window/ErrorBox.h"
 #include "window/ThreadForm.h"
+#include "window/listing/ListingEdit.h"
 
 namespace vane::window::test {
 
@@ -56,7 +57,7 @@ void Retype(QLineEdit* edit, const QString& text);
 /// must close it.
 void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>& answer);
 
-/// The lines of Memo1 (the final line break starts no further line).
+/// The lines Memo1 holds (the final line break starts no further line).
 [[nodiscard]] QStringList MemoLines(const QWidget& form);
 
 }  // namespace vane::window::test

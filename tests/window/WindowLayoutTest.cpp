@@ -230,15 +230,14 @@ TEST_F(WindowLayout, ClosedMenuHandsTheHintBackToTheControlUnderThePointer) {
 
 TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
   auto form = OpenFresh(Program::Studvane);
-  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+  auto* memo = Child<ListingEdit>(*form, "Memo1");
   auto* pitch = Child<QLineEdit>(*form, "PEdit");
   pitch->setFocus();
   QGuiApplication::clipboard()->setText("old");
   Child<QAction>(*form, "SelectAll1")->trigger();
   Child<QAction>(*form, "Copy1")->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
-  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size())
-      << "the selection stays";
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->Text());
+  EXPECT_EQ(memo->SelectedText().size(), memo->Text().size()) << "the selection stays";
   EXPECT_TRUE(pitch->hasFocus()) << "select all leaves the focus where it was";
 }
 

@@ -64,9 +64,27 @@ QByteArray ListingFileBytes(const QString& text) {
   return bytes;
 }
 
+QByteArray ListingFileBytes(std::string_view text) {
+  QByteArray bytes;
+  const std::size_t room = text.size() + text.size() / 16 + 2;  // a CR for each short line
+  bytes.reserve(static_cast<qsizetype>(room));
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    bytes.append(text.data() + from, static_cast<qsizetype>(stop - from));
+    bytes.append("\r\n");
+    from = stop + 1;
+  }
+  return bytes;
+}
+
 void SaveListingFile(const QString& path, const QString& text) {
+  SaveListingBytes(path, ListingFileBytes(text));
+}
+
+void SaveListingBytes(const QString& path, const QByteArray& bytes) {
   const std::string name = path.toStdString();
-  const QByteArray bytes = ListingFileBytes(text);
   // The rules every whole-file writer follows: a link's target is saved and the link stays; a
   // FIFO or a device is written as it stands and never replaced by a regular file.
   const core::WriteTarget target = core::ResolveWriteTarget(QFile::encodeName(path).toStdString());

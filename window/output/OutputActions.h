@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string_view>
 
 class QFont;
 class QPrinter;
@@ -23,6 +24,10 @@ void InitOutputResources();
 ///   "\n"          -> "\r\n"
 ///   "Ø10 €"       -> "\xD8" "10 ?\r\n"
 [[nodiscard]] QByteArray ListingFileBytes(const QString& text);
+/// The same for a text of single-byte (Latin-1) characters, read as it stands: byte for byte
+/// ListingFileBytes(QString::fromLatin1(text)).
+///   "G0 X1\nM2\n" -> "G0 X1\r\nM2\r\n"
+[[nodiscard]] QByteArray ListingFileBytes(std::string_view text);
 
 /// Writes ListingFileBytes(text) to `path`, replacing any file there without a question.
 /// The file is written to a temporary beside it and renamed over the old one only when every
@@ -33,6 +38,8 @@ void InitOutputResources();
 /// new file, and the old file is unchanged" when a file already there cannot be replaced whole,
 /// and "Cannot write file <path>" when writing or replacing fails after that.
 void SaveListingFile(const QString& path, const QString& text);
+/// Writes `bytes`, the bytes of a toolpath file (see ListingFileBytes), as SaveListingFile does.
+void SaveListingBytes(const QString& path, const QByteArray& bytes);
 
 /// Prints `text` as plain text in `font`, as one print job named `jobName`: from the top-left
 /// corner of the printable area, a new page whenever the next line no longer fits, no header,
