@@ -580,7 +580,8 @@ void ThreadForm::Positions1Click() {
   RunGuarded([&] {
     const std::vector<core::Position> positions = job_.Positions;
     const double retract = job_.RetractHeight;
-    const std::string cx = FieldText(core::Field::CX), cy = FieldText(core::Field::CY);
+    const std::string cx = FieldText(core::Field::CX);
+    const std::string cy = FieldText(core::Field::CY);
     PositionsDialog::State state{positions, retract, std::nullopt};
     PositionsDialog dialog(
         state, format_,
