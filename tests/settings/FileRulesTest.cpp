@@ -20,6 +20,7 @@
 #include "core/Settings.h"
 #include "core/ThreadJob.h"
 #include "tests/FileKinds.h"
+#include "tests/settings/FreshSettings.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
@@ -28,20 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::EntryCount;
 using testing::FifoReader;
+using testing::kFreshBorevane;
 using testing::ReadBytes;
 using testing::ReadOnlyFile;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// What SaveSettings writes for Borevane's initial job into a file that holds nothing yet.
-const std::string kFreshBorevane =
-    "[Corvalin]\r\ntoolD=6.35\r\ntoolD1=4\r\ntoolL=12.5\r\ntoolL1=1.5\r\ntoolN=0\r\n"
-    "Use G90.1=1\r\n"
-    "\r\n"
-    "[InternalThread]\r\nF=100\r\nCX=0\r\nCY=0\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=12\r\nG=2\r\nL=10\r\n"
-    "P=1\r\nCentreType=0\r\nClimbMill=1\r\n"
-    "\r\n"
-    "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
 
 std::string ErrorOf(const std::function<void()>& write) {
   try {

@@ -7,32 +7,17 @@
 #include "core/NumberText.h"
 #include "core/Settings.h"
 #include "core/ThreadJob.h"
+#include "tests/settings/FreshSettings.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
 namespace {
 
+using testing::kFreshBorevane;
+using testing::kFreshStudvane;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-const std::string kFreshBorevane =
-    "[Corvalin]\r\ntoolD=6.35\r\ntoolD1=4\r\ntoolL=12.5\r\ntoolL1=1.5\r\ntoolN=0\r\n"
-    "Use G90.1=1\r\n"
-    "\r\n"
-    "[InternalThread]\r\nF=100\r\nCX=0\r\nCY=0\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=12\r\nG=2\r\nL=10\r\n"
-    "P=1\r\nCentreType=0\r\nClimbMill=1\r\n"
-    "\r\n"
-    "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
-
-const std::string kFreshStudvane =
-    "[Corvalin]\r\ntoolD=6.35\r\ntoolD1=4\r\ntoolL=12.5\r\ntoolL1=1.5\r\ntoolN=0\r\n"
-    "Use G90.1=1\r\n"
-    "\r\n"
-    "[ExternalThread]\r\nF=100\r\nCX=0\r\nCY=0\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=12\r\nG=2\r\nL=10\r\n"
-    "P=1\r\nCentreType=0\r\n"
-    "\r\n"
-    "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
 
 /// Every stored field of the job, compared one by one so that a failure names the field.
 void ExpectStoredFieldsEqual(const ThreadJob& actual, const ThreadJob& expected, const char* row) {
