@@ -181,6 +181,10 @@ TEST_F(ListingArea, LooksAsThePlainTextAreaDrawsIt) {
       EXPECT_EQ(drawn.size(), expected.size()) << view;
       EXPECT_TRUE(drawn == expected)
           << "view " << view << " of " << (program == Program::Borevane ? "Borevane" : "Studvane");
+      // The vertical scroll bar, drawn in bands, too.
+      EXPECT_TRUE(memo->verticalScrollBar()->grab().toImage() ==
+                  plain->verticalScrollBar()->grab().toImage())
+          << "view " << view << " of " << (program == Program::Borevane ? "Borevane" : "Studvane");
     }
   }
 }

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <utility>
 
+#include "window/listing/BandedScrollBarStyle.h"
 #include "window/output/OutputActions.h"
 
 namespace vane::window {
@@ -69,6 +72,19 @@ ListingEdit::ListingEdit(QWidget* parent) : QPlainTextEdit(parent) {
   // the fill itself.
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // The vertical scroll bar, as tall as the area and repainted whenever a new listing changes
+  // the line count, is likewise drawn in bands.
+  BandedScrollBarStyle::Install(*verticalScrollBar());
+  // A new range makes the area lay its scroll bars out again, raising both: each then repaints
+  // whole, with the window beneath it, though only the slider moved. The lay-out changes nothing
+  // for a scroll bar that is always shown (or never), so it is done only for one that comes and
+  // goes with its range.
+  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+    if (disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()))) {
+      connect(bar, &QScrollBar::rangeChanged, this, &ListingEdit::ScrollBarRangeChanged,
+              Qt::QueuedConnection);
+    }
+  }
   // Anything that puts text into the document while it is empty behind a shown listing (a
   // program's setPlainText) leaves the listing behind: the document is what the area holds.
   connect(document(), &QTextDocument::contentsChanged, this, [this] {
@@ -77,6 +93,20 @@ ListingEdit::ListingEdit(QWidget* parent) : QPlainTextEdit(parent) {
       viewport()->update();
     }
   });
+}
+
+void ListingEdit::ScrollBarRangeChanged() {
+  const auto comesAndGoes = [](Qt::ScrollBarPolicy policy, const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    return policy == Qt::ScrollBarAsNeeded ||
+           (policy == Qt::ScrollBarAlwaysOn &&
+            bar.style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, &bar) != 0);
+  };
+  if (comesAndGoes(verticalScrollBarPolicy(), *verticalScrollBar()) ||
+      comesAndGoes(horizontalScrollBarPolicy(), *horizontalScrollBar())) {
+    setVerticalScrollBarPolicy(verticalScrollBarPolicy());  // lays the scroll bars out again
+  }
 }
 
 // --- What the area holds --------------------------------------------------------------------
@@ -191,6 +221,15 @@ std::size_t ListingEdit::LineOf(std::size_t position) const {
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
   if (position >= text_.size() && (text_.empty() || text_.back() == '\n')) return LineCount() - 1;
   return static_cast<std::size_t>(after - starts_.begin()) - 1;
+}
+
+const QTextLayout& ListingEdit::LaidOut(std::size_t line) const {
+  const std::string_view text = LineText(line);
+  if (const auto kept = laidOut_.find(text); kept != laidOut_.end()) return *kept->second;
+  if (laidOut_.size() >= kLaidOutLines) laidOut_.clear();
+  auto layout = std::make_unique<QTextLayout>(QString(), font(), viewport());
+  LayOut(*layout, line);
+  return *laidOut_.emplace(std::string(text), std::move(layout)).first->second;
 }
 
 void ListingEdit::LayOut(QTextLayout& layout, std::size_t line) const {
@@ -481,13 +520,13 @@ void ListingEdit::AdjustScrollBars() {
   const auto most = static_cast<int>(LineCount() - inView);
   QScrollBar& down = *verticalScrollBar();
   down.setRange(0, std::max(0, most));
-  down.setPageStep(static_cast<int>(inView));
+  if (down.pageStep() != static_cast<int>(inView)) down.setPageStep(static_cast<int>(inView));
   top_ = std::min(top_, static_cast<std::size_t>(std::max(0, most)));
   down.setValue(static_cast<int>(top_));
   QScrollBar& across = *horizontalScrollBar();
   const int left = across.value();
   across.setRange(0, std::max(0, static_cast<int>(widest_) - viewport()->width()));
-  across.setPageStep(viewport()->width());
+  if (across.pageStep() != viewport()->width()) across.setPageStep(viewport()->width());
   across.setValue(left);
   adjusting_ = was;
 }
@@ -516,12 +555,11 @@ void ListingEdit::paintEvent(QPaintEvent* event) {
   const std::size_t to = std::max(anchor_, position_);
   const qreal margin = document()->documentMargin();
   qreal widest = widest_;
-  QTextLayout layout(QString(), font(), viewport());
   for (std::size_t line = top_; line < LineCount(); ++line) {
     const qreal top = LineTop(line);
     if (top > viewport()->height()) break;
     if (top + lineHeight_ < area.top() || top > area.bottom()) continue;
-    LayOut(layout, line);
+    const QTextLayout& layout = LaidOut(line);
     widest = std::max(widest, layout.lineAt(0).naturalTextWidth() + 2 * margin);
     const std::size_t start = LineStart(line);
     const std::size_t length = LineText(line).size() + 1;  // its line break
@@ -580,6 +618,7 @@ void ListingEdit::changeEvent(QEvent* event) {
   const bool was = std::exchange(adjusting_, true);
   QPlainTextEdit::changeEvent(event);
   adjusting_ = was;
+  laidOut_.clear();  // a new font or style lays every line out anew
   if (viewing_) {
     if (event->type() == QEvent::FontChange) widest_ = 0;
     horizontalScrollBar()->setValue(left);

@@ -14,11 +14,14 @@
 #include <QByteArray>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextLayout>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
-
-class QTextLayout;
+#include <unordered_map>
 
 namespace vane::window {
 
@@ -75,12 +78,17 @@ class ListingEdit : public QPlainTextEdit {
   /// Sets the shown listing into the document (the first edit): same text, cursor, selection
   /// and scroll position; textChanged is not emitted for it.
   void BecomeDocument();
+  /// Lays the scroll bars out again after a range changed, where that can show or hide one.
+  void ScrollBarRangeChanged();
   [[nodiscard]] std::size_t LineCount() const { return starts_.size() + 1; }
   [[nodiscard]] std::size_t LineStart(std::size_t line) const;
   [[nodiscard]] std::string_view LineText(std::size_t line) const;
   [[nodiscard]] std::size_t LineOf(std::size_t position) const;
   /// Lays out one line as the plain-text document lays out a block.
   void LayOut(QTextLayout& layout, std::size_t line) const;
+  /// The line laid out, kept by its text: most lines of a new listing are lines of the one
+  /// before, and laying a line out (shaping its text) is most of what drawing it costs.
+  [[nodiscard]] const QTextLayout& LaidOut(std::size_t line) const;
   [[nodiscard]] qreal LineTop(std::size_t line) const;  // in the viewport
   [[nodiscard]] int LinesInView() const;
   [[nodiscard]] std::size_t PositionAt(QPoint point) const;
@@ -109,6 +117,15 @@ class ListingEdit : public QPlainTextEdit {
   bool selecting_ = false;  // the mouse is dragging a selection
   QBasicTimer blink_;
   QBasicTimer widen_;  // a wider line was drawn: the horizontal scroll bar follows
+  static constexpr std::size_t kLaidOutLines = 512;  // lines kept laid out, at most
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TextHash, std::equal_to<>>
+      laidOut_;
 };
 
 }  // namespace vane::window
