@@ -1,7 +1,9 @@
 // From one key pressed in PEdit until Memo1 holds the new listing (and the window has painted
 // it), in the real windows: the worked jobs, and the longest listing a job may produce; each
 // once more with the toolpath preview open beside the window (suffix "Preview"), whose share of
-// a keystroke is the difference. "median_ms" and "max_ms" are the median and slowest keystroke
+// a keystroke is the difference; and the worked jobs once more with a pitch never typed before at
+// each keystroke (suffix "NewPitch"), so that few of the lines drawn were drawn before.
+// "median_ms" and "max_ms" are the median and slowest keystroke
 // of a run. For the longest listing, "vane_ms" is `vane` writing the same listing to standard
 // output redirected to /dev/null, measured in the same run, and "per_vane" the median keystroke
 // as a multiple of it.
@@ -118,6 +120,15 @@ double Median(std::vector<double> values) {
   return *middle;
 }
 
+/// Sets the run's counters from the keystrokes' times (ms); returns the median.
+double ReportKeystrokes(benchmark::State& state, const BenchWindow& window,
+                        const std::vector<double>& times) {
+  state.counters["lines"] = window.ListingLines();
+  state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+  state.counters["median_ms"] = Median(times);
+  return Median(times);
+}
+
 /// Types "0" after the pitch, then takes it away again: the same pitch, a new listing each key.
 /// Returns the median keystroke (ms).
 double PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
@@ -131,10 +142,27 @@ double PressKeysInPitch(benchmark::State& state, const BenchWindow& window) {
     typed = !typed;
     times.push_back(MillisecondsSince(start));
   }
-  state.counters["lines"] = window.ListingLines();
-  state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
-  state.counters["median_ms"] = Median(times);
-  return Median(times);
+  return ReportKeystrokes(state, window, times);
+}
+
+/// Types a pitch never typed before, "1.001", "1.002" and so on, each but its last key untimed:
+/// a new listing whose lines are mostly new, none of them laid out before. Returns the median
+/// keystroke (ms).
+double PressKeysForNewPitches(benchmark::State& state, const BenchWindow& window) {
+  QLineEdit* pitch = window.Edit("PEdit");
+  int next = 1;
+  std::vector<double> times;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    const QString text = QStringLiteral("1.%1").arg(next, 3, 10, QLatin1Char('0'));
+    next = next % 999 + 1;
+    window.Retype("PEdit", text.chopped(1));
+    QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    QTest::keyClick(pitch, text.back().toLatin1());
+    QCoreApplication::processEvents();
+    times.push_back(MillisecondsSince(start));
+  }
+  return ReportKeystrokes(state, window, times);
 }
 
 // The worked jobs of the two programs.
@@ -155,6 +183,19 @@ void BM_KeystrokeStudvane(benchmark::State& state) {
   PressKeysInPitch(state, window);
 }
 BENCHMARK(BM_KeystrokeStudvane)->Unit(benchmark::kMillisecond);
+
+// Each keystroke a pitch not typed before: few lines of the new listing were drawn before.
+void BM_KeystrokeBorevaneNewPitch(benchmark::State& state) {
+  BenchWindow window(true, kInternalJob);
+  PressKeysForNewPitches(state, window);
+}
+BENCHMARK(BM_KeystrokeBorevaneNewPitch)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeStudvaneNewPitch(benchmark::State& state) {
+  BenchWindow window(false, kExternalJob);
+  PressKeysForNewPitches(state, window);
+}
+BENCHMARK(BM_KeystrokeStudvaneNewPitch)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeBorevanePreview(benchmark::State& state) {
   BenchWindow window(true, kInternalJob, true);
