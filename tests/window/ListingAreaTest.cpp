@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowFixture.h"
@@ -186,6 +188,32 @@ TEST_F(ListingArea, LooksAsThePlainTextAreaDrawsIt) {
                   plain->verticalScrollBar()->grab().toImage())
           << "view " << view << " of " << (program == Program::Borevane ? "Borevane" : "Studvane");
     }
+  }
+}
+
+// A scroll bar shown as needed comes with a listing longer than the area and goes with a short
+// one, as in an ordinary text area.
+TEST_F(ListingArea, ScrollBarShownAsNeededFollowsTheListing) {
+  ListingEdit area;
+  area.setLineWrapMode(QPlainTextEdit::NoWrap);
+  area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area.resize(300, 120);
+  area.show();
+  const auto listing = [](int lines) {
+    std::pair<std::string, std::vector<std::size_t>> text;
+    for (int line = 0; line < lines; ++line) {
+      text.second.push_back(text.first.size());
+      text.first += "G1 X" + std::to_string(line) + "\n";
+    }
+    return text;
+  };
+  const auto shortOne = listing(2);
+  const auto longOne = listing(200);
+  for (const auto* shown : {&longOne, &shortOne, &longOne}) {
+    area.ShowListing(shown->first, shown->second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.verticalScrollBar()->isVisible(), shown == &longOne)
+        << shown->second.size() << " lines";
   }
 }
 
