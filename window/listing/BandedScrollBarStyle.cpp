@@ -4,9 +4,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -26,12 +24,10 @@ bool Whole(qreal value) { return std::abs(value - std::round(value)) < 1e-9; }
 BandedScrollBarStyle::BandedScrollBarStyle(const QString& key) : QProxyStyle(key) {}
 
 void BandedScrollBarStyle::Install(QScrollBar& bar) {
+  // Another style keeps the bar: it is drawn whole there in any case, and a second copy of a
+  // desktop's style could behave otherwise than the one the application runs.
   const QString key = QApplication::style()->name();
-  // A style the factory cannot make again (one an application built itself) is left alone.
-  if (QStyleFactory::keys().indexOf(QRegularExpression(
-          QRegularExpression::escape(key), QRegularExpression::CaseInsensitiveOption)) < 0) {
-    return;
-  }
+  if (key.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
   auto* style = new BandedScrollBarStyle(key);
   style->setParent(&bar);
   bar.setStyle(style);

@@ -21,8 +21,8 @@ class BandedScrollBarStyle : public QProxyStyle {
   Q_OBJECT
 
  public:
-  /// Gives `bar` a banding copy of the application's style, owned by the bar. Leaves the bar
-  /// on the application's style where that style cannot be copied.
+  /// Gives `bar` a banding copy of the application's style, owned by the bar, where that style
+  /// is one this bands (Fusion); leaves the bar on the application's style otherwise.
   static void Install(QScrollBar& bar);
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -555,6 +555,13 @@ void ListingEdit::paintEvent(QPaintEvent* event) {
   const std::size_t to = std::max(anchor_, position_);
   const qreal margin = document()->documentMargin();
   qreal widest = widest_;
+  // Lines are kept laid out for one font, resolution and tab width: another lays them out anew.
+  if (const QString key = font().key() + u' ' + QString::number(viewport()->logicalDpiY()) + u' ' +
+                          QString::number(document()->defaultTextOption().tabStopDistance());
+      key != laidOutFor_) {
+    laidOut_.clear();
+    laidOutFor_ = key;
+  }
   for (std::size_t line = top_; line < LineCount(); ++line) {
     const qreal top = LineTop(line);
     if (top > viewport()->height()) break;

@@ -126,6 +126,7 @@ class ListingEdit : public QPlainTextEdit {
   };
   mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>, TextHash, std::equal_to<>>
       laidOut_;
+  QString laidOutFor_;  // the font, resolution and tab width they were laid out for
 };
 
 }  // namespace vane::window
