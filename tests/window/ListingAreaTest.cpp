@@ -191,6 +191,20 @@ TEST_F(ListingArea, LooksAsThePlainTextAreaDrawsIt) {
   }
 }
 
+// The lines drawn before are kept laid out: a new font must still draw every line in it.
+TEST_F(ListingArea, ANewFontDrawsEveryLineInIt) {
+  auto form = OpenFresh(Program::Borevane);
+  auto* memo = Child<ListingEdit>(*form, "Memo1");
+  (void)memo->viewport()->grab();  // the lines laid out in the window's font
+  QFont larger = memo->font();
+  larger.setPixelSize(larger.pixelSize() > 0 ? larger.pixelSize() + 5 : 16);
+  memo->setFont(larger);
+  PlainArea plain(*memo);
+  memo->clearFocus();
+  plain->clearFocus();
+  EXPECT_TRUE(memo->viewport()->grab().toImage() == plain->viewport()->grab().toImage());
+}
+
 // A scroll bar shown as needed comes with a listing longer than the area and goes with a short
 // one, as in an ordinary text area.
 TEST_F(ListingArea, ScrollBarShownAsNeededFollowsTheListing) {
