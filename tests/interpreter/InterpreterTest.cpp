@@ -14,12 +14,11 @@
 #include "CanonicalMoves.h"
 #include "Rs274.h"
 #include "Subprocess.h"
+#include "TestJobs.h"
 #include "core/ControllerPresets.h"
 #include "core/ProgramListing.h"
 #include "core/StandardSizes.h"
 #include "core/ThreadJob.h"
-#include "external/ExternalProgram.h"
-#include "internal/InternalProgram.h"
 
 namespace vane::testing {
 namespace {
@@ -68,72 +67,30 @@ TEST(Interpreter, ReportsArcsAndErrorsOfHandWrittenPrograms) {
       << bad.complaints;
 }
 
-enum class Path { Conventional, Climb, External };
-
-struct ThreadCase {
-  const char* name;
-  Path path;
-  double toolD, D, P;
-  std::int32_t N;
-  double L, G, toolL1, CX, CY, CZ, SA;
-  std::int8_t centreType;
-  bool useG901;
-  core::ThreadFit fit = core::ThreadFit::ExactSize;
-};
-
-core::ProgramListing Generate(const ThreadCase& c) {
-  core::ThreadJob job;
-  job.toolD = c.toolD;
-  job.toolL = 30;
-  job.toolL1 = c.toolL1;
-  job.CX = c.CX;
-  job.CY = c.CY;
-  job.CZ = c.CZ;
-  job.D = c.D;
-  job.F = 250;
-  job.G = c.G;
-  job.L = c.L;
-  job.N = c.N;
-  job.P = c.P;
-  job.SA = c.SA;
-  job.CentreType = c.centreType;
-  job.UseG901 = c.useG901;
-  job.Fit = c.fit;
-  job.ClimbMill = c.path == Path::Climb;
-  job.Footer = "M2";
-  core::ProgramListing listing;
-  if (c.path == Path::External) {
-    external::GenerateExternalProgram(job, listing);
-  } else {
-    internal::GenerateInternalProgram(job, listing);
-  }
-  return listing;
-}
-
 // The radius on which the cutter centre travels: for a hole, 7/8 of the thread depth for
 // the pitch P/N beyond the hole's minor radius less the cutter radius; for a stud, inside the
 // shank's largest diameter (lowered by the fundamental deviation of the g fits).
-double PathRadius(const ThreadCase& c) {
+double PathRadius(const JobRow& c) {
   const double depthStep = 0.866025404 * c.P / (8.0 * c.N);
-  if (c.path != Path::External) return c.D / 2 - c.toolD / 2 + depthStep;
+  if (c.path != JobPath::External) return c.D / 2 - c.toolD / 2 + depthStep;
   const bool gFit = c.fit == core::ThreadFit::Medium || c.fit == core::ThreadFit::Free;
   const double shankMax = c.D - (gFit ? (11 * c.P + 15) * 0.001 : 0.0);
   return shankMax / 2 + c.toolD / 2 - 7 * depthStep;
 }
 
-double AngleDegrees(double x, double y, const ThreadCase& c) {
+double AngleDegrees(double x, double y, const JobRow& c) {
   return std::atan2(y - c.CY, x - c.CX) * 180.0 / 3.14159265358979323846;
 }
 
 // How far (in Z) a point lies from the helix of start k, which passes SA + k * 360/N degrees
 // at the top of the thread and rises P per counter-clockwise turn.
-double OffHelix(double x, double y, double z, int k, const ThreadCase& c) {
+double OffHelix(double x, double y, double z, int k, const JobRow& c) {
   const double turns = (z - c.CZ) / c.P - (AngleDegrees(x, y, c) - c.SA - k * 360.0 / c.N) / 360.0;
   return std::abs(turns - std::round(turns)) * c.P;
 }
 
 // The Z an arc should climb (positive) or descend for the angle it sweeps on a helix.
-double HelixRise(const CanonicalMove& arc, const ThreadCase& c) {
+double HelixRise(const CanonicalMove& arc, const JobRow& c) {
   const bool closed = std::abs(arc.x - arc.startX) < kPositionTolerance &&
                       std::abs(arc.y - arc.startY) < kPositionTolerance;
   double sweep = AngleDegrees(arc.x, arc.y, c) - AngleDegrees(arc.startX, arc.startY, c);
@@ -169,7 +126,7 @@ std::size_t ArcLines(const core::ProgramListing& listing) {
 
 // The program of the case, run through the interpreter: accepted whole, and every start cut
 // on its own helix about the thread axis.
-void ExpectEveryStartOnItsHelix(const ThreadCase& c) {
+void ExpectEveryStartOnItsHelix(const JobRow& c) {
   const core::ProgramListing listing = Generate(c);
   ASSERT_FALSE(listing.Empty());
   const Interpretation result = Interpret(listing.CrLfText());
@@ -180,7 +137,7 @@ void ExpectEveryStartOnItsHelix(const ThreadCase& c) {
   const double radius = PathRadius(c);
   const double bottom = c.CZ - c.L;
   const double clearance = c.CZ + c.G + c.toolL1;
-  const int rotation = c.path == Path::Climb ? 1 : -1;
+  const int rotation = c.path == JobPath::Climb ? 1 : -1;
   ASSERT_FALSE(result.trace.moves.empty());
   EXPECT_NEAR(result.trace.moves.front().z, clearance, kPositionTolerance);  // millimetres
   EXPECT_EQ(Arcs(result.trace).size(), ArcLines(listing));
@@ -202,7 +159,7 @@ void ExpectEveryStartOnItsHelix(const ThreadCase& c) {
       EXPECT_GE(arc.z, bottom - kPositionTolerance);
       EXPECT_LE(arc.z, clearance + kPositionTolerance);
     }
-    if (c.path == Path::Climb) {
+    if (c.path == JobPath::Climb) {
       EXPECT_NEAR(run.front().startZ, bottom, kPositionTolerance);
       EXPECT_NEAR(run.back().z, clearance, kPositionTolerance);
     } else {
@@ -214,40 +171,45 @@ void ExpectEveryStartOnItsHelix(const ThreadCase& c) {
 
 TEST(Interpreter, EveryStartIsCutOnItsHelix) {
   using core::ThreadFit;
-  const std::vector<ThreadCase> cases{
-      // name, path, toolD, D, P, N, L, G, toolL1, CX, CY, CZ, SA, centre type, G90.1/G91.1
-      {"hole, absolute centres", Path::Conventional, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 0,
-       true},
-      {"hole, C-P1 with G91.1", Path::Conventional, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 1,
-       true},
-      {"hole, C-P1 without G91.1", Path::Conventional, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 1,
-       false},
-      {"hole, three starts at an odd angle", Path::Conventional, 6, 16, 1.25, 3, 10.7, 1.7, 2.2,
-       -12.5, 7.25, -3, 17.3, 0, true},
-      {"hole, three starts, C-P1", Path::Conventional, 6, 16, 1.25, 3, 10.7, 1.7, 2.2, -12.5, 7.25,
-       -3, 17.3, 1, false},
-      {"hole, partial arc only", Path::Conventional, 6, 30, 6, 1, 1, 0.5, 0.4, 0, 0, 0, 200, 1,
-       false},
-      {"hole, whole leads to clearance", Path::Conventional, 6, 12, 1, 1, 10, 2, 2, 0, 0, 0, 0, 0,
-       true},
-      {"hole, two starts, fine pitch", Path::Conventional, 4, 6, 0.35, 2, 5, 1, 1.1, 3, 4, 0, 333.3,
+  const std::vector<JobRow> cases{
+      // name, path, toolD, D, P, N, L, G, toolL1, CX, CY, CZ, SA, F, centre type, G90.1/G91.1
+      {"hole, absolute centres", JobPath::Conventional, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 250,
        0, true},
-      {"climb, absolute centres", Path::Climb, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 0, true},
-      {"climb, C-P1 with G91.1", Path::Climb, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 1, true},
-      {"climb, three starts, C-P1 without G91.1", Path::Climb, 6, 14, 0.7, 3, 6.3, 1.3, 1.8, 5, -5,
-       2.5, 359.99, 1, false},
-      {"climb, whole turns, no final arc", Path::Climb, 6, 12, 1.75, 1, 3, 2, 2, 50, 20, 10, 45, 0,
+      {"hole, C-P1 with G91.1", JobPath::Conventional, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 250,
+       1, true},
+      {"hole, C-P1 without G91.1", JobPath::Conventional, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45,
+       250, 1, false},
+      {"hole, three starts at an odd angle", JobPath::Conventional, 6, 16, 1.25, 3, 10.7, 1.7, 2.2,
+       -12.5, 7.25, -3, 17.3, 250, 0, true},
+      {"hole, three starts, C-P1", JobPath::Conventional, 6, 16, 1.25, 3, 10.7, 1.7, 2.2, -12.5,
+       7.25, -3, 17.3, 250, 1, false},
+      {"hole, partial arc only", JobPath::Conventional, 6, 30, 6, 1, 1, 0.5, 0.4, 0, 0, 0, 200, 250,
+       1, false},
+      {"hole, whole leads to clearance", JobPath::Conventional, 6, 12, 1, 1, 10, 2, 2, 0, 0, 0, 0,
+       250, 0, true},
+      {"hole, two starts, fine pitch", JobPath::Conventional, 4, 6, 0.35, 2, 5, 1, 1.1, 3, 4, 0,
+       333.3, 250, 0, true},
+      {"climb, absolute centres", JobPath::Climb, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 250, 0,
        true},
-      {"climb, final arc only", Path::Climb, 6, 30, 6, 1, 1, 0.5, 0.4, 0, 0, 0, 200, 0, true},
-      {"stud, absolute centres", Path::External, 6, 12, 1, 1, 10, 2, 2, 0, 0, 0, 0, 0, true},
-      {"stud at 45 degrees, C-P1", Path::External, 6, 12, 1, 1, 3, 2.3, 2, 0, 0, 0, 45, 1, true},
-      {"stud, two starts", Path::External, 6, 12, 1, 2, 2, 2, 2, 0, 0, 0, 30, 0, true},
-      {"stud, three starts, C-P1 without G91.1", Path::External, 6, 20, 2, 3, 9, 1.5, 2, 100, -40,
-       0, 271.3, 1, false},
-      {"stud, fine pitch, medium fit", Path::External, 4, 8, 0.35, 1, 4, 1, 1, 0, 0, -10, 0.001, 0,
-       true, ThreadFit::Medium},
-      {"stud, coarse pitch, free fit, C-P1", Path::External, 10, 30, 3.5, 1, 12, 3, 3, -7, 2, 5,
-       123.4, 1, true, ThreadFit::Free},
+      {"climb, C-P1 with G91.1", JobPath::Climb, 6, 12, 1.5, 1, 3, 2, 2, 50, 20, 10, 45, 250, 1,
+       true},
+      {"climb, three starts, C-P1 without G91.1", JobPath::Climb, 6, 14, 0.7, 3, 6.3, 1.3, 1.8, 5,
+       -5, 2.5, 359.99, 250, 1, false},
+      {"climb, whole turns, no final arc", JobPath::Climb, 6, 12, 1.75, 1, 3, 2, 2, 50, 20, 10, 45,
+       250, 0, true},
+      {"climb, final arc only", JobPath::Climb, 6, 30, 6, 1, 1, 0.5, 0.4, 0, 0, 0, 200, 250, 0,
+       true},
+      {"stud, absolute centres", JobPath::External, 6, 12, 1, 1, 10, 2, 2, 0, 0, 0, 0, 250, 0,
+       true},
+      {"stud at 45 degrees, C-P1", JobPath::External, 6, 12, 1, 1, 3, 2.3, 2, 0, 0, 0, 45, 250, 1,
+       true},
+      {"stud, two starts", JobPath::External, 6, 12, 1, 2, 2, 2, 2, 0, 0, 0, 30, 250, 0, true},
+      {"stud, three starts, C-P1 without G91.1", JobPath::External, 6, 20, 2, 3, 9, 1.5, 2, 100,
+       -40, 0, 271.3, 250, 1, false},
+      {"stud, fine pitch, medium fit", JobPath::External, 4, 8, 0.35, 1, 4, 1, 1, 0, 0, -10, 0.001,
+       250, 0, true, ThreadFit::Medium},
+      {"stud, coarse pitch, free fit, C-P1", JobPath::External, 10, 30, 3.5, 1, 12, 3, 3, -7, 2, 5,
+       123.4, 250, 1, true, ThreadFit::Free},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,37 +226,38 @@ TEST(Interpreter, LinuxCncPresetIsWhatLinuxCncExpects) {
   ASSERT_NE(linuxCnc, nullptr);
   struct Row {
     const char* name;
-    Path path;
+    JobPath path;
     const char* size;
     double toolD;
     std::int32_t N;
   };
   const Row rows[] = {
-      {"hole M12", Path::Conventional, "M12", 6, 1},
-      {"hole M20x1.5, climb", Path::Climb, "M20x1.5", 10, 1},
-      {"stud M8", Path::External, "M8", 6, 1},
-      {"stud M30x2, two starts", Path::External, "M30x2", 10, 2},
+      {"hole M12", JobPath::Conventional, "M12", 6, 1},
+      {"hole M20x1.5, climb", JobPath::Climb, "M20x1.5", 10, 1},
+      {"stud M8", JobPath::External, "M8", 6, 1},
+      {"stud M30x2, two starts", JobPath::External, "M30x2", 10, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const core::StandardSize* size = core::FindStandardSize(row.size);
     ASSERT_NE(size, nullptr);
     // Two starts of the standard pitch: each start's lead is twice the pitch.
-    ThreadCase c{row.name,
-                 row.path,
-                 row.toolD,
-                 size->D,
-                 size->pitch * row.N,
-                 row.N,
-                 8,
-                 2,
-                 2,
-                 30,
-                 -15,
-                 5,
-                 60,
-                 linuxCnc->centreType,
-                 linuxCnc->useG901};
+    JobRow c{row.name,
+             row.path,
+             row.toolD,
+             size->D,
+             size->pitch * row.N,
+             row.N,
+             8,
+             2,
+             2,
+             30,
+             -15,
+             5,
+             60,
+             250,
+             linuxCnc->centreType,
+             linuxCnc->useG901};
     ExpectEveryStartOnItsHelix(c);
 
     c.useG901 = !linuxCnc->useG901;

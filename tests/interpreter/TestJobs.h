@@ -1,5 +1,5 @@
 #pragma once
-// Jobs for the tests of recorded moves and path figures, built as a window would hold them.
+// Jobs for the interpreter tests, built as a window would hold them.
 
 #include <cstdint>
 #include <ostream>
@@ -23,6 +23,7 @@ struct JobRow {
   double L, G, toolL1, CX, CY, CZ, SA, F;
   std::int8_t centreType;
   bool useG901;
+  core::ThreadFit fit = core::ThreadFit::ExactSize;
 };
 
 inline void PrintTo(const JobRow& row, std::ostream* out) { *out << row.name; }
@@ -44,6 +45,7 @@ inline core::ThreadJob JobOf(const JobRow& row) {
   job.SA = row.SA;
   job.CentreType = row.centreType;
   job.UseG901 = row.useG901;
+  job.Fit = row.fit;
   job.ClimbMill = row.path == JobPath::Climb;
   job.Footer = "M2";
   return job;
