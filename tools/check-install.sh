@@ -5,40 +5,21 @@
 # each program started on a virtual X display and closed by File, Exit.
 #   tools/check-install.sh BUILD_FOLDER VERSION
 set -euo pipefail
-build=$(cd "${1:?usage: tools/check-install.sh BUILD_FOLDER VERSION}" && pwd)
-version=${2:?usage: tools/check-install.sh BUILD_FOLDER VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tools/check-common.sh
+. "$(dirname "$0")/check-common.sh"
+check_start check-install.sh "$@"
 
 # --- The files ----------------------------------------------------------------------------------
 root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
-app=org.example.borevane
-expected=(
-  usr/bin/Borevane usr/bin/Studvane usr/bin/vane
-  usr/share/vane/README
-  "usr/share/applications/$app.Borevane.desktop" "usr/share/applications/$app.Studvane.desktop"
-  "usr/share/metainfo/$app.Borevane.metainfo.xml" "usr/share/metainfo/$app.Studvane.metainfo.xml"
-  "usr/share/icons/hicolor/scalable/apps/$app.svg"
-  usr/share/man/man1/vane.1.gz usr/share/man/man1/Borevane.1.gz usr/share/man/man1/Studvane.1.gz
-  usr/share/doc/vane/copyright usr/share/doc/vane/changelog.Debian.gz
-)
-for size in 16 22 24 32 48 64 128 256; do
-  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app.png")
-done
-for file in "${expected[@]}"; do
+for file in "${installed_files[@]}"; do
   [ -f "$root/$file" ] || fail "the install lacks $file"
 done
 for program in Borevane Studvane vane; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
 done
 installed=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
-listed=$(printf '%s\n' "${expected[@]}" | sort)
+listed=$(printf '%s\n' "${installed_files[@]}" | sort)
 [ "$installed" = "$listed" ] ||
   fail "the install holds other files: $(comm -23 <(echo "$installed") <(echo "$listed") | xargs)"
 for size in 16 22 24 32 48 64 128 256; do
@@ -161,8 +142,4 @@ else
   fail "xvfb-run and xdotool are needed to start the installed windows"
 fi
 
-if [ $failures -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "install checked"
+check_end install

@@ -4,15 +4,9 @@
 # into a temporary root: vane --version and one job, byte for byte as the build's vane writes it.
 #   tools/check-package.sh BUILD_FOLDER VERSION
 set -euo pipefail
-build=$(cd "${1:?usage: tools/check-package.sh BUILD_FOLDER VERSION}" && pwd)
-version=${2:?usage: tools/check-package.sh BUILD_FOLDER VERSION}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tools/check-common.sh
+. "$(dirname "$0")/check-common.sh"
+check_start check-package.sh "$@"
 
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/vane_"$version"-1_*.deb)
@@ -20,13 +14,7 @@ echo "built $(basename "$deb"): $(stat -c %s "$deb") bytes"
 
 # --- Contents -----------------------------------------------------------------------------------
 dpkg-deb -c "$deb" >"$work/contents"
-app=org.example.borevane
-for file in usr/bin/Borevane usr/bin/Studvane usr/bin/vane usr/share/vane/README \
-  "usr/share/applications/$app.Borevane.desktop" "usr/share/applications/$app.Studvane.desktop" \
-  "usr/share/metainfo/$app.Borevane.metainfo.xml" "usr/share/metainfo/$app.Studvane.metainfo.xml" \
-  "usr/share/icons/hicolor/scalable/apps/$app.svg" "usr/share/icons/hicolor/48x48/apps/$app.png" \
-  usr/share/man/man1/vane.1.gz usr/share/man/man1/Borevane.1.gz usr/share/man/man1/Studvane.1.gz \
-  usr/share/doc/vane/copyright usr/share/doc/vane/changelog.Debian.gz; do
+for file in "${installed_files[@]}"; do
   grep -q " \./$file\$" "$work/contents" || fail "the package lacks /$file"
 done
 grep -v ' \./usr/' "$work/contents" | grep -v ' \./$' && fail "the package holds files outside /usr"
@@ -62,8 +50,4 @@ for program in Borevane Studvane vane; do
   file "$root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 
-if [ $failures -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "package checked"
+check_end package
