@@ -625,7 +625,8 @@ void ListingEdit::changeEvent(QEvent* event) {
   const bool was = std::exchange(adjusting_, true);
   QPlainTextEdit::changeEvent(event);
   adjusting_ = was;
-  laidOut_.clear();  // a new font or style lays every line out anew
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    laidOut_.clear();  // a new font or style lays every line out anew
   if (viewing_) {
     if (event->type() == QEvent::FontChange) widest_ = 0;
     horizontalScrollBar()->setValue(left);
