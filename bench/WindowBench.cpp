@@ -3,10 +3,9 @@
 // once more with the toolpath preview open beside the window (suffix "Preview"), whose share of
 // a keystroke is the difference; and the worked jobs once more with a pitch never typed before at
 // each keystroke (suffix "NewPitch"), so that few of the lines drawn were drawn before.
-// "median_ms" and "max_ms" are the median and slowest keystroke
-// of a run. For the longest listing, "vane_ms" is `vane` writing the same listing to standard
-// output redirected to /dev/null, measured in the same run, and "per_vane" the median keystroke
-// as a multiple of it.
+// "median_ms" and "max_ms" are the median and slowest keystroke of a run. For the longest listing,
+// "vane_ms" is `vane` writing the same listing to standard output redirected to /dev/null, measured
+// in the same run, and "per_vane" the median keystroke as a multiple of it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-// The listing area's scroll bars are drawn in bands, each low enough for Qt to fill on the
-// window's thread. A banded bar must be the very picture the style draws of the whole bar, in
+// The listing area's vertical scroll bar is drawn in bands, each low enough for Qt to fill on
+// the window's thread. A banded bar must be the very picture the style draws of the whole bar, in
 // every state a user sees, and a tall bar must reach the screen only as such bands.
 
 #include <gtest/gtest.h>

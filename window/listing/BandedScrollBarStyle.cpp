@@ -34,7 +34,6 @@ void BandedScrollBarStyle::Install(QScrollBar& bar) {
 }
 
 bool BandedScrollBarStyle::Bands(const QStyleOptionComplex& option, const QPainter& painter) const {
-  if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
   if (baseStyle()->styleHint(SH_ScrollBar_Transient, &option, nullptr) != 0) return false;
   const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(&option);
   // Bands across a horizontal bar would cut the slider's outline along the edge the style

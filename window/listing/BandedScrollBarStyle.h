@@ -29,7 +29,7 @@ class BandedScrollBarStyle : public QProxyStyle {
                           QPainter* painter, const QWidget* widget) const override;
 
  private:
-  explicit BandedScrollBarStyle(const QString& key);
+  explicit BandedScrollBarStyle(const QString& key);  // a Fusion style: Install sees to it
   /// True when the style draws this scroll bar band by band with the pixels it draws whole.
   [[nodiscard]] bool Bands(const QStyleOptionComplex& option, const QPainter& painter) const;
 };

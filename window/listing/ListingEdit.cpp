@@ -520,13 +520,13 @@ void ListingEdit::AdjustScrollBars() {
   const auto most = static_cast<int>(LineCount() - inView);
   QScrollBar& down = *verticalScrollBar();
   down.setRange(0, std::max(0, most));
-  if (down.pageStep() != static_cast<int>(inView)) down.setPageStep(static_cast<int>(inView));
+  down.setPageStep(static_cast<int>(inView));
   top_ = std::min(top_, static_cast<std::size_t>(std::max(0, most)));
   down.setValue(static_cast<int>(top_));
   QScrollBar& across = *horizontalScrollBar();
   const int left = across.value();
   across.setRange(0, std::max(0, static_cast<int>(widest_) - viewport()->width()));
-  if (across.pageStep() != viewport()->width()) across.setPageStep(viewport()->width());
+  across.setPageStep(viewport()->width());
   across.setValue(left);
   adjusting_ = was;
 }
@@ -625,8 +625,6 @@ void ListingEdit::changeEvent(QEvent* event) {
   const bool was = std::exchange(adjusting_, true);
   QPlainTextEdit::changeEvent(event);
   adjusting_ = was;
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-    laidOut_.clear();  // a new font or style lays every line out anew
   if (viewing_) {
     if (event->type() == QEvent::FontChange) widest_ = 0;
     horizontalScrollBar()->setValue(left);
