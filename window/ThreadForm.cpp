@@ -98,6 +98,29 @@ QString WarningCount(std::size_t count) {
   return count == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(count);
 }
 
+/// Where the positions button stands in GroupBox2: under the "Centre Point" caption, level with
+/// CZ, clear of the fields and of the diagram's drawing.
+constexpr QRect kPositionsButtonPlace(262, 174, 84, 20);
+
+/// The job's positions for the job panel: "6 positions" (CX, CY counted).
+QString PositionCount(const core::ThreadJob& job) {
+  return QStringLiteral("%1 positions").arg(job.Positions.size() + 1);
+}
+
+/// A reason for no program as the hints of Save and Print end it:
+///   "No program: the pitch P is 0."  -> "the pitch P is 0."
+QString ReasonInHint(const QString& reason) {
+  static const QString kPrefix = QStringLiteral("No program: ");
+  return reason.startsWith(kPrefix) ? reason.mid(kPrefix.size()) : reason;
+}
+
+/// Sets an item's state and hint, touching the item only when one of them changes (every
+/// keystroke comes here).
+void ShowItemState(QAction* item, bool enabled, const QString& hint) {
+  if (item->isEnabled() != enabled) item->setEnabled(enabled);
+  if (item->statusTip() != hint) item->setStatusTip(hint);
+}
+
 /// An item's name as the form names menu items: the letters and digits of its caption and 1.
 ///   "Siemens Sinumerik (ISO dialect)" -> "SiemensSinumerikISOdialect1"
 QString ItemNameOf(std::string_view caption) {
@@ -175,6 +198,18 @@ void ThreadForm::Attach(const FormControls& controls) {
   JobMessages->setVisible(false);
   controls_.StatusBar1->addPermanentWidget(JobMessages);
   connect(JobMessages, &QToolButton::clicked, this, &ThreadForm::JobMessagesClick);
+
+  // A job that threads several positions says so beside the centre fields at all times; the
+  // button opens the Positions dialog. A single hole shows the form as it always was.
+  PositionsButton = new QPushButton(controls_.GroupBox2);
+  PositionsButton->setObjectName(QStringLiteral("PositionsButton"));
+  PositionsButton->setGeometry(kPositionsButtonPlace);
+  PositionsButton->setAutoDefault(false);
+  PositionsButton->setFocusPolicy(Qt::NoFocus);  // the fields' tab order stays as it is
+  PositionsButton->setHidden(true);
+  connect(PositionsButton, &QPushButton::clicked, this, &ThreadForm::Positions1Click);
+  saveHint_ = controls_.Save1->statusTip();
+  printHint_ = controls_.Print1->statusTip();
 
   // An edit ends at Enter, when the focus leaves the field, or when a menu opens: then the
   // corrections of the job are written into the fields.
@@ -313,7 +348,6 @@ void ThreadForm::Recalculate() {
 
 void ThreadForm::RecalculateNow() {
   ++recalculationCount_;
-  const unsigned before = listing_.Revision();
   core::FieldTexts texts;
   for (const core::Field field : core::kAllFields) core::TextOf(texts, field) = FieldText(field);
   core::JobReading reading;
@@ -325,15 +359,47 @@ void ThreadForm::RecalculateNow() {
   } catch (const std::exception& error) {
     pendingRewrites_ = reading.rewrites;
     warnings_.clear();
-    // A generator that stopped half-way leaves what it wrote; an earlier stop leaves the old text.
-    if (listing_.Revision() != before) ShowListing();
-    ShowJobMessage(ErrorBoxText(QString::fromUtf8(error.what())));
+    // Neither the program of an earlier job nor the lines written before the error: a job that
+    // fails has no program, so nothing can be saved or printed that is not this job's.
+    listing_.Clear();
+    ShowListing();
+    noProgramReason_ = ErrorBoxText(QString::fromUtf8(error.what()));
+    ShowJobMessage(noProgramReason_);
+    ShowOutputState();
+    ShowPositionCount();
     throw;
   }
   pendingRewrites_ = reading.rewrites;
   ShowListing();
   const std::optional<std::string> noProgram = core::NoProgramReason(job_);
-  ShowJobMessage(noProgram ? ErrorBoxText(QString::fromStdString(*noProgram)) : QString());
+  noProgramReason_ = noProgram ? ErrorBoxText(QString::fromStdString(*noProgram)) : QString();
+  ShowJobMessage(noProgramReason_);
+  ShowOutputState();
+  ShowPositionCount();
+}
+
+void ThreadForm::ShowOutputState() {
+  const bool program = noProgramReason_.isEmpty();
+  const QString why = ReasonInHint(noProgramReason_);
+  ShowItemState(controls_.Save1, program,
+                program ? saveHint_ : QStringLiteral("Nothing to save: ") + why);
+  ShowItemState(controls_.Print1, program,
+                program ? printHint_ : QStringLiteral("Nothing to print: ") + why);
+}
+
+void ThreadForm::ShowPositionCount() {
+  const bool several = !job_.Positions.empty();
+  if (several) {
+    const QString count = PositionCount(job_);
+    if (PositionsButton->text() != count + u'…') {
+      PositionsButton->setText(count + u'…');
+      PositionsButton->setStatusTip(
+          QStringLiteral("The program threads %1: CX, CY and %2 more. Click to see or change them.")
+              .arg(count)
+              .arg(job_.Positions.size()));
+    }
+  }
+  if (PositionsButton->isHidden() == several) PositionsButton->setHidden(!several);
 }
 
 void ThreadForm::ApplyPendingRewrites() {
@@ -350,11 +416,18 @@ QString ThreadForm::JobMessage() const {
 void ThreadForm::ShowJobMessage(const QString& error) {
   JobIcon icon = JobIcon::Error;
   QString text = error;
-  if (text.isEmpty() && !warnings_.empty()) {
-    text = WarningCount(warnings_.size());
-    icon = JobIcon::Warning;
+  if (text.isEmpty()) {
+    icon = JobIcon::None;
+    if (!warnings_.empty()) {
+      text = WarningCount(warnings_.size());
+      icon = JobIcon::Warning;
+    }
+    if (!job_.Positions.empty()) {  // for information: no warning, but never out of sight
+      text =
+          text.isEmpty() ? PositionCount(job_) : text + QStringLiteral(", ") + PositionCount(job_);
+      if (icon == JobIcon::None) icon = JobIcon::Information;
+    }
   }
-  if (text.isEmpty()) icon = JobIcon::None;
   // A keystroke that leaves the panel as it was repaints nothing of the status bar: a new icon
   // or text would lay out and repaint the whole bar.
   if (text != JobMessages->text()) JobMessages->setText(text);
@@ -363,8 +436,10 @@ void ThreadForm::ShowJobMessage(const QString& error) {
     if (icon == JobIcon::None) {
       JobMessages->setIcon(QIcon());
     } else {
-      const QStyle::StandardPixmap kind =
-          icon == JobIcon::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+      const QStyle::StandardPixmap kind = icon == JobIcon::Error ? QStyle::SP_MessageBoxCritical
+                                          : icon == JobIcon::Warning
+                                              ? QStyle::SP_MessageBoxWarning
+                                              : QStyle::SP_MessageBoxInformation;
       // Drawn once at the panel's size, not scaled again at every paint.
       JobMessages->setIcon(QIcon(style()->standardIcon(kind).pixmap(JobMessages->iconSize())));
     }
@@ -376,7 +451,8 @@ void ThreadForm::JobMessagesClick() {
   RunGuarded([&] {
     QMenu list(this);
     list.setObjectName(QStringLiteral("JobMessagesList"));
-    if (warnings_.empty()) list.addAction(JobMessages->text())->setEnabled(false);
+    const bool positions = noProgramReason_.isEmpty() && !job_.Positions.empty();
+    if (warnings_.empty() && !positions) list.addAction(JobMessages->text())->setEnabled(false);
     for (const core::JobWarning& warning : warnings_) {
       QAction* item = list.addAction(QString::fromStdString(warning.message));
       if (warning.field) {
@@ -385,6 +461,14 @@ void ThreadForm::JobMessagesClick() {
       } else {
         item->setEnabled(false);
       }
+    }
+    if (positions) {
+      if (!warnings_.empty()) list.addSeparator();
+      QAction* item = list.addAction(
+          QStringLiteral("The program threads %1: CX, CY and %2 more (Edit, Positions…)")
+              .arg(PositionCount(job_))
+              .arg(job_.Positions.size()));
+      connect(item, &QAction::triggered, this, &ThreadForm::Positions1Click);
     }
     list.exec(JobMessages->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
   });
@@ -632,7 +716,15 @@ void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-funct
 // The menu-state and output handlers change the window's controls, so none of them is const.
 // NOLINTBEGIN(readability-make-member-function-const)
 void ThreadForm::File1Click() {
-  RunGuarded([&] { controls_.Save1->setEnabled(!controls_.Memo1->IsEmpty()); });
+  RunGuarded([&] {
+    ShowOutputState();
+    if (noProgramReason_.isEmpty()) {
+      controls_.Save1->setEnabled(!controls_.Memo1->IsEmpty());
+    } else {
+      // The style shows no hint for an item that is off, so the menu says why as it opens.
+      controls_.StatusBar1->showMessage(u' ' + controls_.Save1->statusTip());
+    }
+  });
 }
 
 void ThreadForm::Edit1Click() {
@@ -696,6 +788,11 @@ void ThreadForm::ThreadDirection1Click() {
 
 void ThreadForm::Save1Click() {
   RunGuarded([&] {
+    if (!noProgramReason_.isEmpty()) {  // the item is off then; a shortcut may still come here
+      controls_.StatusBar1->showMessage(u' ' + controls_.Save1->statusTip());
+      return;
+    }
+    if (!ConfirmSaveWithWarnings()) return;
     if (SaveDialog1.isNull()) {
       SaveDialog1 = new QFileDialog(this);
       SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -715,8 +812,32 @@ void ThreadForm::Save1Click() {
   });
 }
 
+bool ThreadForm::ConfirmSaveWithWarnings() {
+  QStringList asking;
+  for (const core::JobWarning& warning : warnings_) {
+    // A size that is not in the ISO table is information, not a fault of the program.
+    if (warning.code != core::kNonStandardSize) asking << QString::fromStdString(warning.message);
+  }
+  if (asking.isEmpty()) return true;
+  const QString text = QStringLiteral("The program was made with %1:\n\n• %2\n\nSave it anyway?")
+                           .arg(WarningCount(static_cast<std::size_t>(asking.size())),
+                                asking.join(QStringLiteral("\n• ")));
+  QMessageBox question(QMessageBox::Warning,
+                       QString::fromLatin1(program_.traits.name.data(),
+                                           static_cast<qsizetype>(program_.traits.name.size())),
+                       text, QMessageBox::Save | QMessageBox::Cancel, this);
+  question.setObjectName(QStringLiteral("SaveWarningsQuestion"));
+  question.setDefaultButton(QMessageBox::Cancel);
+  question.setEscapeButton(QMessageBox::Cancel);
+  return question.exec() == QMessageBox::Save;
+}
+
 void ThreadForm::Print1Click() {
   RunGuarded([&] {
+    if (!noProgramReason_.isEmpty()) {
+      controls_.StatusBar1->showMessage(u' ' + controls_.Print1->statusTip());
+      return;
+    }
     if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
     if (PrintDialog1.isNull()) PrintDialog1 = new QPrintDialog(printer_.get(), this);
     if (PrintDialog1->exec() != QDialog::Accepted) return;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 #include <cstdint>
@@ -60,9 +61,12 @@ class ThreadForm : public QMainWindow {
   [[nodiscard]] const core::ThreadJob& Job() const { return job_; }
   /// The warnings of the job the listing was last written for.
   [[nodiscard]] const std::vector<core::JobWarning>& Warnings() const { return warnings_; }
-  /// The message of the status bar's job panel: an error, "No program: ...", "2 warnings", or
-  /// nothing.
+  /// The message of the status bar's job panel: an error, "No program: ...", "2 warnings",
+  /// "6 positions", "2 warnings, 6 positions", or nothing.
   [[nodiscard]] QString JobMessage() const;
+  /// Why the job has no program to save or print (as the job panel shows it); empty when it has
+  /// one.
+  [[nodiscard]] const QString& NoProgramReason() const { return noProgramReason_; }
   /// How many recalculations have run since the window was built.
   [[nodiscard]] int RecalculationCount() const { return recalculationCount_; }
   /// Data.ini in the settings folder given to the window, or else where core::SettingsPlaceFor
@@ -128,6 +132,12 @@ class ThreadForm : public QMainWindow {
   [[nodiscard]] core::SettingsPlace Settings() const;
   void ShowListing();
   void ShowJobMessage(const QString& error);
+  /// Save and Print follow the job: off, with a hint that says why, while it has no program.
+  void ShowOutputState();
+  /// The positions button beside the centre fields: shown while the job has several positions.
+  void ShowPositionCount();
+  /// Save of a job with warnings asks first; true when the user chose to save.
+  bool ConfirmSaveWithWarnings();
   QAction* ClickedItem();
   void FollowEdges();
   void AddControllerItems();
@@ -145,8 +155,12 @@ class ThreadForm : public QMainWindow {
   core::NumberFormat format_;  // the fields' number format, from the regional settings
   std::vector<core::FieldRewrite> pendingRewrites_;
   std::vector<core::JobWarning> warnings_;
-  QToolButton* JobMessages = nullptr;  // the job panel at the right end of the status bar
-  bool created_ = false;               // FormCreate ran, so FormDestroy runs
+  QToolButton* JobMessages = nullptr;      // the job panel at the right end of the status bar
+  QPushButton* PositionsButton = nullptr;  // "6 positions…" beside the centre fields
+  QString noProgramReason_;                // the job panel's error or "No program: ..." text
+  QString saveHint_;                       // the hints of Save and Print as the form has them
+  QString printHint_;
+  bool created_ = false;  // FormCreate ran, so FormDestroy runs
   bool recalcEnabled_ = false;
   bool hintsAttached_ = false;
   int recalculationCount_ = 0;
@@ -161,7 +175,7 @@ class ThreadForm : public QMainWindow {
   bool showingListing_ = false;          // Memo1 changes because the listing is shown
   bool memoHandEdited_ = false;
   bool previewReopened_ = false;  // the preview left open at the last run was opened again
-  enum class JobIcon : std::uint8_t { None, Warning, Error };
+  enum class JobIcon : std::uint8_t { None, Information, Warning, Error };
   JobIcon jobIcon_ = JobIcon::None;  // what the job panel shows now
 };
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,10 +50,23 @@ struct VaneResult {
   std::string program;
   std::vector<core::JobWarning> warnings;
   core::ProgramListing listing;
+  std::vector<std::string> notes;  // for information: neither a warning nor a refusal
 };
+
+/// Positions kept in a settings file are threaded by every job run from it; a user who typed
+/// one centre must hear of the others. --at and --positions replace them, and then say it all.
+std::vector<std::string> StartingJobNotes(const VaneRequest& request, const core::ThreadJob& job) {
+  const bool fromFile = request.settings || request.userSettings;
+  if (!fromFile || request.positions || job.Positions.empty()) return {};
+  const std::string more = std::to_string(job.Positions.size());
+  return {"the settings hold " + more + " more position" + (more == "1" ? "" : "s") +
+          " after CX, CY: the program threads " + std::to_string(job.Positions.size() + 1) +
+          " positions (--at or --positions replaces them)"};
+}
 
 VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
   core::ThreadJob job = StartingJob(request);
+  std::vector<std::string> notes = StartingJobNotes(request, job);
   // The fields as a window shows the job at start-up, then the texts given, as if typed.
   core::FieldTexts texts = core::TextsFromJob(job, format);
   if (request.size != nullptr) {  // as the window's size dialog writes them
@@ -67,7 +81,8 @@ VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
   if (const auto reason = core::NoProgramReason(job)) throw NoProgram(*reason);
   std::optional<core::ThreadGeometry> geometry;
   if (job.N > 0) geometry = request.geometry(job);
-  return {listing.CrLfText(), core::JobWarnings(job, reading, geometry, format), listing};
+  return {listing.CrLfText(), core::JobWarnings(job, reading, geometry, format), listing,
+          std::move(notes)};
 }
 
 }  // namespace
@@ -87,6 +102,7 @@ int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
     const core::NumberFormat format{request.decimalSeparator ? *request.decimalSeparator
                                                              : LocaleDecimalSeparator()};
     const VaneResult result = Run(request, format);
+    for (const std::string& note : result.notes) err << "note: " << note << '\n';
     for (const core::JobWarning& warning : result.warnings) {
       err << "warning: " << warning.message << '\n';
     }

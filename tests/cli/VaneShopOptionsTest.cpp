@@ -184,5 +184,49 @@ TEST(VaneShopOptions, PassesPositionsAndRetract) {
   }
 }
 
+// Positions kept in a settings file are threaded by every job run from it: one line on
+// standard error says so, unless --at or --positions gave the positions of this run. It is
+// information, so --strict does not refuse for it.
+TEST(VaneShopOptions, PositionsKeptInASettingsFileAreNoted) {
+  const TemporaryFolder folder;
+  WriteWholeFile(folder.Path() / "Data.ini",
+                 "[InternalThread]\r\nPositions=2\r\nPosition2=100,0\r\nPosition3=200,0\r\n");
+  WriteWholeFile(folder.Path() / "one.ini", "[InternalThread]\r\nD=12\r\n");
+  WriteWholeFile(folder.Path() / "more.csv", "300,0\n");
+  const std::string note =
+      "note: the settings hold 2 more positions after CX, CY: the program threads 3 positions "
+      "(--at or --positions replaces them)\n";
+  struct NoteCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool noted;
+    const char* lastPosition;  // the last position's comment in the program
+  };
+  const std::vector<NoteCase> cases{
+      {"kept positions", {"internal", "--settings", "Data.ini"}, true, "(Position 3 of 3 at X200"},
+      {"kept positions under --strict",
+       {"internal", "--settings", "Data.ini", "--strict"},
+       true,
+       "(Position 3 of 3 at X200"},
+      {"replaced by --at",
+       {"internal", "--settings", "Data.ini", "--at", "50,0"},
+       false,
+       "(Position 2 of 2 at X50"},
+      {"replaced by --positions",
+       {"internal", "--settings", "Data.ini", "--positions", "more.csv"},
+       false,
+       "(Position 2 of 2 at X300"},
+      {"a settings file without positions", {"internal", "--settings", "one.ini"}, false, ""},
+  };
+  for (const NoteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult run = RunVane(c.args, folder.Path());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, c.noted ? note : "");
+    if (*c.lastPosition != '\0') EXPECT_NE(run.out.find(c.lastPosition), std::string::npos);
+    if (*c.lastPosition == '\0') EXPECT_EQ(run.out.find("(Position "), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace vane::testing

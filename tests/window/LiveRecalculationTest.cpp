@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "WindowFixture.h"
 #include "core/ThreadJob.h"
@@ -98,40 +101,95 @@ TEST_F(LiveRecalculation, PastedHeaderIsKeptWholeHoweverLong) {
   EXPECT_EQ(MemoLines(*form).value(1), header);
 }
 
-TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
+/// Save and Print as File shows them: enabled, and the hint of each.
+struct OutputState {
+  bool save = false;
+  bool print = false;
+  QString saveHint;
+  QString printHint;
+};
+
+OutputState OutputStateOf(const ThreadForm& form) {
+  Child<QMenu>(form, "File1")->aboutToShow();  // the states are set as the menu opens
+  const auto* save = Child<QAction>(form, "Save1");
+  const auto* print = Child<QAction>(form, "Print1");
+  return {save->isEnabled(), print->isEnabled(), save->statusTip(), print->statusTip()};
+}
+
+TEST_F(LiveRecalculation, ZeroStartsInBorevaneEmptiesTheListingUntilTheJobHasAProgram) {
   auto form = OpenFresh(Program::Borevane);
   auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
-  const QString before = Child<ListingEdit>(*form, "Memo1")->Text();
   QTest::keyClicks(starts, "0");
   EXPECT_TRUE(boxes_.empty()) << "a keystroke's error opens no box";
-  EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
-  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->Text(), before);
+  const QString reason = form->JobMessage();
+  EXPECT_TRUE(reason.contains("Number of Starts N")) << reason.toStdString();
+  EXPECT_EQ(form->NoProgramReason(), reason);
+  EXPECT_TRUE(MemoLines(*form).isEmpty()) << "no program of an earlier job stays to be saved";
+
+  // Another field changed while N is still 0: the reason stays, and nothing can be saved.
+  Retype(Child<QLineEdit>(*form, "DEdit"), "20");
+  EXPECT_EQ(form->JobMessage(), reason);
+  EXPECT_TRUE(MemoLines(*form).isEmpty());
+  const OutputState off = OutputStateOf(*form);
+  EXPECT_FALSE(off.save);
+  EXPECT_FALSE(off.print);
+  EXPECT_EQ(off.saveHint, "Nothing to save: " + reason);
+  EXPECT_EQ(off.printHint, "Nothing to print: " + reason);
+  EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(), u' ' + off.saveHint)
+      << "the item that is off shows no hint of its own: File says why as it opens";
+  QString opened;  // a dialog that Save opened anyway, closed so that the test goes on
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = modal->metaObject()->className();
+      modal->close();
+    }
+  });
+  form->Save1Click();  // as a shortcut would run it
+  EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+  EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(), u' ' + off.saveHint);
 
   // A menu choice that fails shows the error box, as before.
   Child<QAction>(*form, "CP11")->trigger();
   ASSERT_EQ(boxes_.size(), 1U);
   EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_[0].caption, "Borevane");
-  EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
+  EXPECT_EQ(boxes_[0].text, reason);
   EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
 
-  QTest::keyClicks(starts, "\b1");  // the next good recalculation clears the message
+  QTest::keyClicks(starts, "\b1");  // the next good recalculation brings the program back
   EXPECT_EQ(form->JobMessage(), "");
+  EXPECT_TRUE(MemoLines(*form).contains("(M20x1, 10 Long)"));
+  const OutputState on = OutputStateOf(*form);
+  EXPECT_TRUE(on.save);
+  EXPECT_TRUE(on.print);
+  EXPECT_EQ(on.saveHint, "Save G Code as Text File");
+  EXPECT_EQ(on.printHint, "Print G Code.");
 }
 
-TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
+TEST_F(LiveRecalculation, AnErrorWhileWritingLeavesNoHalfProgram) {
   auto form = OpenFresh(Program::Studvane);
   auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
-  QTest::keyClicks(starts, "0");  // the path radius divides by the number of starts
+  QTest::keyClicks(starts, "0");  // the path radius would divide by the number of starts
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
-  const QStringList lines = MemoLines(*form);
-  ASSERT_EQ(lines.size(), 10);  // no header: the table's lines 3 to 12
-  EXPECT_EQ(lines.front(), "(External Thread, 0 Start)");
-  EXPECT_EQ(lines.back(), "G0 Z3.5");  // CZ 0 + G 2 + TL1 1.5
-  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
+  EXPECT_FALSE(form->NoProgramReason().isEmpty());
+  EXPECT_EQ(form->JobMessage(), form->NoProgramReason());
+  EXPECT_TRUE(MemoLines(*form).isEmpty());
+  EXPECT_FALSE(OutputStateOf(*form).save);
+}
+
+TEST_F(LiveRecalculation, APitchOfZeroHasNothingToSaveOrPrint) {
+  auto form = OpenFresh(Program::Studvane);
+  Retype(Child<QLineEdit>(*form, "PEdit"), "0");
+  EXPECT_EQ(form->JobMessage(), "No program: the pitch P is 0.");
+  const OutputState off = OutputStateOf(*form);
+  EXPECT_FALSE(off.save);
+  EXPECT_FALSE(off.print);
+  EXPECT_EQ(off.saveHint, "Nothing to save: the pitch P is 0.");
+  EXPECT_EQ(off.printHint, "Nothing to print: the pitch P is 0.");
+  Retype(Child<QLineEdit>(*form, "PEdit"), "1");
+  EXPECT_TRUE(OutputStateOf(*form).print);
 }
 
 TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {

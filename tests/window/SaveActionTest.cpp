@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +180,77 @@ TEST_F(SaveAction, HeaderIsSavedAsTheTextAreaHeldIt) {
     EXPECT_TRUE(bytes.ends_with("M2\r\n")) << row.name;
   }
   EXPECT_TRUE(boxes_.empty());
+}
+
+/// Runs `answer` on the first modal widget of type Dialog to come up, polled from the event
+/// loop (a dialog opened from inside another's exec comes up only once the first has closed).
+template <class Dialog>
+void AnswerWhenShown(QTimer& poll, const std::function<void(Dialog*)>& answer) {
+  QObject::connect(&poll, &QTimer::timeout, [&poll, answer] {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      answer(dialog);
+    }
+  });
+  poll.start(10);
+}
+
+// The warnings of a job are read again before its program is saved; Enter keeps Cancel.
+TEST_F(SaveAction, AJobWithWarningsAsksFirstAndCancelIsTheDefault) {
+  auto form = OpenFresh(Program::Borevane);
+  Retype(Child<QLineEdit>(*form, "FEdit"), "abc");
+  Retype(Child<QLineEdit>(*form, "GEdit"), "0");
+  ASSERT_EQ(form->Warnings().size(), 2u);
+  QString asked;
+  QString after;  // what came up after the question, if anything
+  TriggerAnswering(Child<QAction>(*form, "Save1"), [&](QWidget* modal) {
+    auto* question = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(question, nullptr) << "the question comes before the file dialog";
+    asked = question->text();
+    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+    QTimer::singleShot(50, [&] {
+      if (QWidget* next = QApplication::activeModalWidget()) {
+        after = next->metaObject()->className();
+        next->close();
+      }
+    });
+    QTest::keyClick(question, Qt::Key_Return);
+  });
+  EXPECT_EQ(asked,
+            "The program was made with 2 warnings:\n\n"
+            "\u2022 The text of Feed Rate F is not a number: 100 is used\n"
+            "\u2022 The clearance G is 0: the rapid moves reach the top of the work or go below "
+            "it\n\nSave it anyway?");
+  QTest::qWait(100);
+  EXPECT_TRUE(after.isEmpty()) << "Cancel saves nothing; " << after.toStdString() << " opened";
+
+  // Save anyway: the file dialog follows, and the program is written.
+  const std::filesystem::path part = folder_ / "warned.nc";
+  QTimer poll;
+  AnswerWhenShown<QFileDialog>(poll, [&](QFileDialog* dialog) {
+    dialog->selectFile(QString::fromStdString(part.string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  TriggerAnswering(Child<QAction>(*form, "Save1"), [&](QWidget* modal) {
+    auto* question = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(question, nullptr);
+    question->button(QMessageBox::Save)->click();
+  });
+  std::string expected;
+  for (const QString& line : MemoLines(*form)) expected += line.toStdString() + "\r\n";
+  EXPECT_EQ(FileBytes(part), expected);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A size that is not an ISO standard is information: its program is saved without a question.
+TEST_F(SaveAction, ANoteAloneAsksNothing) {
+  auto form = OpenFresh(Program::Studvane);
+  Retype(Child<QLineEdit>(*form, "DEdit"), "13.5");
+  ASSERT_EQ(form->Warnings().size(), 1u);
+  ASSERT_EQ(form->Warnings()[0].code, core::kNonStandardSize);
+  DialogSeen seen;
+  SaveAnswering(*form, QString::fromStdString((folder_ / "odd").string()), seen);
+  EXPECT_FALSE(FileBytes(folder_ / "odd.nc").empty());
 }
 
 // Replacing a file whole needs a new name in its folder; where the folder admits none, the save

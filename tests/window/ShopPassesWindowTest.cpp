@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <set>
 #include <string>
 
@@ -122,6 +123,7 @@ QStringList TableRows(QWidget& dialog) {
 TEST_F(ShopPassesWindow, PositionsDialogPastesReordersMakesABoltCircleAndIsKept) {
   auto form = OpenFresh(Program::Studvane);
   boxes_.clear();
+  EXPECT_TRUE(Child<QPushButton>(*form, "PositionsButton")->isHidden());
   TriggerAnswering(Child<QAction>(*form, "Positions1"), [&](QWidget* dialog) {
     ASSERT_NE(qobject_cast<PositionsDialog*>(dialog), nullptr);
     // A bolt circle copied from a spreadsheet: a header, tabs, a blank line.
@@ -182,6 +184,26 @@ TEST_F(ShopPassesWindow, PositionsDialogPastesReordersMakesABoltCircleAndIsKept)
   EXPECT_EQ(stored.find("Passes="), std::string::npos) << "an option never set is not written";
   form = Open(Program::Studvane);
   EXPECT_TRUE(MemoLines(*form).contains("(Position 4 of 4 at X130.00000 Y0.00000)"));
+
+  // Kept positions are never out of sight: the button beside the centre fields and the job
+  // panel say how many; Clear in the dialog it opens leaves CX, CY alone.
+  auto* indicator = Child<QPushButton>(*form, "PositionsButton");
+  EXPECT_TRUE(indicator->isVisible());
+  EXPECT_EQ(indicator->text(), "4 positions\u2026");
+  EXPECT_TRUE(form->JobMessage().endsWith("4 positions")) << form->JobMessage().toStdString();
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(qobject_cast<PositionsDialog*>(dialog), nullptr);
+    Click(*dialog, "ClearButton");
+    EXPECT_TRUE(TableRows(*dialog).isEmpty());
+    QTest::keyClick(dialog, Qt::Key_Return);  // OK
+  });
+  QTest::mouseClick(indicator, Qt::LeftButton);
+  EXPECT_TRUE(form->Job().Positions.empty());
+  EXPECT_FALSE(indicator->isVisible()) << "one hole shows the form as it always was";
+  EXPECT_FALSE(form->JobMessage().contains("positions"));
+  EXPECT_FALSE(HasLineStarting(MemoLines(*form), "(Position "));
+  EXPECT_EQ(Child<QLineEdit>(*form, "CXEdit")->text(), "100");
 }
 
 TEST_F(ShopPassesWindow, CancelPutsThePositionsBack) {

@@ -67,6 +67,8 @@ PositionsDialog::PositionsDialog(State state, core::NumberFormat format, Changed
           [this] { RunGuarded([&] { MoveClick(1); }); });
   connect(ui_->PasteButton, &QPushButton::clicked, this,
           [this] { RunGuarded([&] { PasteClick(); }); });
+  connect(ui_->ClearButton, &QPushButton::clicked, this,
+          [this] { RunGuarded([&] { ClearClick(); }); });
   connect(ui_->BoltCircleButton, &QPushButton::clicked, this,
           [this] { RunGuarded([&] { BoltCircleClick(); }); });
   connect(ui_->PositionTable, &QTableWidget::itemChanged, this,
@@ -166,6 +168,12 @@ void PositionsDialog::RemoveClick() {
   for (int row = 0; row < table->rowCount(); ++row) numbers << QString::number(row + 2);
   table->setVerticalHeaderLabels(numbers);
   showing_ = false;
+  ReadTable();
+  changed_(state_);
+}
+
+void PositionsDialog::ClearClick() {
+  ShowPositions({}, 0);
   ReadTable();
   changed_(state_);
 }

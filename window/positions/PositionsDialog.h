@@ -49,6 +49,8 @@ class PositionsDialog final : public QDialog {
   void RemoveClick();
   void MoveClick(int step);
   void PasteClick();
+  /// Leaves only CX, CY: every position after it is removed.
+  void ClearClick();
   void BoltCircleClick();
   void TableChange();
   void RetractChange();
