@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "core/ControllerPresets.h"
+#include "core/IniFile.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
 #include "core/SettingsPlace.h"
@@ -238,8 +239,6 @@ void ThreadForm::FormCreate() {
   RunGuarded([&] {
     hintsAttached_ = true;
     core::LoadSettings(job_, SettingsPath(), program_.traits);
-    job_.Fit = core::ThreadFit::ExactSize;
-    job_.Hand = core::ThreadDirection::RightHand;
     const core::FieldTexts texts = core::TextsFromJob(job_, format_);
     for (const core::Field field : core::kAllFields)
       SetFieldText(field, core::TextOf(texts, field));
@@ -260,11 +259,13 @@ void ThreadForm::FormDestroy() {
       std::error_code ignored;
       std::filesystem::create_directories(place.file.parent_path(), ignored);
     }
-    core::SaveSettings(job_, place.file, program_.traits);
-    core::SaveSettings(job_, SettingsPath(), program_.traits);
-    // Only a user who changed the preview's state finds its section in Data.ini.
-    if (const core::PreviewSettings state = PreviewState(); !(state == previewLoaded_))
-      core::SavePreviewSettings(state, SettingsPath());
+    // The job and the preview's section go to the file in one write.
+    const core::PreviewSettings state = PreviewState();
+    core::IniFile::Update(place.file, [&](core::IniFile& ini) {
+      core::StoreSettings(job_, ini, program_.traits);
+      // Only a user who changed the preview's state finds its section in Data.ini.
+      if (!(state == previewLoaded_)) core::StorePreviewSettings(state, ini);
+    });
     // Qualified: this runs from the destructor, where no override may be called.
     ThreadForm::SetRecalcOnChange(false);
   });
