@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
@@ -413,14 +415,24 @@ void ThreadForm::OpenPreview() {
     preview_->SetRapidRate(previewShown_.rapidRate);
     connect(preview_, &ToolpathPreview::Closed, this,
             [this] { RunGuarded([&] { ClosePreview(); }); });
-    if (previewShown_.hasPlace) {
-      preview_->setGeometry(previewShown_.left, previewShown_.top, previewShown_.width,
-                            previewShown_.height);
-    } else {
-      // Beside the main window, its top edge level with the window's.
-      const QRect frame = frameGeometry();
-      preview_->move(frame.right() + 8, frame.top());
-    }
+    // Where it stood when it was last closed, else beside the main window, its top edge level
+    // with the window's; but always whole on a screen, whatever screens there are now. Its
+    // frame is taken to be as wide as the main window's, which the same desktop draws.
+    const QRect frame = frameGeometry();
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(),
+                           frame.bottom() - geometry().bottom());
+    QRect wanted =
+        previewShown_.hasPlace
+            ? QRect(previewShown_.left, previewShown_.top, previewShown_.width,
+                    previewShown_.height)
+            : QRect(QPoint(frame.right() + 8, frame.top()) + QPoint(margins.left(), margins.top()),
+                    preview_->size());
+    wanted.setSize(wanted.size().expandedTo(preview_->minimumSizeHint()));  // as Qt would
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (screen == nullptr) screen = this->screen();
+    preview_->setGeometry(PlaceInside(wanted.marginsAdded(margins), screen->availableGeometry())
+                              .marginsRemoved(margins));
   }
   preview_->show();
   ShowPreview();
