@@ -16,10 +16,12 @@ namespace {
 // standard's table. Cross-checked against two public copies of the table: the ISO 262
 // selection reproduced in the encyclopaedia article "ISO metric screw thread" (section
 // Preferred sizes), and the metric tap chart of nightshade.net ("Tap and Clearance Hole Chart -
-// Metric"). The third choice, and M1.1 of the second, against sizes.com ("Metric Screw Thread
-// Series to 30 mm diameter", its "ISO 3rd pref." column: M5.5, M9, M11, M15, M17, M25, ...)
-// and deepri.com ("Metric (Coarse/Fine)", the ISO 261 general plan with its choice marks:
-// M1.1 x 0.25 and x 0.2). Tapping drills: the coarse ones as DIN 336 and shop charts
+// Metric"). M1.1 of the second choice against sizes.com ("Metric Screw Thread Series to 30 mm
+// diameter") and deepri.com ("Metric (Coarse/Fine)", the ISO 261 plan with its choice marks):
+// 0.25 and 0.2. The third-choice diameters M5.5 to M25 against the "ISO 3rd pref." column of
+// the former (with M5.5 x 0.5, M9 x 1.25 and x 1, M11 x 1.5); the other pitches of the third
+// choice, and its diameters above M25, as ISO 261's table gives them, not yet checked against
+// a second public copy. Tapping drills: the coarse ones as DIN 336 and shop charts
 // give them (toolcroze.com metric tap drill table: M12 10.2, M30 26.5), the fine ones D - P,
 // the rule those charts apply to fine pitches, rounded up to the tenth for the 1.25 pitch
 // (M12x1.25: 10.8) as the charts give it.
