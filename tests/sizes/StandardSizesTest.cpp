@@ -106,9 +106,10 @@ TEST(StandardSizeTable, HoldsEveryIso262SizeWithItsCoarsePitchMarked) {
   }
 }
 
-// ISO 261's sizes outside the ISO 262 selection: M1.1 of the second choice and the third
-// choice, as sizes.com ("Metric Screw Thread Series", column "ISO 3rd pref.") and deepri.com
-// ("Metric (Coarse/Fine)") give them; 0 where the diameter has no coarse pitch.
+// ISO 261's sizes outside the ISO 262 selection: M1.1 of the second choice (sizes.com "Metric
+// Screw Thread Series" and deepri.com "Metric (Coarse/Fine)") and the third choice (its
+// diameters up to M25 from the "ISO 3rd pref." column of sizes.com, the rest from ISO 261's
+// table); 0 where the diameter has no coarse pitch.
 struct Iso261Row {
   double D;
   double coarse;
