@@ -192,6 +192,18 @@ IniFile IniFile::ReadForUpdate(const std::filesystem::path& path) {
   return IniFile(std::move(*text));
 }
 
+void IniFile::Update(const std::filesystem::path& path,
+                     const std::function<void(IniFile&)>& change) {
+  // Another program saving at the same moment would otherwise read the file before this
+  // rename and write its own keys over these: the lock keeps each read-change-write whole.
+  const UpdateLock lock(path);
+  // All keys are set in memory and the file is written once: a write that fails then fails
+  // before the first key, and the file keeps everything it held.
+  IniFile file = ReadForUpdate(path);
+  change(file);
+  file.Write(path);
+}
+
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
   const Place place = Locate(text_, section, key);
   if (!place.keyFound) return std::nullopt;

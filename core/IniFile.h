@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,13 @@ class IniFile {
   /// path>"), since writing it back would lose what could not be read. A FIFO or a device
   /// holds nothing to lose and gives an empty file.
   [[nodiscard]] static IniFile ReadForUpdate(const std::filesystem::path& path);
+
+  /// One read-change-write of the file at `path`: read as ReadForUpdate reads it, handed to
+  /// `change`, written back once as Write writes it. Another update of the same file, by any
+  /// process, waits until this one has renamed its file into place (UpdateLock), so neither
+  /// loses the other's keys. Throws as ReadForUpdate and Write do; the file is then untouched.
+  static void Update(const std::filesystem::path& path,
+                     const std::function<void(IniFile&)>& change);
 
   /// The value of `key` in `section`, or nullopt where the section or the key is missing.
   [[nodiscard]] std::optional<std::string> Value(std::string_view section,

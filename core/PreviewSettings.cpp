@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "core/FileReplacement.h"
 #include "core/IniFile.h"
 #include "core/NumberText.h"
 
@@ -43,9 +42,7 @@ PreviewSettings LoadPreviewSettings(const std::filesystem::path& iniPath) {
   return settings;
 }
 
-void SavePreviewSettings(const PreviewSettings& settings, const std::filesystem::path& iniPath) {
-  const UpdateLock lock(iniPath);  // as the job's keys are saved
-  IniFile file = IniFile::ReadForUpdate(iniPath);
+void StorePreviewSettings(const PreviewSettings& settings, IniFile& file) {
   file.SetValue(kPreviewSection, "Open", settings.open ? "1" : "0");
   if (settings.hasPlace) {
     file.SetValue(kPreviewSection, "Left", std::to_string(settings.left));
@@ -54,7 +51,6 @@ void SavePreviewSettings(const PreviewSettings& settings, const std::filesystem:
     file.SetValue(kPreviewSection, "Height", std::to_string(settings.height));
   }
   file.SetValue(kPreviewSection, "RapidRate", GeneralText(settings.rapidRate));
-  file.Write(iniPath);
 }
 
 }  // namespace vane::core

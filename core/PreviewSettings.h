@@ -5,6 +5,8 @@
 
 namespace vane::core {
 
+class IniFile;
+
 struct PreviewSettings {
   bool open = false;
   bool hasPlace = false;  // left, top, width and height were stored
@@ -22,8 +24,8 @@ inline constexpr const char* kPreviewSection = "ToolpathPreview";
 /// file's content.
 [[nodiscard]] PreviewSettings LoadPreviewSettings(const std::filesystem::path& iniPath);
 
-/// Writes every key of the section, every other byte of the file kept; throws
-/// std::runtime_error("Unable to write to <path>") as SaveSettings does.
-void SavePreviewSettings(const PreviewSettings& settings, const std::filesystem::path& iniPath);
+/// Sets every key of the section in a settings file held in memory, every other byte kept;
+/// the window writes it with the job's keys in one IniFile::Update.
+void StorePreviewSettings(const PreviewSettings& settings, IniFile& file);
 
 }  // namespace vane::core

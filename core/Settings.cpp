@@ -8,7 +8,6 @@
 #include <string_view>
 #include <variant>
 
-#include "core/FileReplacement.h"
 #include "core/IniFile.h"
 #include "core/JobFields.h"
 #include "core/NumberText.h"
@@ -43,6 +42,16 @@ double ReadReal(const std::string& text, double fallback) {
   return StrictNumber(text, NumberFormat{','}).value_or(fallback);
 }
 
+// A choice (the fit, the hand) from its stored number; a number outside the option's range,
+// which no version of the programs writes, keeps `initial`.
+template <class Choice>
+void ReadChoice(const JobFieldRow& row, const std::string& text, Choice initial, ThreadJob& job) {
+  const auto fallback = static_cast<std::int32_t>(initial);
+  std::int32_t value = IntegerOrDefault(text, fallback);
+  if (value < row.optionMinimum || value > row.optionMaximum) value = fallback;
+  SetOptionFromInteger(row, job, value);
+}
+
 // Sets the row's member from its stored text; a value that cannot be read keeps `initial`'s.
 void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob& initial,
                 ThreadJob& job) {
@@ -56,7 +65,8 @@ void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob
                  [&](std::int8_t ThreadJob::*m) {
                    SetOptionFromInteger(row, job, IntegerOrDefault(text, initial.*m));
                  },
-                 [](auto) {},  // fit and hand are not stored
+                 [&](ThreadFit ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
+                 [&](ThreadDirection ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
              },
              row.value);
 }
@@ -139,14 +149,7 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
 
 void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits) {
-  // Another program saving at the same moment would otherwise read the file before this
-  // rename and write its own keys over these: the lock keeps each read-change-write whole.
-  const UpdateLock lock(iniPath);
-  // All keys are set in memory and the file is written once: a write that fails then fails
-  // before the first key, and the file keeps everything it held.
-  IniFile ini = IniFile::ReadForUpdate(iniPath);
-  StoreSettings(job, ini, traits);
-  ini.Write(iniPath);
+  IniFile::Update(iniPath, [&](IniFile& ini) { StoreSettings(job, ini, traits); });
 }
 
 }  // namespace vane::core

@@ -20,6 +20,9 @@ struct StandardSize {
   double pitch;
   bool coarse;
   double tappingDrill;
+  /// A diameter of ISO 261's third choice (M5.5, M9, M25, ...), which the standard asks to be
+  /// avoided where a first or second choice will do; still a standard thread.
+  bool thirdChoice = false;
 };
 
 /// Every row, by diameter and, within a diameter, coarse first, then the fine pitches from
@@ -34,7 +37,7 @@ struct StandardSize {
 
 /// Up to `count` rows nearest an unknown designation, in table order: nearest in diameter,
 /// then in pitch; without a pitch only coarse rows. Empty when the text names no diameter.
-///   "M13" -> M10, M12, M14        "M12x1.3" -> M12x1.5, M12x1.25, M12x1
+///   "M13" -> M11, M12, M14        "M12x1.3" -> M12x1.5, M12x1.25, M12x1
 [[nodiscard]] std::vector<const StandardSize*> NearestStandardSizes(std::string_view designation,
                                                                     std::size_t count = 3);
 

@@ -45,6 +45,17 @@ rendered=$(MANWIDTH=200 man -l "$page" 2>"$work/man-errors" | col -b)
 for section in "vane internal" "vane external" "EXIT STATUS" "FILES"; do
   grep -q "^ *$section\$\|^$section\$" <<<"$rendered" || fail "the manual page has no '$section'"
 done
+# Each exit status on a line of its own with its meaning, as a user reads them, and no part of
+# them left among the notes.
+statuses=$(awk '/^EXIT STATUS$/ { inside = 1; next } /^[A-Z]/ { inside = 0 } inside && NF' \
+  <<<"$rendered" | tr -s ' ' | sed 's/^ //')
+expected_statuses='0 the program was written
+1 an error of the job or the output, or a job with no program (a pitch of 0)
+2 a wrong command line
+3 warnings with --strict (nothing written)'
+[ "$statuses" = "$expected_statuses" ] || fail "the manual page's EXIT STATUS reads: $statuses"
+notes=$(awk '/^NOTES$/ { inside = 1; next } /^[A-Z]/ { inside = 0 } inside' <<<"$rendered")
+grep -qi "status\|pitch of 0" <<<"$notes" && fail "the manual page's NOTES hold exit statuses"
 for command in "" internal external; do
   # shellcheck disable=SC2086  # the empty command is no argument
   help=$("$root/usr/bin/vane" $command --help)

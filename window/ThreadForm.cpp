@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
@@ -28,6 +30,7 @@
 #include <utility>
 
 #include "core/ControllerPresets.h"
+#include "core/IniFile.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
 #include "core/SettingsPlace.h"
@@ -273,8 +276,6 @@ void ThreadForm::FormCreate() {
   RunGuarded([&] {
     hintsAttached_ = true;
     core::LoadSettings(job_, SettingsPath(), program_.traits);
-    job_.Fit = core::ThreadFit::ExactSize;
-    job_.Hand = core::ThreadDirection::RightHand;
     const core::FieldTexts texts = core::TextsFromJob(job_, format_);
     for (const core::Field field : core::kAllFields)
       SetFieldText(field, core::TextOf(texts, field));
@@ -295,11 +296,13 @@ void ThreadForm::FormDestroy() {
       std::error_code ignored;
       std::filesystem::create_directories(place.file.parent_path(), ignored);
     }
-    core::SaveSettings(job_, place.file, program_.traits);
-    core::SaveSettings(job_, SettingsPath(), program_.traits);
-    // Only a user who changed the preview's state finds its section in Data.ini.
-    if (const core::PreviewSettings state = PreviewState(); !(state == previewLoaded_))
-      core::SavePreviewSettings(state, SettingsPath());
+    // The job and the preview's section go to the file in one write.
+    const core::PreviewSettings state = PreviewState();
+    core::IniFile::Update(place.file, [&](core::IniFile& ini) {
+      core::StoreSettings(job_, ini, program_.traits);
+      // Only a user who changed the preview's state finds its section in Data.ini.
+      if (!(state == previewLoaded_)) core::StorePreviewSettings(state, ini);
+    });
     // Qualified: this runs from the destructor, where no override may be called.
     ThreadForm::SetRecalcOnChange(false);
   });
@@ -496,14 +499,24 @@ void ThreadForm::OpenPreview() {
     preview_->SetRapidRate(previewShown_.rapidRate);
     connect(preview_, &ToolpathPreview::Closed, this,
             [this] { RunGuarded([&] { ClosePreview(); }); });
-    if (previewShown_.hasPlace) {
-      preview_->setGeometry(previewShown_.left, previewShown_.top, previewShown_.width,
-                            previewShown_.height);
-    } else {
-      // Beside the main window, its top edge level with the window's.
-      const QRect frame = frameGeometry();
-      preview_->move(frame.right() + 8, frame.top());
-    }
+    // Where it stood when it was last closed, else beside the main window, its top edge level
+    // with the window's; but always whole on a screen, whatever screens there are now. Its
+    // frame is taken to be as wide as the main window's, which the same desktop draws.
+    const QRect frame = frameGeometry();
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(),
+                           frame.bottom() - geometry().bottom());
+    QRect wanted =
+        previewShown_.hasPlace
+            ? QRect(previewShown_.left, previewShown_.top, previewShown_.width,
+                    previewShown_.height)
+            : QRect(QPoint(frame.right() + 8, frame.top()) + QPoint(margins.left(), margins.top()),
+                    preview_->size());
+    wanted.setSize(wanted.size().expandedTo(preview_->minimumSizeHint()));  // as Qt would
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (screen == nullptr) screen = this->screen();
+    preview_->setGeometry(PlaceInside(wanted.marginsAdded(margins), screen->availableGeometry())
+                              .marginsRemoved(margins));
   }
   preview_->show();
   ShowPreview();

@@ -31,8 +31,11 @@ constexpr std::string_view kHelpFooter =
     "loaded job's values. The program goes out with every line ended by CR LF.\n"
     "Warnings about the job go to standard error as \"warning: ...\"; the program is still\n"
     "written unless --strict is given.\n"
-    "Exit status: 0 program written, 1 error of the job or the output (or no program, as for\n"
-    "a pitch of 0), 2 wrong command line, 3 warnings with --strict (nothing written).";
+    "Exit status:\n"
+    "  0  the program was written\n"
+    "  1  an error of the job or the output, or a job with no program (a pitch of 0)\n"
+    "  2  a wrong command line\n"
+    "  3  warnings with --strict (nothing written)";
 
 // Everything the options of either subcommand write to; only one subcommand ever runs.
 struct OptionValues {

@@ -26,8 +26,6 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   core::ThreadJob job;
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
   if (request.userSettings) core::LoadSettings(job, UserSettingsFile(), *request.traits);
-  job.Fit = core::ThreadFit::ExactSize;  // neither is stored: every run starts with them
-  job.Hand = core::ThreadDirection::RightHand;
   if (request.controller != nullptr) {  // before --centre-type and --g901, which win
     job.CentreType = request.controller->centreType;
     job.UseG901 = request.controller->useG901;

@@ -38,13 +38,19 @@ items() {
     }' | roff_text | sed -e 's/\x01/\\/g' -e 's/^\\&\.TP$/.TP/'
 }
 
-# The lines after the last section of a help text: its footer.
+# The lines after the last section of a help text (its footer), up to its "Exit status:".
 footer() {
   printf '%s\n' "$1" | awk '
+    /^Exit status:$/ { exit }
     /^[^ ].*:$/ { inside = 1; next }
     inside && /^$/ { blank = 1; next }
     inside && blank && /^[^ ]/ { footer = footer $0 "\n" }
     END { printf "%s", footer }'
+}
+
+# The lines "  STATUS  MEANING" below the help text's "Exit status:".
+exit_statuses() {
+  printf '%s\n' "$1" | awk '/^Exit status:$/ { inside = 1; next } inside && /^  / { print }'
 }
 
 {
@@ -77,14 +83,13 @@ ROFF
   printf '%s\n' "$external_text" | sed -n '1p' | roff_text
   items "$external_text" "Options:"
   echo ".SH NOTES"
-  footer "$help_text" | grep -v '^Exit status:' | roff_text
+  footer "$help_text" | roff_text
   echo ".SH EXIT STATUS"
-  footer "$help_text" | sed -n 's/^Exit status: //p' | tr ',' '\n' | sed 's/^ *//' |
-    sed 's/\.$//' | while read -r status meaning; do
-      echo ".TP"
-      printf '\\fB%s\\fR\n' "$status"
-      printf '%s\n' "$meaning" | roff_text
-    done
+  exit_statuses "$help_text" | while read -r status meaning; do
+    echo ".TP"
+    printf '\\fB%s\\fR\n' "$status"
+    printf '%s\n' "$meaning" | roff_text
+  done
   cat <<'ROFF'
 .SH FILES
 .TP

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -170,6 +171,18 @@ TEST(VaneSettings, StoredValuesShowAsTheWindowShowsThem) {
        "[Corvalin]\ntoolD=6.5\n[ExternalThread]\nF=200\n",
        {"external", "--decimal-separator", ","},
        {"(Tool Dia 6.5mm)", "(Set Feed Rate. Surface feed rate = 200.00mm/min)"}},
+      {"stored medium fit and left hand",
+       "[InternalThread]\nFit=2\nHand=1\n",
+       {"internal"},
+       {"(Left Hand Thread)", "(Thread Fit Specified: Medium Fit - 6H)"}},
+      {"stored fit and hand, the options win",
+       "[InternalThread]\nFit=2\nHand=1\n",
+       {"internal", "--fit", "1", "--hand", "0"},
+       {"(Internal Thread, 1 Start)", "(Thread Fit Specified: Close Fit - 5H)"}},
+      {"stored fit out of range is the exact size",
+       "[ExternalThread]\nFit=9\nHand=1\n",
+       {"external"},
+       {"(Left Hand Thread)", "(Thread Fit Specified: Machine to Size - default)"}},
       {"stored header and footer",
        "[GCode]\nHeader=G54\nFooter=M30\n",
        {"external"},
@@ -185,6 +198,10 @@ TEST(VaneSettings, StoredValuesShowAsTheWindowShowsThem) {
     const ProcessResult run = RunVane(args);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(HasLinesInOrder(run.out, c.expected));
+    EXPECT_EQ(run.out.find("(Left Hand Thread)") != std::string::npos,
+              c.settings.find("Hand=1") != std::string::npos &&
+                  std::find(c.args.begin(), c.args.end(), "--hand") == c.args.end())
+        << "the hand stored, unless --hand is given";
     EXPECT_EQ(ReadWholeFile(settings), c.settings);
   }
 }

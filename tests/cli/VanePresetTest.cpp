@@ -56,13 +56,33 @@ INSTANTIATE_TEST_SUITE_P(
                                {"(External Thread, 2 Start)", "(M12x1.75, 10 Long)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The third choice of ISO 261 is as standard as the first: --strict writes it without a
+// warning, whether named by --size or typed as D and P.
+TEST(VaneSize, ThirdChoiceSizesPassStrict) {
+  const std::vector<std::vector<std::string>> runs{
+      {"internal", "--strict", "--size", "M24x1.5"},
+      {"internal", "--strict", "--size", "M25x1.5"},
+      {"internal", "--strict", "--D", "25", "--P", "1.5"},
+      {"internal", "--strict", "--size", "M9"},
+      {"internal", "--strict", "--size", "M40x1.5"},
+      {"external", "--strict", "--size", "M17x1"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[3]);
+    const ProcessResult run = RunVane(args);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out, "");
+  }
+}
+
 TEST(VaneSize, UnknownSizeIsAUsageErrorNamingTheNearest) {
   struct Row {
     const char* size;
     const char* named;  // what standard error holds
   };
   const Row rows[] = {
-      {"M13", "unknown thread size 'M13'; the nearest are M10, M12, M14"},
+      {"M13", "unknown thread size 'M13'; the nearest are M11, M12, M14"},
       {"M12x1.3", "unknown thread size 'M12x1.3'; the nearest are M12x1.5, M12x1.25, M12x1"},
       {"M100", "the nearest are M60, M64, M68"},
       {"1/4-20", "sizes are written as M12 (coarse pitch) or M12x1.25"},

@@ -1,6 +1,7 @@
-// The options of radial passes, positions and the arc lead-in in Data.ini: new keys in the
-// program's own section, written only once they differ from their initial values, so that a
-// user who never sets them keeps the file byte for byte and an old file gives today's job.
+// The options of radial passes, positions, the arc lead-in, the fit and the hand in Data.ini:
+// new keys in the program's own section, written only once they differ from their initial
+// values, so that a user who never sets them keeps the file byte for byte and an old file
+// gives today's job.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,11 @@ TEST(ShopOptionsSettings, AnOldFileGivesTheInitialOptionsAndStaysByteForByte) {
     job.Passes = 4;  // whatever the job held before: the file's absence of a key decides
     job.SpringPass = true;
     job.Positions = {{1, 2}};
+    job.Fit = ThreadFit::Free;
+    job.Hand = ThreadDirection::LeftHand;
     LoadSettings(job, path, *traits);
+    EXPECT_EQ(job.Fit, ThreadFit::ExactSize);
+    EXPECT_EQ(job.Hand, ThreadDirection::RightHand);
     EXPECT_EQ(job.Passes, 1);
     EXPECT_FALSE(job.EqualChipArea);
     EXPECT_FALSE(job.SpringPass);
@@ -57,6 +62,8 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   WriteBytes(path, kOldFile);
   ThreadJob set;
   LoadSettings(set, path, kBorevane);
+  set.Fit = ThreadFit::Medium;
+  set.Hand = ThreadDirection::LeftHand;
   set.Passes = 3;
   set.EqualChipArea = true;
   set.SpringPass = true;
@@ -69,7 +76,8 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
             "Use G90.1=1\r\n"
             "\r\n"
             "[InternalThread]\r\nF=150\r\nCX=5\r\nCY=6\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=16\r\nG=2\r\n"
-            "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nPasses=3\r\nPassRule=1\r\n"
+            "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nFit=2\r\nHand=1\r\nPasses=3\r\n"
+            "PassRule=1\r\n"
             "SpringPass=1\r\nRetractHeight=25.5\r\nArcLeadIn=1\r\nPositions=3\r\n"
             "Position2=80,20\r\nPosition3=-1.25,1E-5\r\nPosition4=0,-300\r\n"
             "\r\n"
@@ -77,6 +85,8 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
 
   ThreadJob back;
   LoadSettings(back, path, kBorevane);
+  EXPECT_EQ(back.Fit, ThreadFit::Medium);
+  EXPECT_EQ(back.Hand, ThreadDirection::LeftHand);
   EXPECT_EQ(back.Passes, 3);
   EXPECT_TRUE(back.EqualChipArea);
   EXPECT_TRUE(back.SpringPass);
@@ -86,8 +96,12 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   ThreadJob other;
   LoadSettings(other, path, kStudvane);
   EXPECT_EQ(other.Passes, 1) << "the keys are Borevane's own";
+  EXPECT_EQ(other.Fit, ThreadFit::ExactSize);
+  EXPECT_EQ(other.Hand, ThreadDirection::RightHand);
 
   // Back to the defaults: the keys stay and say so, and the job reads back as the initial one.
+  back.Fit = ThreadFit::ExactSize;
+  back.Hand = ThreadDirection::RightHand;
   back.Passes = 1;
   back.EqualChipArea = false;
   back.SpringPass = false;
@@ -97,7 +111,10 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   SaveSettings(back, path, kBorevane);
   ThreadJob reset;
   reset.Positions = {{9, 9}};
+  reset.Fit = ThreadFit::Free;
   LoadSettings(reset, path, kBorevane);
+  EXPECT_EQ(reset.Fit, ThreadFit::ExactSize);
+  EXPECT_EQ(reset.Hand, ThreadDirection::RightHand);
   EXPECT_EQ(reset.Passes, 1);
   EXPECT_FALSE(reset.EqualChipArea);
   EXPECT_FALSE(reset.SpringPass);
@@ -112,6 +129,8 @@ TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
     std::string keys;
     int passes;
     std::vector<Position> positions;
+    ThreadFit fit = ThreadFit::ExactSize;
+    ThreadDirection hand = ThreadDirection::RightHand;
   };
   const std::vector<Row> rows{
       {"passes beyond ten", "Passes=99\r\n", 10, {}},
@@ -122,6 +141,15 @@ TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
        1,
        {{1, 2}, {5, 6}}},
       {"a negative count", "Positions=-4\r\nPosition2=1,2\r\n", 1, {}},
+      {"a fit written with blanks",
+       "Fit = 3 \r\nHand=1\r\n",
+       1,
+       {},
+       ThreadFit::Free,
+       ThreadDirection::LeftHand},
+      {"a fit and a hand beyond the choices", "Fit=4\r\nHand=2\r\n", 1, {}},
+      {"a negative fit and hand", "Fit=-1\r\nHand=-1\r\n", 1, {}},
+      {"an unreadable fit and hand", "Fit=medium\r\nHand=left\r\n", 1, {}},
   };
   for (const Row& row : rows) {
     const TempFolder folder;
@@ -131,6 +159,8 @@ TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
     LoadSettings(job, path, kBorevane);
     EXPECT_EQ(job.Passes, row.passes) << row.name;
     EXPECT_EQ(job.Positions, row.positions) << row.name;
+    EXPECT_EQ(job.Fit, row.fit) << row.name;
+    EXPECT_EQ(job.Hand, row.hand) << row.name;
   }
 }
 

@@ -106,24 +106,65 @@ TEST(StandardSizeTable, HoldsEveryIso262SizeWithItsCoarsePitchMarked) {
   }
 }
 
-// What a reader of the table relies on: M1 to M68, one coarse pitch per diameter and larger
-// than every fine one, the designation naming the row, the drill between minor and major
-// diameter (the minor diameter of the nut is D - 1.0825 P).
+// ISO 261's sizes outside the ISO 262 selection: M1.1 of the second choice (sizes.com "Metric
+// Screw Thread Series" and deepri.com "Metric (Coarse/Fine)") and the third choice (its
+// diameters up to M25 from the "ISO 3rd pref." column of sizes.com, the rest from ISO 261's
+// table); 0 where the diameter has no coarse pitch.
+struct Iso261Row {
+  double D;
+  double coarse;
+  std::vector<double> fine;
+  bool thirdChoice;
+};
+const Iso261Row kIso261[] = {
+    {1.1, 0.25, {0.2}, false},     {5.5, 0, {0.5}, true},         {9, 1.25, {1, 0.75}, true},
+    {11, 1.5, {1, 0.75}, true},    {15, 0, {1.5, 1}, true},       {17, 0, {1.5, 1}, true},
+    {25, 0, {2, 1.5, 1}, true},    {26, 0, {1.5}, true},          {28, 0, {2, 1.5, 1}, true},
+    {32, 0, {2, 1.5}, true},       {35, 0, {1.5}, true},          {38, 0, {1.5}, true},
+    {40, 0, {3, 2, 1.5}, true},    {50, 0, {3, 2, 1.5}, true},    {55, 0, {4, 3, 2, 1.5}, true},
+    {58, 0, {4, 3, 2, 1.5}, true}, {62, 0, {4, 3, 2, 1.5}, true}, {65, 0, {4, 3, 2, 1.5}, true},
+};
+
+TEST(StandardSizeTable, HoldsTheOtherIso261SizesWithTheThirdChoiceMarked) {
+  for (const Iso261Row& row : kIso261) {
+    SCOPED_TRACE("M" + GeneralText(row.D));
+    std::vector<double> pitches;
+    for (const StandardSize& size : StandardSizes()) {
+      if (size.D != row.D) continue;
+      pitches.push_back(size.pitch);
+      EXPECT_EQ(size.thirdChoice, row.thirdChoice) << size.designation;
+      EXPECT_EQ(size.coarse, size.pitch == row.coarse) << size.designation;
+    }
+    std::vector<double> expected = row.fine;
+    if (row.coarse > 0) expected.insert(expected.begin(), row.coarse);
+    EXPECT_EQ(pitches, expected);
+  }
+  for (const Iso262Row& row : kIso262) {
+    const StandardSize* coarse = RowOf(row.D, row.coarse);
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_FALSE(coarse->thirdChoice) << coarse->designation << " is a first or second choice";
+  }
+}
+
+// What a reader of the table relies on: M1 to M68, at most one coarse pitch per diameter, first
+// and larger than every fine one (only a third choice may have none), the designation naming
+// the row, one choice for all rows of a diameter, the drill between minor and major diameter
+// (the minor diameter of the nut is D - 1.0825 P).
 TEST(StandardSizeTable, RowsAreConsistent) {
   const auto sizes = StandardSizes();
   ASSERT_FALSE(sizes.empty());
   EXPECT_EQ(sizes.front().designation, "M1");
   EXPECT_EQ(sizes.back().D, 68);
-  double coarsePitch = 0;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const StandardSize& size = sizes[i];
     SCOPED_TRACE(std::string(size.designation));
     const bool newDiameter = i == 0 || sizes[i - 1].D < size.D;
-    EXPECT_EQ(size.coarse, newDiameter) << "coarse first, once per diameter";
-    if (size.coarse) coarsePitch = size.pitch;
-    if (!size.coarse) {
+    if (size.coarse) EXPECT_TRUE(newDiameter) << "coarse first, once per diameter";
+    if (newDiameter && !size.coarse) EXPECT_TRUE(size.thirdChoice) << "no coarse pitch";
+    if (!newDiameter) {
+      EXPECT_FALSE(size.coarse);
       EXPECT_LT(size.pitch, sizes[i - 1].pitch) << "fine pitches from the largest down";
-      EXPECT_LT(size.pitch, coarsePitch);
+      EXPECT_EQ(size.thirdChoice, sizes[i - 1].thirdChoice);
     }
     const std::string written =
         "M" + GeneralText(size.D) + (size.coarse ? "" : "x" + GeneralText(size.pitch));
@@ -167,6 +208,9 @@ const FindRow kFindRows[] = {
     {"fraction of a millimetre", "M1.6", "M1.6"},
     {"trailing zero", "M8x1.0", "M8x1"},
     {"largest", "M68x1.5", "M68x1.5"},
+    {"third choice", "M25x1.5", "M25x1.5"},
+    {"third choice with a coarse pitch", "M9", "M9"},
+    {"third choice without a coarse pitch", "M25", nullptr},
     {"pitch not in the table", "M12x1.3", nullptr},
     {"diameter not in the table", "M13", nullptr},
     {"beyond the table", "M80", nullptr},
@@ -185,10 +229,10 @@ TEST(StandardSizeLookUp, NearestSizesOfAnUnknownDesignation) {
     std::vector<std::string> nearest;
   };
   const Row rows[] = {
-      {"M13", {"M10", "M12", "M14"}},  // 12 and 14 one away; 10 before 16 among the next
+      {"M13", {"M11", "M12", "M14"}},  // 12 and 14 one away, then 11 (a third choice)
       {"M12x1.3", {"M12x1.5", "M12x1.25", "M12x1"}},
       {"M13x1.5", {"M12", "M12x1.5", "M14x1.5"}},  // M12 (1.75) and M12x1.25 tie: table order
-      {"M0.5", {"M1", "M1.2", "M1.4"}},
+      {"M0.5", {"M1", "M1.1", "M1.2"}},
       {"M100", {"M60", "M64", "M68"}},
       {"thread", {}},
   };
@@ -206,9 +250,9 @@ TEST(StandardSizeLookUp, FilterKeepsTheRowsThatStartLikeIt) {
       {"M12", {"M12", "M12x1.5", "M12x1.25", "M12x1"}},
       {"m12x1.7", {"M12"}},
       {"M12 x 1.2", {"M12x1.25"}},
-      {"M6",
-       {"M6", "M6x0.75", "M60", "M60x4", "M60x3", "M60x2", "M60x1.5", "M64", "M64x4", "M64x3",
-        "M64x2", "M64x1.5", "M68", "M68x4", "M68x3", "M68x2", "M68x1.5"}},
+      {"M6", {"M6",    "M6x0.75", "M60", "M60x4", "M60x3", "M60x2", "M60x1.5", "M62x4", "M62x3",
+              "M62x2", "M62x1.5", "M64", "M64x4", "M64x3", "M64x2", "M64x1.5", "M65x4", "M65x3",
+              "M65x2", "M65x1.5", "M68", "M68x4", "M68x3", "M68x2", "M68x1.5"}},
       {"M99", {}},
   };
   for (const Row& row : rows) {
@@ -244,6 +288,9 @@ const NoteRow kNoteRows[] = {
     {"M12 fine", 12, 1.25, 1, std::nullopt},
     {"two starts of the coarse pitch", 12, 3.5, 2, std::nullopt},
     {"within a millionth", 12, 1.2500009, 1, std::nullopt},
+    {"second choice M1.1", 1.1, 0.2, 1, std::nullopt},
+    {"third choice M25 fine", 25, 1.5, 1, std::nullopt},
+    {"third choice M9 coarse", 9, 1.25, 1, std::nullopt},
     {"odd pitch", 12, 1.3, 1, "M12 with pitch 1.3 is not a standard ISO metric thread"},
     {"beyond a millionth", 12, 1.250002, 1,
      "M12 with pitch 1.250002 is not a standard ISO metric thread"},

@@ -171,6 +171,31 @@ TEST_F(SizeAndController, SizeDialogNarrowsTheListAndSetsDiameterPitchAndOneStar
   }
 }
 
+// ISO 261's third choice is in the list and says so; taking one brings no warning that the
+// thread is not standard. First and second choices carry no mark.
+TEST_F(SizeAndController, ThirdChoiceSizesAreListedMarkedAndTaken) {
+  auto form = OpenFresh(Program::Studvane);
+  ChooseSize(*form, [&](StandardSizeDialog& dialog) {
+    auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
+    QTest::keyClicks(filter, "M24");
+    EXPECT_EQ(ShownSizes(dialog),
+              QStringList({"M24 coarse", "M24x2 fine", "M24x1.5 fine", "M24x1 fine"}));
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    QTest::keyClicks(filter, "5");
+    EXPECT_EQ(ShownSizes(dialog),
+              QStringList({"M25x2 fine, third choice", "M25x1.5 fine, third choice",
+                           "M25x1 fine, third choice"}));
+    EXPECT_FALSE(ShownRow(dialog, "M25x1.5")->toolTip(0).isEmpty());
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Return);
+  });
+  EXPECT_EQ(FieldText(*form, "DEdit"), "25");
+  EXPECT_EQ(FieldText(*form, "PEdit"), "1.5");
+  EXPECT_TRUE(MemoLines(*form).contains("(M25x1.5, 10 Long)"));
+  for (const core::JobWarning& warning : form->Warnings())
+    EXPECT_EQ(warning.message.find("not a standard"), std::string::npos) << warning.message;
+}
+
 TEST_F(SizeAndController, FilterThatKeepsNothingLeavesNothingToChoose) {
   auto form = OpenFresh(Program::Studvane);
   const QStringList before = MemoLines(*form);

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "WindowFixture.h"
+#include "tests/FileKinds.h"
+#include "tests/settings/FreshSettings.h"
+#include "window/preview/ToolpathPreview.h"
 
 namespace vane::window::test {
 namespace {
@@ -131,20 +136,104 @@ TEST_F(StartUp, ExitClosesTheWindowAndTheJobIsStoredAsTheWindowGoes) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(StartUp, FitAndHandStartAtExactSizeAndRightHandEveryRun) {
-  {
-    auto form = OpenFresh(Program::Studvane);
-    Child<QAction>(*form, "FreeFit1")->trigger();
-    Child<QAction>(*form, "LeftHand1")->trigger();
-    ASSERT_EQ(form->Job().Fit, core::ThreadFit::Free);
+// Opens the Edit menu with Alt+E and walks it with the arrow keys, Right into each submenu of
+// `path` and Enter on its last item, as a user at the keyboard would.
+void ChooseFromEditMenu(ThreadForm& form, const std::vector<const char*>& path) {
+  QApplication::setActiveWindow(&form);
+  form.activateWindow();
+  QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);
+  auto* menu = Child<QMenu>(form, "Edit1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << "Alt+E opened no menu";
+  for (const char* name : path) {
+    auto* submenu = form.findChild<QMenu*>(QString::fromLatin1(name));
+    const QAction* item = submenu != nullptr ? submenu->menuAction() : Child<QAction>(form, name);
+    for (int step = 0; step < 30 && menu->activeAction() != item; ++step)
+      QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), item) << name;
+    if (submenu == nullptr) {
+      QTest::keyClick(menu, Qt::Key_Return);
+      return;
+    }
+    QTest::keyClick(menu, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return submenu->isVisible(); })) << name;
+    menu = submenu;
   }
-  auto form = Open(Program::Studvane);
-  EXPECT_EQ(form->Job().Fit, core::ThreadFit::ExactSize);
-  EXPECT_EQ(form->Job().Hand, core::ThreadDirection::RightHand);
-  emit Child<QMenu>(*form, "ThreadFit1")->aboutToShow();
-  EXPECT_TRUE(Child<QAction>(*form, "ExactSize1")->isChecked());
-  EXPECT_FALSE(Child<QAction>(*form, "FreeFit1")->isChecked());
-  EXPECT_TRUE(MemoLines(*form).contains("(Thread Fit Specified: Machine to Size - default)"));
+}
+
+TEST_F(StartUp, FitAndHandChosenFromTheEditMenuAreKeptOverARestart) {
+  {
+    auto form = OpenFresh(Program::Borevane);
+    ChooseFromEditMenu(*form, {"ThreadFit1", "MediumFit1"});
+    ChooseFromEditMenu(*form, {"ThreadDirection1", "LeftHand1"});
+    ASSERT_EQ(form->Job().Fit, core::ThreadFit::Medium);
+    ASSERT_EQ(form->Job().Hand, core::ThreadDirection::LeftHand);
+  }
+  const std::vector<std::string> lines = NonBlankLines(ReadSettings());
+  const auto own = std::find(lines.begin(), lines.end(), "[InternalThread]");
+  const auto gcode = std::find(lines.begin(), lines.end(), "[GCode]");
+  EXPECT_NE(std::find(own, gcode, "Fit=2"), gcode) << "in Borevane's own section";
+  EXPECT_NE(std::find(own, gcode, "Hand=1"), gcode);
+
+  {
+    auto form = Open(Program::Borevane);
+    EXPECT_EQ(form->Job().Fit, core::ThreadFit::Medium);
+    EXPECT_EQ(form->Job().Hand, core::ThreadDirection::LeftHand);
+    emit Child<QMenu>(*form, "ThreadFit1")->aboutToShow();
+    EXPECT_TRUE(Child<QAction>(*form, "MediumFit1")->isChecked());
+    EXPECT_FALSE(Child<QAction>(*form, "ExactSize1")->isChecked());
+    emit Child<QMenu>(*form, "ThreadDirection1")->aboutToShow();
+    EXPECT_TRUE(Child<QAction>(*form, "LeftHand1")->isChecked());
+    EXPECT_FALSE(Child<QAction>(*form, "RightHand1")->isChecked());
+    const QStringList listing = MemoLines(*form);
+    EXPECT_TRUE(listing.contains("(Left Hand Thread)"));
+    EXPECT_TRUE(listing.contains("(Thread Fit Specified: Medium Fit - 6H)"));
+  }
+  // Studvane, with the same file, keeps its own choice.
+  auto stud = Open(Program::Studvane);
+  EXPECT_EQ(stud->Job().Fit, core::ThreadFit::ExactSize);
+  EXPECT_EQ(stud->Job().Hand, core::ThreadDirection::RightHand);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A user who never sets the fit or the hand finds Data.ini as it was; one who set them and
+// went back finds the keys following the value.
+TEST_F(StartUp, FitAndHandUntouchedKeepDataIniByteForByte) {
+  for (const Program program : {Program::Borevane, Program::Studvane}) {
+    const std::string& fresh =
+        program == Program::Borevane ? testing::kFreshBorevane : testing::kFreshStudvane;
+    WriteSettings(fresh);
+    { auto form = Open(program); }
+    EXPECT_EQ(ReadSettings(), fresh);
+  }
+  {
+    auto form = OpenFresh(Program::Borevane);
+    ChooseFromEditMenu(*form, {"ThreadDirection1", "LeftHand1"});
+    ChooseFromEditMenu(*form, {"ThreadDirection1", "RightHand1"});
+  }
+  EXPECT_EQ(ReadSettings(), testing::kFreshBorevane) << "the key is written only once it differs";
+}
+
+// Data.ini as a FIFO takes every byte written to it as it stands, so a close that wrote the
+// file twice, or the preview's section apart from the job, would show as more than one file.
+TEST_F(StartUp, ClosingWritesDataIniOnce) {
+  testing::FifoReader fifo(folder_ / "Data.ini");
+  ASSERT_TRUE(fifo.Made());
+  QRect place;
+  {
+    auto form = Open(Program::Borevane);
+    Child<QAction>(*form, "ToolpathPreview1")->trigger();
+    ASSERT_NE(form->Preview(), nullptr);
+    place = form->Preview()->geometry();
+  }
+  EXPECT_EQ(fifo.Take(), testing::kFreshBorevane +
+                             QStringLiteral("\r\n[ToolpathPreview]\r\nOpen=1\r\nLeft=%1\r\nTop=%2"
+                                            "\r\nWidth=%3\r\nHeight=%4\r\nRapidRate=5000\r\n")
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(place.width())
+                                 .arg(place.height())
+                                 .toStdString());
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(StartUp, StoredZeroStartsInBorevaneOpensWithFilledFieldsAndNoListing) {

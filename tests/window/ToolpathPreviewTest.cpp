@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -58,12 +59,61 @@ TEST_F(ToolpathPreviewWindow, ViewMenuOpensAndClosesItWithKeys) {
     EXPECT_FALSE(preview->isModal());
     EXPECT_EQ(preview->windowTitle(), "Toolpath Preview");
     EXPECT_TRUE(IsChecked(*form));
-    // Beside the window, not over it.
-    EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
+    // Beside the window where the screen has room for it, else as near as the screen allows;
+    // whole on the screen either way.
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(preview->frameGeometry()));
+    if (available.right() - form->frameGeometry().right() > preview->frameGeometry().width())
+      EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
+    else
+      EXPECT_EQ(preview->frameGeometry().right(), available.right());
     ToggleByKeys(*form);
     EXPECT_EQ(form->Preview(), nullptr);
     EXPECT_FALSE(IsChecked(*form));
   }
+}
+
+// A stored place off every screen, or larger than the screen, opens whole inside the screen's
+// available area, as near the stored place as it fits.
+TEST_F(ToolpathPreviewWindow, OpensInsideTheScreenWhateverItsStoredPlace) {
+  struct Row {
+    const char* name;
+    const char* place;
+    bool keepsSize;
+  };
+  const Row rows[] = {
+      {"right of and below the screen", "Left=5000\nTop=5000\nWidth=560\nHeight=420\n", true},
+      {"left of and above the screen", "Left=-3000\nTop=-2000\nWidth=560\nHeight=420\n", true},
+      {"larger than the screen", "Left=10\nTop=10\nWidth=20000\nHeight=15000\n", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteSettings(std::string("[ToolpathPreview]\nOpen=1\n") + row.place);
+    auto form = Open(Program::Borevane);
+    ToolpathPreview* preview = form->Preview();
+    ASSERT_NE(preview, nullptr);
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(preview->frameGeometry()));
+    if (row.keepsSize) EXPECT_EQ(preview->geometry().size(), QSize(560, 420));
+  }
+}
+
+TEST(PreviewPlace, IsTheNearestPlaceInsideTheArea) {
+  struct Row {
+    const char* name;
+    QRect wanted;
+    QRect expected;
+  };
+  const QRect screen(0, 0, 1920, 1040);
+  const Row rows[] = {
+      {"inside already", {100, 50, 480, 420}, {100, 50, 480, 420}},
+      {"off to the right and below", {5000, 5000, 480, 420}, {1440, 620, 480, 420}},
+      {"wider than the area", {-100, 20, 3000, 500}, {0, 20, 1920, 500}},
+      {"partly above", {300, -50, 480, 420}, {300, 0, 480, 420}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(PlaceInside(row.wanted, screen), row.expected) << row.name;
+  // An area that does not start at the origin: a second screen, or a panel on the left.
+  EXPECT_EQ(PlaceInside({0, 0, 480, 420}, {1920, 40, 1280, 984}), QRect(1920, 40, 480, 420));
 }
 
 // The cutter centre's radius, worked out by hand from the thread: for a hole, D/2 - TD/2 plus
@@ -231,7 +281,7 @@ TEST_F(ToolpathPreviewWindow, StateIsStoredOnlyOnceTheUserChangedIt) {
     ToggleByKeys(*form);
     ASSERT_NE(form->Preview(), nullptr);
     form->Preview()->SetRapidRate(2500);
-    form->Preview()->setGeometry(900, 120, 480, 420);
+    form->Preview()->setGeometry(150, 120, 560, 420);  // on the offscreen screen
     place = form->Preview()->geometry();
   }
   const std::string written = ReadSettings();

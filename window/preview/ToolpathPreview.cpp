@@ -136,6 +136,15 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   resize(560, 600);
 }
 
+QRect PlaceInside(const QRect& wanted, const QRect& available) {
+  const int width = std::min(wanted.width(), available.width());
+  const int height = std::min(wanted.height(), available.height());
+  const int left = std::clamp(wanted.x(), available.x(), available.x() + available.width() - width);
+  const int top =
+      std::clamp(wanted.y(), available.y(), available.y() + available.height() - height);
+  return {left, top, width, height};
+}
+
 void ToolpathPreview::SetPath(const std::vector<core::ToolMove>& moves,
                               const core::ThreadOutline& outline) {
   figures_ = core::MeasurePath(moves, RapidRate());

@@ -2,6 +2,7 @@
 // The "Toolpath Preview" window: the view, its buttons, the rapid rate and a legend with the
 // path figures and the job's warnings.
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -18,6 +19,12 @@ class QPushButton;
 namespace vane::window {
 
 class ToolpathView;
+
+/// The place nearest `wanted` that lies whole inside `available` (a screen's available area):
+/// a side longer than the area's is cut to it, then the rectangle is moved in.
+///   (5000, 5000) 480x420 in (0, 0) 1920x1040 -> (1440, 620) 480x420
+///   (-100, 20) 3000x500 in (0, 0) 1920x1040  -> (0, 20) 1920x500
+[[nodiscard]] QRect PlaceInside(const QRect& wanted, const QRect& available);
 
 class ToolpathPreview : public QWidget {
   Q_OBJECT

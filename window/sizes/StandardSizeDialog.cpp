@@ -18,6 +18,13 @@ namespace {
 
 QString Text(double value) { return QString::fromStdString(core::GeneralText(value)); }
 
+/// The pitch series, and the third choice where the row is one.
+///   M12x1.25 -> "fine"    M9 -> "coarse, third choice"
+QString SeriesText(const core::StandardSize& size) {
+  const QString series = size.coarse ? QStringLiteral("coarse") : QStringLiteral("fine");
+  return size.thirdChoice ? series + QStringLiteral(", third choice") : series;
+}
+
 /// The row's place in the size table.
 std::size_t RowOf(const QTreeWidgetItem* item) {
   return item->data(0, Qt::UserRole).value<std::size_t>();
@@ -35,9 +42,13 @@ StandardSizeDialog::StandardSizeDialog(double D, double pitch, QWidget* parent)
     auto* item = new QTreeWidgetItem(
         ui_->SizeList, {QString::fromLatin1(size.designation.data(),
                                             static_cast<qsizetype>(size.designation.size())),
-                        size.coarse ? QStringLiteral("coarse") : QStringLiteral("fine"),
-                        Text(size.D), Text(size.pitch), Text(size.tappingDrill)});
+                        SeriesText(size), Text(size.D), Text(size.pitch), Text(size.tappingDrill)});
     item->setData(0, Qt::UserRole, QVariant::fromValue(i));
+    if (size.thirdChoice) {
+      for (int column = 0; column < ui_->SizeList->columnCount(); ++column)
+        item->setToolTip(column, QStringLiteral("ISO 261 third choice: a standard size, to be "
+                                                "avoided where a first or second choice will do"));
+    }
     for (int column = 2; column < 5; ++column)
       item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     if (current == nullptr && std::abs(size.D - D) <= 1e-6 && std::abs(size.pitch - pitch) <= 1e-6)
