@@ -17,6 +17,10 @@ namespace {
 
 using LiveRecalculation = WindowTest;
 
+// The job panel's text for N 0, in either program: the named error, whose bracket ends it.
+const QString kNoStarts =
+    "Number of Starts N is 0: there is no thread to cut (floating point division by zero)";
+
 TEST_F(LiveRecalculation, ThreadLongerThanToolIsCutAtOnceAndRewrittenWhenTheEditEnds) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
@@ -39,10 +43,10 @@ TEST_F(LiveRecalculation, LoneMinusInCentreXRegeneratesWithZero) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
     auto* centreX = Child<QLineEdit>(*form, "CXEdit");
-    QStringList withZero = MemoLines(*form);  // CX is 0 at the start
+    const QStringList withZero = MemoLines(*form);  // CX is 0 at the start
     Retype(centreX, "-");
     ASSERT_EQ(withZero.value(3), "(Centre X0, Y0, Z0, Start Angle 0deg.)");
-    withZero[3] = "(Centre X-, Y0, Z0, Start Angle 0deg.)";  // the header echoes the text as typed
+    // The header echoes the 0 used, not the lone minus.
     EXPECT_EQ(MemoLines(*form), withZero);
     EXPECT_EQ(centreX->text(), "-");
     EXPECT_TRUE(boxes_.empty());
@@ -105,7 +109,7 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
   const QString before = Child<ListingEdit>(*form, "Memo1")->Text();
   QTest::keyClicks(starts, "0");
   EXPECT_TRUE(boxes_.empty()) << "a keystroke's error opens no box";
-  EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
+  EXPECT_EQ(form->JobMessage(), kNoStarts);
   EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->Text(), before);
 
   // A menu choice that fails shows the error box, as before.
@@ -113,25 +117,30 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneShowsTheErrorAndKeepsTheListing) {
   ASSERT_EQ(boxes_.size(), 1U);
   EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes_[0].caption, "Borevane");
-  EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
+  EXPECT_EQ(boxes_[0].text, kNoStarts);
   EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
 
   QTest::keyClicks(starts, "\b1");  // the next good recalculation clears the message
   EXPECT_EQ(form->JobMessage(), "");
 }
 
-TEST_F(LiveRecalculation, ErrorWhileWritingLeavesTheLinesWrittenSoFar) {
+// The generator works out the path radius, which divides by the number of starts, before it
+// writes a line: the error names N and the listing of the last good job stays.
+TEST_F(LiveRecalculation, ErrorOfTheGeneratorNamesItsFieldAndKeepsTheListing) {
   auto form = OpenFresh(Program::Studvane);
   auto* starts = Child<QLineEdit>(*form, "NEdit");
   Retype(starts, "");
-  QTest::keyClicks(starts, "0");  // the path radius divides by the number of starts
+  const QString before = Child<ListingEdit>(*form, "Memo1")->Text();
+  QTest::keyClicks(starts, "0");
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(form->JobMessage(), "Floating point division by zero.");
-  const QStringList lines = MemoLines(*form);
-  ASSERT_EQ(lines.size(), 10);  // no header: the table's lines 3 to 12
-  EXPECT_EQ(lines.front(), "(External Thread, 0 Start)");
-  EXPECT_EQ(lines.back(), "G0 Z3.5");  // CZ 0 + G 2 + TL1 1.5
-  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
+  EXPECT_EQ(form->JobMessage(), kNoStarts);
+  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->Text(), before);
+
+  Retype(starts, "1");
+  Retype(Child<QLineEdit>(*form, "DEdit"), "0");  // the feed divides by the diameter
+  EXPECT_EQ(form->JobMessage(),
+            "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides "
+            "by it (floating point division by zero)");
 }
 
 TEST_F(LiveRecalculation, EmptyListingDisablesSaveAndSelectAll) {
