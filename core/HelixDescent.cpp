@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/JobErrors.h"
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
@@ -22,10 +23,13 @@ Real GridStep(double z) { return Round(Real(z) * 10000); }
 }  // namespace
 
 double ClearanceHeight(const ThreadJob& job) {
-  return (Real(job.CZ) + job.G + job.toolL1).Stored();
+  return Named(JobError::ClearanceTooHigh,
+               [&] { return (Real(job.CZ) + job.G + job.toolL1).Stored(); });
 }
 
-double ThreadBottomZ(const ThreadJob& job) { return (Real(job.CZ) - job.L).Stored(); }
+double ThreadBottomZ(const ThreadJob& job) {
+  return Named(JobError::ThreadBottomTooFar, [&] { return (Real(job.CZ) - job.L).Stored(); });
+}
 
 bool IsMirrored(const ThreadJob& job) { return job.Hand == ThreadDirection::LeftHand; }
 
@@ -34,18 +38,30 @@ Real MirroredSin(const ThreadJob& job, double radians) {
   return IsMirrored(job) ? -sine : sine;
 }
 
-void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
-                        const std::function<void(int start, const DescentEnd& end)>& finish) {
+DescentAngles DescentAnglesOf(const ThreadJob& job) {
   const Real pi(kPi);
   const Real twoPi = pi * 2;
-  const double clearance = ClearanceHeight(job);
   // A left-hand thread is the mirror image: the start angle mirrored here, Y and the turning
-  // direction below.
+  // direction in the descent.
+  const Real startAngle = Real(IsMirrored(job) ? -job.SA : job.SA) * pi * (Real(1) / 180);
+  DescentAngles angles{};
+  Named(JobError::TurnsTooMany, [&] {
+    angles.top = (startAngle + twoPi * (Real(job.toolL1) + job.G) / job.P).Stored();
+    angles.bottom = (startAngle - twoPi * job.L / job.P).Stored();
+  });
+  angles.spacing = Named(JobError::StartsZero, [&] { return (twoPi / Real(job.N)).Stored(); });
+  return angles;
+}
+
+void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
+                        const std::function<void(int start, const DescentEnd& end)>& finish) {
+  const Real twoPi = Real(kPi) * 2;
+  const double clearance = ClearanceHeight(job);
   const bool mirrored = IsMirrored(job);
-  const Real startAngle = Real(mirrored ? -job.SA : job.SA) * pi * (Real(1) / 180);
-  const double topAngle = (startAngle + twoPi * (Real(job.toolL1) + job.G) / job.P).Stored();
-  const double bottomAngle = (startAngle - twoPi * job.L / job.P).Stored();
-  const double spacing = (twoPi / Real(job.N)).Stored();
+  const DescentAngles angles = DescentAnglesOf(job);
+  const double topAngle = angles.top;
+  const double bottomAngle = angles.bottom;
+  const double spacing = angles.spacing;
   // No start is written: the turns of the entry angle could still outnumber any listing.
   if (job.N < 0) return;
 

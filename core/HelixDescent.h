@@ -19,10 +19,23 @@ struct DescentEnd {
   double entryAngle;  // the angle at which the tool stands on the helix (radians)
 };
 
-/// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work.
+/// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work. Past the
+/// range of a double: NamedArithmeticError ClearanceTooHigh (see core/JobErrors.h).
 [[nodiscard]] double ClearanceHeight(const ThreadJob& job);
-/// CZ - L.
+/// CZ - L. Past the range of a double: NamedArithmeticError ThreadBottomTooFar.
 [[nodiscard]] double ThreadBottomZ(const ThreadJob& job);
+
+/// The angles of the descent (radians), the same for every start, position and pass: the top
+/// angle at the clearance height, the bottom angle at the thread bottom (start 1), and the
+/// spacing of the starts. Throws NamedArithmeticError TurnsTooMany when the turns to the top or
+/// the bottom pass the range of a double (only a job without a start gets that far), and
+/// StartsZero for N = 0.
+struct DescentAngles {
+  double top;
+  double bottom;
+  double spacing;
+};
+[[nodiscard]] DescentAngles DescentAnglesOf(const ThreadJob& job);
 
 /// A left-hand thread is cut as the mirror image of the right-hand path in the line Y = CY:
 /// every angle is worked out as for the start angle -SA, then Y is mirrored and G2 and G3 trade

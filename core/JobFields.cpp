@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/JobErrors.h"
 #include "core/Overloaded.h"
 #include "core/Real.h"
 
@@ -138,10 +139,12 @@ void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionK
 // Raises D to what the cutter and the pitch between starts need:
 // D >= toolD + (14 × P × √3/2) / (8 × N). N = 0 throws before anything changes.
 void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& reading) {
-  const double least = (Real(14) * job.P * kHalfRootThree / (Real(8) * job.N)).Stored();
+  const JobError fault = job.N == 0 ? JobError::StartsZero : JobError::LeastDiameterTooLarge;
+  const double least = Named(
+      fault, [&] { return (Real(14) * job.P * kHalfRootThree / (Real(8) * job.N)).Stored(); });
   if ((Real(job.D) - job.toolD) - least < Real(0)) {
-    Correct(job, &ThreadJob::D, Field::D, CorrectionKind::DiameterRaised,
-            (Real(least) + job.toolD).Stored(), format, reading);
+    const double raised = Named(fault, [&] { return (Real(least) + job.toolD).Stored(); });
+    Correct(job, &ThreadJob::D, Field::D, CorrectionKind::DiameterRaised, raised, format, reading);
   }
 }
 
@@ -154,6 +157,23 @@ std::string ListingText(std::string text, NumberFormat format) {
   }
   return text;
 }
+
+// The fields the listing's header echoes, and where the echo is kept.
+struct EchoedField {
+  Field field;
+  double ThreadJob::*value;
+  std::string ThreadJob::*text;
+};
+constexpr std::array<EchoedField, 8> kEchoedFields{{
+    {Field::toolD, &ThreadJob::toolD, &ThreadJob::toolDText},
+    {Field::D, &ThreadJob::D, &ThreadJob::DText},
+    {Field::P, &ThreadJob::P, &ThreadJob::PText},
+    {Field::L, &ThreadJob::L, &ThreadJob::LText},
+    {Field::CX, &ThreadJob::CX, &ThreadJob::CXText},
+    {Field::CY, &ThreadJob::CY, &ThreadJob::CYText},
+    {Field::CZ, &ThreadJob::CZ, &ThreadJob::CZText},
+    {Field::SA, &ThreadJob::SA, &ThreadJob::SAText},
+}};
 
 }  // namespace
 
@@ -247,14 +267,12 @@ void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& trait
 
   FieldTexts shown = texts;
   ApplyRewrites(shown, reading.rewrites);
-  job.toolDText = ListingText(TextOf(shown, Field::toolD), format);
-  job.DText = ListingText(TextOf(shown, Field::D), format);
-  job.PText = ListingText(TextOf(shown, Field::P), format);
-  job.LText = ListingText(TextOf(shown, Field::L), format);
-  job.CXText = ListingText(TextOf(shown, Field::CX), format);
-  job.CYText = ListingText(TextOf(shown, Field::CY), format);
-  job.CZText = ListingText(TextOf(shown, Field::CZ), format);
-  job.SAText = ListingText(TextOf(shown, Field::SA), format);
+  for (const EchoedField& echoed : kEchoedFields) {
+    const bool whole =
+        reading.fields[static_cast<std::size_t>(echoed.field)].reading == TextReading::Whole;
+    job.*echoed.text =
+        whole ? ListingText(TextOf(shown, echoed.field), format) : GeneralText(job.*echoed.value);
+  }
 }
 
 }  // namespace vane::core

@@ -155,11 +155,15 @@ struct JobReading {
 /// Reads the field texts into the job (menu options stay as they are) and corrects it: the
 /// empty-field values, L at most TL, D raised where the program has the minimum-diameter rule
 /// (D >= TD + 14·P·(√3/2) / (8·N)), SA brought into [0, 360). The job's texts, which the
-/// listing's header echoes, are the corrected field texts with a point as separator. Writes no
-/// field: the caller decides when to apply `reading.rewrites`.
-/// With the minimum-diameter rule, N = 0 throws ArithmeticError after the values TD .. P and
-/// the length rule are stored; Header, Footer, the texts and the start angle then keep their
-/// previous values.
+/// listing's header echoes, are the corrected field texts with a point as separator; a text
+/// that was not read whole (characters left out, or empty or unreadable) is echoed as the
+/// value used instead, in GeneralText with a point. Writes no field: the caller decides when
+/// to apply `reading.rewrites`.
+///   TD "6.00" -> toolDText "6.00"    TD "6,35" (point) -> 635, toolDText "635"
+///   D "" -> 12, DText "12"
+/// With the minimum-diameter rule, N = 0 throws NamedArithmeticError (StartsZero, see
+/// core/JobErrors.h) after the values TD .. P and the length rule are stored; Header, Footer,
+/// the texts and the start angle then keep their previous values.
 ///   Borevane, TD 6, D "1", P 1, N 1 -> D 8.2733166855, rewrite {D, "8.2733166855"}
 ///   SA "-45"                        -> SA 315, rewrite {SA, "315"}
 void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/JobErrors.h"
 #include "core/PassPlan.h"
 #include "core/StandardSizes.h"
 
@@ -145,7 +146,7 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
 }
 
 std::optional<std::string> NoProgramReason(const ThreadJob& job) {
-  if (job.P == 0) return "No program: the pitch P is 0";
+  if (job.P == 0) return std::string(JobErrorMessage(JobError::NoPitch));
   return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/JobErrors.h"
+
 namespace vane::core {
 namespace {
 
@@ -55,27 +57,15 @@ long double CoordinateBound(const ThreadJob& job) {
   return std::max({across, xy, std::fabs(highest), std::fabs(lowest), highest - lowest});
 }
 
-void RefuseNegativePitch() { throw JobRefused("The pitch P must not be negative"); }
+namespace {
 
-void RefuseLongListing() {
-  throw JobRefused("The program would be longer than " + std::to_string(kMaxListingLines) +
-                   " lines: raise the pitch P, shorten the thread length L or lower the "
-                   "number of starts N");
-}
+[[noreturn]] void Refuse(JobError error) { throw JobRefused(std::string(JobErrorMessage(error))); }
 
-void RefusePitchLostInCoordinates() {
-  throw JobRefused(
-      "The coordinates are too large for the pitch P: lowering the cutter by one pitch would "
-      "not move it; use smaller Z values (CZ, G, L) or a larger pitch P");
-}
+}  // namespace
 
-// The bound is written as kLargestCoordinate reads, whatever the decimal separator.
-void RefuseLargeCoordinates() {
-  throw JobRefused(
-      "The coordinates are too large to be written to five decimals: 15 significant digits "
-      "leave ten before the point, so every X, Y and Z (the centre CX, CY, CZ with the thread "
-      "diameter D, the tool, the pitch P and the lengths G, L around it) must stay within "
-      "9999999999.9999 mm of zero; move the centre nearer to zero or make the thread smaller");
-}
+void RefuseNegativePitch() { Refuse(JobError::NegativePitch); }
+void RefuseLongListing() { Refuse(JobError::LongListing); }
+void RefusePitchLostInCoordinates() { Refuse(JobError::PitchLostInCoordinates); }
+void RefuseLargeCoordinates() { Refuse(JobError::LargeCoordinates); }
 
 }  // namespace vane::core

@@ -24,8 +24,8 @@
 //          2|P| + 0.001 (the entry arc ends up to two pitches below the clearance height, the
 //          last circle up to one pitch below the thread bottom), and up to a retract height
 //          above them all; every Z step lies within.
-//          Only with a start: without one no Z is written to five decimals (the clearance
-//          height is written in general form).
+//          Only with a start: without one the only Z is the clearance height, written in
+//          general form (to five decimals only when that form would need an exponent).
 
 #include <cstddef>
 #include <stdexcept>
@@ -60,7 +60,8 @@ inline constexpr std::size_t kLeastLinesPerClimbStart = 7;
 inline constexpr long double kLargestCoordinate = 9'999'999'999.9999L;
 
 /// A job that no program should be written for (a negative pitch, a listing beyond the bound,
-/// coordinates too large). Its message names the inputs to change.
+/// coordinates too large). Its message, from kJobErrors (core/JobErrors.h), names the inputs to
+/// change.
 class JobRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

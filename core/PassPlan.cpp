@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ArcMove.h"
+#include "core/JobErrors.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
@@ -42,6 +43,11 @@ double RetractZ(const ThreadJob& job, double clearance) {
 }
 
 double StartPitch(const ThreadJob& job) { return (Real(job.P) / Real(job.N)).Stored(); }
+
+double CentreFeed(const ThreadJob& job, double radius) {
+  return Named(job.D == 0 ? JobError::FeedDiameterZero : JobError::FeedTooLarge,
+               [&] { return (Real(job.F) * 2 * radius / job.D).Stored(); });
+}
 
 void AppendPositionsAndPasses(const ThreadJob& job, const std::vector<PassRadius>& passes,
                               double clearance, const std::function<double(double)>& feedAt,

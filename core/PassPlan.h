@@ -42,6 +42,12 @@ struct PassRadius {
 /// The pitch between neighbouring starts: the lead P ÷ N.
 [[nodiscard]] double StartPitch(const ThreadJob& job);
 
+/// The feed of the cutter centre on a pass of `radius` for the surface feed F at the thread
+/// diameter D: F × radius / (D / 2). Throws NamedArithmeticError (see core/JobErrors.h)
+/// FeedDiameterZero for D = 0, FeedTooLarge past the range of a double.
+///   F 100, D 12, radius 3 -> 50
+[[nodiscard]] double CentreFeed(const ThreadJob& job, double radius);
+
 /// Writes every position in turn, and at each every pass. With more than one position, each
 /// opens with "(Position i of n at X.. Y..)"; from the second on, the rapids to it run at
 /// RetractZ (up from the clearance height where the previous position ended, over, and back

@@ -8,7 +8,7 @@
 
 namespace vane::core {
 
-/// The header block (when the job has one), then the title lines, from the fields as typed. A
+/// The header block (when the job has one), then the title lines, from the job's echoed texts. A
 /// left-hand thread adds "(Left Hand Thread)" and `leftHandNote` (a comment saying how the
 /// path runs) after the first title line.
 /// Example, kind "Internal", N 1, tool 6, M12x1.75, 20 long, centre 0 0 0, angle 0:

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/JobErrors.h"
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
@@ -37,9 +38,12 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
 void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
                  NumberFormat format, Generator generate, ProgramListing& listing,
                  JobReading& reading) {
-  ReadJob(job, texts, traits, format, reading);
-  CheckJobLimits(job, traits);
-  generate(job, listing);
+  // Every rule names its own faults; OtherValue is for one that none foresaw.
+  Named(JobError::OtherValue, [&] {
+    ReadJob(job, texts, traits, format, reading);
+    CheckJobLimits(job, traits);
+    generate(job, listing);
+  });
 }
 
 }  // namespace vane::core

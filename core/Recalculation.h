@@ -18,6 +18,8 @@ using Generator = void (*)(const ThreadJob& job, ProgramListing& listing);
 
 /// ReadJob, CheckJobLimits, then `generate`. Errors propagate: when listing.Revision() did not
 /// change, the listing was not touched; `reading` holds what the reading found before the error.
+/// Every arithmetic fault comes out as a NamedArithmeticError (core/JobErrors.h); one that no
+/// rule named is OtherValue.
 void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
                  NumberFormat format, Generator generate, ProgramListing& listing,
                  JobReading& reading);

@@ -1,5 +1,6 @@
 #include "core/StraightMove.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,17 @@ void AppendXYPart(std::string& line, const AxisTarget& to) {
   }
 }
 
+// A height in general form, as heights have always been written, unless that form would hold
+// an exponent ("1E-5"), which no controller reads as part of a Z word.
+void AppendHeightText(std::string& line, double z) {
+  const std::size_t start = line.size();
+  AppendGeneralText(line, z);
+  if (line.find('E', start) != std::string::npos) {
+    line.resize(start);
+    AppendFixedText(line, z, kWordDecimals);
+  }
+}
+
 }  // namespace
 
 void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
@@ -30,7 +42,7 @@ void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
   AppendXYPart(line, to);
   if (to.hasZ) {
     line += " Z";
-    AppendGeneralText(line, to.z);
+    AppendHeightText(line, to.z);
   }
   listing.CloseMoveLine(MoveKind::Rapid, to);
 }

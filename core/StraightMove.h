@@ -6,9 +6,12 @@
 
 namespace vane::core {
 
-/// "G0" with the named words, X and Y to five decimals, Z in general form, and the move:
+/// "G0" with the named words, X and Y to five decimals, Z in general form (but to five decimals
+/// where the general form would hold an exponent; from 1E15 on both forms do), and the move:
 ///   AppendRapid(listing, AxisTarget::XY(5.5, -0.25)) -> "G0 X5.50000 Y-0.25000"
 ///   AppendRapid(listing, AxisTarget::Z(3.5))         -> "G0 Z3.5"
+///   AppendRapid(listing, AxisTarget::Z(0.00001))     -> "G0 Z0.00001"
+///   AppendRapid(listing, AxisTarget::Z(-1.1e-16))    -> "G0 Z0.00000"
 void AppendRapid(ProgramListing& listing, const AxisTarget& to);
 
 /// "G1" with the named words, every one to five decimals, and the move:

@@ -68,8 +68,9 @@ struct ThreadJob {
   /// The centres threaded after CX, CY, in order (CZ is shared).
   std::vector<Position> Positions;
 
-  // The field texts as the window shows them when the listing is written; the header
-  // comments echo them verbatim. Never parsed, never stored.
+  // What the header comments echo: the field texts as the window shows them when the listing
+  // is written, or, for a text not read whole, the value used (see ReadJob). Never parsed,
+  // never stored.
   std::string toolDText;
   std::string DText;
   std::string PText;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/HelixDescent.h"
+#include "core/JobErrors.h"
 #include "core/NumberText.h"
 #include "core/PassPlan.h"
 #include "core/ProgramHead.h"
@@ -44,9 +45,12 @@ double FundamentalDeviation(const core::ThreadJob& job) {
 }
 
 // Grade-6 tolerance of the major diameter, 180·P^(2/3) − 3.15·P^(−1/2) micrometres, in mm.
+// A pitch between starts that rounded to 0 divides by zero.
 double GradeSixTolerance(double pitch) {
-  const Real twoThirdsPower = core::Pow(Real(pitch) * pitch, Real(1) / 3);
-  return ((Real(180) * twoThirdsPower - Real(3.15L) / core::Sqrt(pitch)) * 0.001L).Stored();
+  return core::Named(core::JobError::PitchBetweenStartsZero, [&] {
+    const Real twoThirdsPower = core::Pow(Real(pitch) * pitch, Real(1) / 3);
+    return ((Real(180) * twoThirdsPower - Real(3.15L) / core::Sqrt(pitch)) * 0.001L).Stored();
+  });
 }
 
 // The diameter to turn the shank to: "11.797mm - 11.974mm" for a fit, "12.000mm" without one.
@@ -60,9 +64,11 @@ std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double t
 // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts) inside
 // the shank maximum.
 double PathRadius(const core::ThreadJob& job, double shankMaximum) {
-  return ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
-          Real(7) * job.P * core::kHalfRootThree / (Real(8) * job.N))
-      .Stored();
+  return core::Named(core::JobError::StartsZero, [&] {
+    return ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
+            Real(7) * job.P * core::kHalfRootThree / (Real(8) * job.N))
+        .Stored();
+  });
 }
 
 }  // namespace
@@ -78,36 +84,44 @@ core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
 }
 
 void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
-  listing.Clear();
-  if (job.P == 0) return;
+  if (job.P == 0) {
+    listing.Clear();
+    return;
+  }
+  // Every value the arithmetic can fail on, in the order the program needs it, before the
+  // listing is touched: a job that fails writes nothing.
+  const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
+  const double tolerance = GradeSixTolerance(core::ThreadPitch(job));
+  const double clearance = core::ClearanceHeight(job);
+  const double pathRadius = PathRadius(job, shankMaximum);
+  const auto feedAt = [&](double radius) { return core::CentreFeed(job, radius); };
+  // The cutter's tip first touches the shank at its largest diameter.
+  const double firstTouch = (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
+  const std::vector<core::PassRadius> passes = core::PassRadii(job, firstTouch, pathRadius);
+  for (const core::PassRadius& pass : passes) static_cast<void>(feedAt(pass.radius));
+  static_cast<void>(core::DescentAnglesOf(job));  // the path's, the same at every pass
 
+  listing.Clear();
   core::AppendProgramTitle(
       job, "External", RuleFor(job.Fit).text,
       "(Counter-clockwise G3 from the top down, the mirror of the right-hand path: this is "
       "conventional milling)",
       listing);
 
-  const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
-  const double tolerance = GradeSixTolerance(core::ThreadPitch(job));
   listing.Add("(Shank diameter prior to threading: " + ShankRange(job, shankMaximum, tolerance) +
               "mm)");
 
   core::AppendProgramSetUp(job, listing);
 
-  const double pathRadius = PathRadius(job, shankMaximum);
   const double minorDiameter = (Real(2) * pathRadius - job.toolD).Stored();
   listing.Add("(Minor Diameter = " + FixedText(minorDiameter, 5) + "mm )");
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
   listing.Add("(The tool is at a greater radius, so moves faster)");
   // The programmed feed scales with the path radius, so every pass has its own.
-  const auto feedAt = [&](double radius) { return (Real(job.F) * radius * 2 / job.D).Stored(); };
-  // The cutter's tip first touches the shank at its largest diameter.
-  const double firstTouch = (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
-  const std::vector<core::PassRadius> passes = core::PassRadii(job, firstTouch, pathRadius);
   if (passes.size() == 1) core::AppendFeedRate(listing, feedAt(pathRadius));
 
   core::AppendPositionsAndPasses(
-      job, passes, core::ClearanceHeight(job), feedAt, listing,
+      job, passes, clearance, feedAt, listing,
       [&](const core::ThreadJob& at, double radius) { AppendExternalPath(at, radius, listing); });
 
   core::AppendProgramFooter(job, listing);

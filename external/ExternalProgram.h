@@ -9,11 +9,13 @@ namespace vane::external {
 
 /// Clears the listing and, when P is not 0, writes the whole program: header comments (fit and
 /// shank diameter), set-up lines, minor diameter, feed, the tool path of every start, footer.
-/// N = 0 throws "Floating point division by zero" after line 12; D = 0 after line 15.
+/// Every value its arithmetic can fail on is worked out first: a NamedArithmeticError (see
+/// core/JobErrors.h) leaves the listing untouched. N = 0 throws StartsZero, D = 0
+/// FeedDiameterZero.
 void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
 /// The cutter centre's radius, the shank's largest radius and the minor diameter the program
-/// works with. Throws ArithmeticError where the program's own arithmetic would (N = 0).
+/// works with. Throws NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job);
 
 /// Every start from the top down, clockwise ("G2"), then out away from the thread.

@@ -4,6 +4,7 @@
 
 #include "core/ArcMove.h"
 #include "core/HelixDescent.h"
+#include "core/JobErrors.h"
 #include "core/LeadArc.h"
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
@@ -15,9 +16,30 @@ namespace vane::internal {
 
 using core::Real;
 
+ClimbFigures ClimbFiguresOf(const core::ThreadJob& job) {
+  using core::JobError;
+  using core::Named;
+  ClimbFigures figures{};
+  figures.bottomZ = core::ThreadBottomZ(job);
+  // A left-hand thread: the mirror image (see IsMirrored).
+  const Real startAngle = core::IsMirrored(job) ? -job.SA : job.SA;
+  Named(JobError::TurnsTooMany, [&] {
+    figures.climbTurns = ((Real(job.G) + job.L + job.toolL1) / job.P).Stored();
+    figures.bottomAngle = (startAngle - Real(360) * (Real(job.L) / job.P)).Stored();
+    figures.topAngle = (Real(360) * figures.climbTurns + figures.bottomAngle).Stored();
+  });
+  // The top of the climb is the clearance height, worked out from the turns.
+  figures.topZ = Named(JobError::ClearanceTooHigh, [&] {
+    return (Real(figures.climbTurns) * job.P + figures.bottomZ).Stored();
+  });
+  figures.spacing = Named(JobError::StartsZero, [&] { return (Real(360) / Real(job.N)).Stored(); });
+  return figures;
+}
+
 void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing) {
-  const double bottomZ = core::ThreadBottomZ(job);
-  const double climbTurns = ((Real(job.G) + job.L + job.toolL1) / job.P).Stored();
+  const ClimbFigures figures = ClimbFiguresOf(job);
+  const double bottomZ = figures.bottomZ;
+  const double climbTurns = figures.climbTurns;
   const double wholeTurns = core::Trunc(climbTurns).Stored();
   // Every start writes at least its seven lines of plunge and feed-out, and all its turns.
   if (job.N > 0 &&
@@ -25,14 +47,13 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
        static_cast<std::size_t>(job.N) > core::kMaxListingLines / core::kLeastLinesPerClimbStart)) {
     core::RefuseLongListing();
   }
-  // A left-hand thread: the mirror image (see IsMirrored), counter-clockwise becomes clockwise.
+  // A left-hand thread: counter-clockwise becomes clockwise.
   const bool mirrored = core::IsMirrored(job);
   const char* const motion = mirrored ? "G2" : "G3";
-  const double bottomAngle =
-      (Real(mirrored ? -job.SA : job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
-  const double topAngle = (Real(360) * climbTurns + bottomAngle).Stored();
-  const double topZ = (Real(climbTurns) * job.P + bottomZ).Stored();
-  const double spacing = (Real(360) / Real(job.N)).Stored();
+  const double bottomAngle = figures.bottomAngle;
+  const double topAngle = figures.topAngle;
+  const double topZ = figures.topZ;
+  const double spacing = figures.spacing;
 
   const core::Point2 centre{job.CX, job.CY};
   // The lead arcs: quarter circles of half the path radius, inside the thread circle.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/HelixDescent.h"
+#include "core/JobErrors.h"
 #include "core/NumberText.h"
 #include "core/PassPlan.h"
 #include "core/ProgramHead.h"
@@ -57,9 +58,11 @@ std::string TappingHoleLine(const core::ThreadJob& job) {
 
 // The cutter centre runs inside the thread diameter; its tips reach the thread's root.
 double PathRadius(const core::ThreadJob& job) {
-  return (Real(job.D) / 2 - Real(job.toolD) / 2 +
-          Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
-      .Stored();
+  return core::Named(core::JobError::StartsZero, [&] {
+    return (Real(job.D) / 2 - Real(job.toolD) / 2 +
+            Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
+        .Stored();
+  });
 }
 
 // Where the cutter's tip first touches the work: on the tapping hole at its basic minor
@@ -81,8 +84,29 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
 }
 
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
+  if (job.P == 0) {
+    listing.Clear();
+    return;
+  }
+  // Every value the arithmetic can fail on, in the order the program needs it, before the
+  // listing is touched: a job that fails writes nothing.
+  const double clearance = core::ClearanceHeight(job);
+  const double pathRadius = PathRadius(job);
+  const auto feedAt = [&](double radius) { return core::CentreFeed(job, radius); };
+  const std::vector<core::PassRadius> passes =
+      core::PassRadii(job, FirstTouchRadius(job), pathRadius);
+  for (const core::PassRadius& pass : passes) static_cast<void>(feedAt(pass.radius));
+  // Climb milling goes round counter-clockwise in either hand: bottom-up for a right-hand
+  // thread, top-down for a left one. The path's own figures are the same at every position and
+  // pass.
+  const bool climbPath = job.ClimbMill != core::IsMirrored(job);
+  if (climbPath) {
+    static_cast<void>(ClimbFiguresOf(job));
+  } else {
+    static_cast<void>(core::DescentAnglesOf(job));
+  }
+
   listing.Clear();
-  if (job.P == 0) return;
   core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text,
                            job.ClimbMill
                                ? "(Climb milling: counter-clockwise G3 from the top down)"
@@ -91,23 +115,17 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Add(TappingHoleLine(job));
   core::AppendProgramSetUp(job, listing);
 
-  const double pathRadius = PathRadius(job);
   const double traced = (Real(pathRadius) * 2 + job.toolD).Stored();
   listing.Add("(Outer Tooltip traces arc dia " + FixedText(traced, 5) +
               "mm to create Metric threadform)");
   listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
   listing.Add("(The tool is at a smaller radius, so moves more slowly)");
   // The programmed feed scales with the path radius, so every pass has its own.
-  const auto feedAt = [&](double radius) { return (Real(job.F) * 2 * radius / job.D).Stored(); };
-  const std::vector<core::PassRadius> passes =
-      core::PassRadii(job, FirstTouchRadius(job), pathRadius);
   if (passes.size() == 1) core::AppendFeedRate(listing, feedAt(pathRadius));
 
-  core::AppendPositionsAndPasses(job, passes, core::ClearanceHeight(job), feedAt, listing,
+  core::AppendPositionsAndPasses(job, passes, clearance, feedAt, listing,
                                  [&](const core::ThreadJob& at, double radius) {
-                                   // Climb milling goes round counter-clockwise in either hand:
-                                   // bottom-up for a right-hand thread, top-down for a left one.
-                                   if (at.ClimbMill != core::IsMirrored(at)) {
+                                   if (climbPath) {
                                      AppendClimbPath(at, radius, listing);
                                    } else {
                                      AppendConventionalPath(at, radius, listing);

@@ -8,16 +8,34 @@
 namespace vane::internal {
 
 /// Clears the listing and, when P is not 0, writes the whole program: header comments,
-/// set-up lines, feed, the tool path of every start (climb or conventional), footer.
+/// set-up lines, feed, the tool path of every start (climb or conventional), footer. Every
+/// value its arithmetic can fail on is worked out first: a NamedArithmeticError (see
+/// core/JobErrors.h) leaves the listing untouched.
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
 /// The cutter centre's radius and the tapping hole's radius the program works with. Throws
-/// ArithmeticError where the program's own arithmetic would (N = 0).
+/// NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry InternalGeometry(const core::ThreadJob& job);
 
 /// Conventional milling from the top down, clockwise ("G2"), every start.
 void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
                             core::ProgramListing& listing);
+
+/// What the climb path works out once for every start, position and pass: the thread bottom,
+/// the turns from there to the clearance height, the angles at the bottom and the top (degrees,
+/// start 1), the top's Z and the spacing of the starts (degrees). Throws NamedArithmeticError
+/// (see core/JobErrors.h) ThreadBottomTooFar, TurnsTooMany or ClearanceTooHigh where a value
+/// passes the range of a double (only a job without a start gets that far), StartsZero for
+/// N = 0.
+struct ClimbFigures {
+  double bottomZ;
+  double climbTurns;
+  double bottomAngle;
+  double topAngle;
+  double topZ;
+  double spacing;
+};
+[[nodiscard]] ClimbFigures ClimbFiguresOf(const core::ThreadJob& job);
 
 /// Climb milling from the bottom up, counter-clockwise ("G3"), every start, then the move to
 /// the thread centre.

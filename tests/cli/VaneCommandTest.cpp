@@ -197,9 +197,9 @@ TEST(VaneListing, SelectedLinesOfFurtherJobs) {
        {"(Centre X0, Y0, Z0, Start Angle 359.50deg.)"}},
       {"thread longer than the tool", stud({{"--L", "20"}}), {"(M12x1, 12 Long)"}},
       {"tool diameter echoed as typed", stud({{"--toolD", "6.00"}}), {"(Tool Dia 6.00mm)"}},
-      {"empty tool diameter reads as 6",
+      {"empty tool diameter reads and is echoed as 6",
        stud({{"--toolD", ""}}),
-       {"(Tool Dia mm)", "(Minor Diameter = 10.48446mm )"}},
+       {"(Tool Dia 6mm)", "(Minor Diameter = 10.48446mm )"}},
       {"header kept with its blanks",
        stud({{"--header", "  G54 T1  "}}),
        {"(Header)", "  G54 T1  ", "(External Thread, 1 Start)"}},
@@ -276,11 +276,62 @@ TEST(VaneListing, PitchZeroWritesNoProgramAndSaysWhy) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(WithoutWarnings(run.err), "No program: the pitch P is 0.\n");
   }
-  // Studvane reads an empty pitch as 1: its program is written, echoing the empty field.
+  // Studvane reads an empty pitch as 1: its program is written, echoing the pitch used.
   const ProcessResult stud = RunVane(Command("external", kStudJob, {{"--P", ""}}));
-  EXPECT_TRUE(HasLinesInOrder(stud.out,
-                              {"(M12x, 10 Long)", "G2 X8.24223 Y0.00000 Z3.00000 I0.00000 J0.00000",
-                               "G2 X8.24223 Y0.00000 Z-10.00000 I0.00000 J0.00000"}));
+  EXPECT_TRUE(HasLinesInOrder(
+      stud.out, {"(M12x1, 10 Long)", "G2 X8.24223 Y0.00000 Z3.00000 I0.00000 J0.00000",
+                 "G2 X8.24223 Y0.00000 Z-10.00000 I0.00000 J0.00000"}));
+}
+
+// A field text not read whole is echoed in the header as the value used, with a point, and
+// its warning still goes to standard error.
+TEST(VaneListing, TextsNotReadWholeAreEchoedAsTheValuesUsed) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> header;
+    const char* warning;
+  };
+  const auto hole = [](const Options& changes) { return Command("internal", kBoreJob, changes); };
+  const auto stud = [](const Options& changes) { return Command("external", kStudJob, changes); };
+  const std::vector<Row> rows{
+      {"TD 6,35 under a point reads 635",
+       stud({{"--toolD", "6,35"}, {"--decimal-separator", "."}}),
+       {"(Tool Dia 635mm)"},
+       "warning: The text of Tool Diameter TD was read as 635: the characters \",\" were left out"},
+      {"TD 6.35 under a comma is the empty-field 6",
+       hole({{"--toolD", "6.35"}, {"--P", "1,5"}, {"--decimal-separator", ","}}),
+       {"(Tool Dia 6mm)", "(M12x1.5, 3 Long)"},
+       "warning: The text of Tool Diameter TD is not a number: 6 is used"},
+      {"D 10.5 under a comma is the empty-field 12",
+       hole({{"--D", "10.5"}, {"--P", "1,5"}, {"--decimal-separator", ","}}),
+       {"(M12x1.5, 3 Long)"},
+       "warning: The text of Diameter D is not a number: 12 is used"},
+      {"empty D in Borevane",
+       hole({{"--D", ""}}),
+       {"(M12x1.5, 3 Long)"},
+       "warning: Diameter D is empty: 12 is used"},
+      {"empty centre X and an angle in words",
+       hole({{"--CX", ""}, {"--SA", "north"}}),
+       {"(Centre X0, Y20, Z10, Start Angle 0deg.)"},
+       "warning: The text of Start Angle SA is not a number: 0 is used"},
+      {"length with its unit",
+       stud({{"--L", "8mm"}}),
+       {"(M12x1, 8 Long)"},
+       "warning: The text of Length of Thread L was read as 8: the characters \"mm\" were left "
+       "out"},
+      {"tiny centre Z with a unit",
+       stud({{"--CZ", "1e-5 mm"}}),
+       {"(Centre X0, Y0, Z1E-5, Start Angle 0deg.)", "G0 Z4.00001"},
+       "warning: The text of Centre Z CZ was read as 1E-5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProcessResult run = RunVane(row.args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(HasLinesInOrder(run.out, row.header)) << run.out.substr(0, 400);
+    EXPECT_NE(run.err.find(row.warning), std::string::npos) << run.err;
+  }
 }
 
 struct StatusCase {
@@ -294,15 +345,20 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
   const std::string usage = "vane: ";
   const std::vector<StatusCase> cases{
       {"hole with no starts", Command("internal", kBoreJob, {{"--N", "0"}}), 1,
-       "Floating point division by zero.\n"},
+       "Number of Starts N is 0: there is no thread to cut (floating point division by zero)\n"},
       {"hole with no starts and no pitch",
        Command("internal", kBoreJob, {{"--N", "0"}, {"--P", "0"}}), 1,
-       "Invalid floating point operation.\n"},
+       "Number of Starts N is 0: there is no thread to cut (invalid floating point operation)\n"},
       {"stud with no starts", Command("external", kStudJob, {{"--N", "0"}}), 1,
-       "Floating point division by zero.\n"},
+       "Number of Starts N is 0: there is no thread to cut (floating point division by zero)\n"},
       {"stud of no diameter", Command("external", kStudJob, {{"--D", "0"}}), 1,
-       "Floating point division by zero.\n"},
-      {"negative pitch", Command("internal", kBoreJob, {{"--P", "-1.5"}}), 1, ""},
+       "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides by it "
+       "(floating point division by zero)\n"},
+      {"negative pitch", Command("internal", kBoreJob, {{"--P", "-1.5"}}), 1,
+       "The pitch P must not be negative.\n"},
+      {"listing too long", Command("external", kStudJob, {{"--P", "1e-6"}}), 1,
+       "The program would be longer than 1000000 lines: raise the pitch P, shorten the thread "
+       "length L or lower the number of starts N.\n"},
       {"no program named", {}, 2, usage},
       {"unknown program", {"threads"}, 2, usage},
       {"climb milling of a stud", Command("external", kStudJob, {{"--climb", "1"}}), 2, usage},
@@ -482,7 +538,10 @@ TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
         }
       } else {
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.ends_with(".\n") && WithoutWarnings(run.err).size() > 2) << run.err;
+        // A sentence: a full stop, or the bracketed arithmetic fault of a named error.
+        EXPECT_TRUE((run.err.ends_with(".\n") || run.err.ends_with(")\n")) &&
+                    WithoutWarnings(run.err).size() > 2)
+            << run.err;
       }
     }
   }

@@ -37,7 +37,9 @@ TEST(VaneOutputFile, ReplacedOnlyByASuccessfulRun) {
   const ProcessResult failed =
       RunVane(WithOutput(Command("external", kStudJob, {{"--N", "0"}}), program.string()));
   EXPECT_EQ(failed.exitStatus, 1);
-  EXPECT_EQ(failed.err, "Floating point division by zero.\n");
+  EXPECT_EQ(failed.err,
+            "Number of Starts N is 0: there is no thread to cut (floating point division by "
+            "zero)\n");
   EXPECT_EQ(ReadWholeFile(program), "old program\r\n");
   EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"m12.nc"});
 

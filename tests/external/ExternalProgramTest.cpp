@@ -193,38 +193,38 @@ TEST(GenerateExternalProgram, ZeroPitchLeavesAnEmptyListing) {
   EXPECT_TRUE(listing.Empty());
 }
 
-TEST(GenerateExternalProgram, ArithmeticFaultsKeepTheLinesWrittenBeforeThem) {
+TEST(GenerateExternalProgram, ArithmeticFaultsNameTheirFieldBeforeALineIsWritten) {
   struct Case {
     const char* name;
     std::function<void(ThreadJob&)> change;
     const char* message;
-    std::size_t lines;
-    const char* last;
   };
   const std::vector<Case> cases{
-      {"no starts", [](ThreadJob& j) { j.N = 0; }, "Floating point division by zero", 10, "G0 Z4"},
-      {"no diameter", [](ThreadJob& j) { j.D = 0; }, "Floating point division by zero", 13,
-       "(The tool is at a greater radius, so moves faster)"},
+      {"no starts", [](ThreadJob& j) { j.N = 0; },
+       "Number of Starts N is 0: there is no thread to cut (floating point division by zero)"},
+      {"no diameter", [](ThreadJob& j) { j.D = 0; },
+       "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides by it "
+       "(floating point division by zero)"},
       {"no diameter, no feed",
        [](ThreadJob& j) {
          j.D = 0;
          j.F = 0;
        },
-       "Invalid floating point operation", 13,
-       "(The tool is at a greater radius, so moves faster)"},
+       "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides by it "
+       "(invalid floating point operation)"},
   };
   for (const auto& c : cases) {
     ThreadJob job = WorkedJob();
     c.change(job);
     core::ProgramListing listing;
+    listing.Add("previous");
     try {
       GenerateExternalProgram(job, listing);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const core::ArithmeticError& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;
     }
-    ASSERT_EQ(listing.Count(), c.lines) << c.name;
-    EXPECT_EQ(listing.Lines().back(), c.last) << c.name;
+    EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"}) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 // Arbitrary field texts and option values through the whole recalculation, as the window and
-// vane run it, and what must hold for every job: a listing or a refusal or arithmetic error, no
-// listing past the bound, no infinity or NaN written, every coordinate with five exact decimals,
+// vane run it, and what must hold for every job: a listing or a refusal or an arithmetic error
+// that a rule names, no listing past the bound, no infinity or NaN written, no exponent in a
+// word, every coordinate with five exact decimals,
 // incremental arcs only between G91 and G90, and every arc's start and end at the same distance
 // from its centre by the rule of the job's centre mode.
 //
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/JobErrors.h"
 #include "core/JobFields.h"
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
@@ -70,7 +72,7 @@ enum class Outcome { Written, Refused, Skipped };
 
 // The one place that knows how a recalculation is driven: the job starts as the initial one with
 // the options set, the fields show it, the given texts are typed, then one recalculation runs.
-// Only the two documented errors may come out of it.
+// Only the two documented errors may come out of it, every arithmetic fault named.
 Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
   const NumberFormat format{input.separator};
   job.UseG901 = input.useG901;
@@ -103,7 +105,9 @@ Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
   } catch (const JobRefused& error) {
     Check(std::string_view(error.what()).size() > 10, "a refusal without a message");
     return Outcome::Refused;
-  } catch (const ArithmeticError&) {
+  } catch (const NamedArithmeticError& error) {
+    Check(error.Error() != JobError::OtherValue, "an arithmetic fault that no rule names",
+          error.what());
     return Outcome::Refused;
   }
   return Outcome::Written;
@@ -198,11 +202,15 @@ class Tracker {
       Check(parts[k].size() > 1, "an empty word", line);
       const char letter = parts[k][0];
       const std::string_view digits = parts[k].substr(1);
-      // The clearance height of a rapid is written in general form; every other word is fixed.
+      // The height of a rapid is written in general form; every other word is fixed. No word
+      // holds an exponent, which a controller reads as a word of its own, but a height from
+      // 1E15 on, which only a job without a start reaches and no form writes without one.
       const bool general = motion == "G0" && letter == 'Z';
       Check(general || HasFiveExactDecimals(digits, separator_),
             "a word without five exact decimals", line);
       const long double value = ValueOf(digits, separator_, line);
+      Check(digits.find_first_of("eE") == std::string_view::npos || std::fabs(value) >= 1e15L,
+            "a word with an exponent", line);
       switch (letter) {
         case 'X':
           x = value;

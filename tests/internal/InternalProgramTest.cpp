@@ -254,17 +254,20 @@ TEST(InternalProgram, LeftHandIsTheMirrorOfTheOtherPath) {
   }
 }
 
-TEST(InternalProgram, NoStartsIsADivisionByZero) {
+TEST(InternalProgram, NoStartsIsNamedBeforeALineIsWritten) {
   core::ThreadJob job = EchoedJob();
   job.N = 0;
   core::ProgramListing listing;
+  listing.Add("previous");
   try {
     GenerateInternalProgram(job, listing);
     FAIL() << "no error";
   } catch (const core::ArithmeticError& error) {
-    EXPECT_STREQ(error.what(), "Floating point division by zero");
+    EXPECT_STREQ(error.what(),
+                 "Number of Starts N is 0: there is no thread to cut (floating point division by "
+                 "zero)");
   }
-  EXPECT_EQ(listing.Count(), 10u);  // up to the clearance height
+  EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
 }
 
 // Either path refuses on its own rather than loop or write an endless listing, whatever checks

@@ -1,7 +1,8 @@
 // The first arc onto the helix, through LinuxCNC's interpreter: where the entry lies just below
 // the top of the helix (within the 0.0001 mm the entry rule allows), the arc is a whole turn
 // from the point it starts at, never a sliver with a plunge of a whole lead; and every start
-// still ends exactly at the thread bottom, never below it.
+// still ends exactly at the thread bottom, never below it. The tool comes to the entry from
+// the clearance height, whose text the interpreter must read as a height.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,55 @@ TEST(EntryArc, ProgramsOfCommaFieldsAreWrittenWithPointsAndAccepted) {
   const Interpretation interpreted = Interpret(run.out);
   EXPECT_EQ(interpreted.complaints, "");
   EXPECT_TRUE(interpreted.trace.programEnded);
+}
+
+// A clearance height whose general form takes an exponent (CZ -1.1 + G 0.6 + TL1 0.5 is
+// -1.1E-16; CZ 0.00001 with no gap is 1E-5) is written to five decimals, which the interpreter
+// takes (it reads an E word as a command of its own), and the tool goes to that height. A
+// retract height is written the same way.
+TEST(EntryArc, HeightsNearZeroAreWrittenWithoutAnExponentAndReached) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+    const char* heightLine;  // the set-up's rapid, or the rapid to the retract height
+    double height;           // where the first rapid takes the tool
+  };
+  const std::vector<Row> rows{
+      {"hole, conventional",
+       {"internal", "--climb", "0", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"},
+       "G0 Z0.00000",
+       0},
+      {"hole, climb milled",
+       {"internal", "--climb", "1", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"},
+       "G0 Z0.00000",
+       0},
+      {"stud", {"external", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"}, "G0 Z0.00000", 0},
+      {"stud a hundredth of a micrometre up",
+       {"external", "--CZ", "0.00001", "--G", "0", "--toolL1", "0"},
+       "G0 Z0.00001",
+       0.00001},
+      {"retract height of a hundredth of a micrometre",
+       {"external", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5", "--at", "30,0",
+        "--retract-height", "0.00001"},
+       "G0 Z0.00001",
+       0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> argv{VANE_BINARY, "--P", "1", "--L", "5", "--g901", "1"};
+    argv.insert(argv.begin() + 1, row.options.begin(), row.options.end());
+    const ProcessResult run = RunProcess(Command(argv));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(std::regex_search(run.out, std::regex("\\b[XYZIJF]-?[0-9.]+E"))) << run.out;
+    EXPECT_NE(run.out.find(std::string(row.heightLine) + "\r\n"), std::string::npos) << run.out;
+    const Interpretation interpreted = Interpret(run.out);
+    EXPECT_EQ(interpreted.complaints, "");
+    EXPECT_TRUE(interpreted.trace.programEnded);
+    ASSERT_FALSE(interpreted.trace.moves.empty());
+    const CanonicalMove& first = interpreted.trace.moves.front();
+    EXPECT_EQ(first.kind, Kind::Traverse);
+    EXPECT_NEAR(first.z, row.height, kTolerance);
+  }
 }
 
 }  // namespace

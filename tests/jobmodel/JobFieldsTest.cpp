@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/JobErrors.h"
 #include "core/JobFields.h"
 #include "core/Real.h"
 #include "tests/jobmodel/FakeFields.h"
@@ -126,9 +127,12 @@ TEST(ReadJob, EmptyFieldsGiveTheEmptyFieldValues) {
     EXPECT_EQ(job.P, traits == &kBorevane ? 0 : 1) << traits->name;
     EXPECT_EQ(job.Header, "");
     EXPECT_EQ(job.Footer, "");
-    EXPECT_EQ(job.toolDText + job.DText + job.PText + job.LText + job.CXText + job.CYText +
-                  job.CZText + job.SAText,
-              "");
+    // The header echoes the values used, not the empty texts.
+    const std::vector<std::string> echoed{job.toolDText, job.DText,  job.PText,  job.LText,
+                                          job.CXText,    job.CYText, job.CZText, job.SAText};
+    const std::vector<std::string> used{"6", "12", traits == &kBorevane ? "0" : "1", "12", "0", "0",
+                                        "0", "0"};
+    EXPECT_EQ(echoed, used) << traits->name;
     EXPECT_EQ(fields.log, Log{}) << "no field is rewritten";
   }
 }
@@ -253,13 +257,87 @@ TEST(ReadJob, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
   EXPECT_EQ(job.PText, "1");
   EXPECT_EQ(job.LText, "12.5");
   EXPECT_EQ(job.CXText, " 1");
-  EXPECT_EQ(job.CYText, "");
+  EXPECT_EQ(job.CYText, "0");  // empty: the value used
   EXPECT_EQ(job.CZText, "-2.0");
-  EXPECT_EQ(job.SAText, "north");
+  EXPECT_EQ(job.SAText, "0");  // not a number: the value used
   EXPECT_EQ(job.SA, 0);
   EXPECT_EQ(job.CX, 1);
   EXPECT_EQ(job.Header, "  G54 ");
   EXPECT_EQ(job.Footer, "M2 ");
+}
+
+// A text read whole is echoed as typed (with a point); any other as the value the job uses,
+// after the corrections, in general form with a point.
+TEST(ReadJob, TextsNotReadWholeAreEchoedAsTheValueUsed) {
+  struct Row {
+    const char* name;
+    const ProgramTraits* traits;
+    char separator;
+    Typed typed;
+    std::string ThreadJob::*echo;
+    const char* expected;
+  };
+  const std::vector<Row> rows{
+      {"TD 6,35 read under a point as 635",
+       &kStudvane,
+       '.',
+       {{Field::toolD, "6,35"}},
+       &ThreadJob::toolDText,
+       "635"},
+      {"TD 6.35 unreadable under a comma",
+       &kBorevane,
+       ',',
+       {{Field::toolD, "6.35"}},
+       &ThreadJob::toolDText,
+       "6"},
+      {"TD 6,350 whole under a comma",
+       &kBorevane,
+       ',',
+       {{Field::toolD, "6,350"}},
+       &ThreadJob::toolDText,
+       "6.350"},
+      {"D 10.5 unreadable under a comma",
+       &kBorevane,
+       ',',
+       {{Field::D, "10.5"}},
+       &ThreadJob::DText,
+       "12"},
+      {"empty D", &kBorevane, '.', {{Field::D, ""}}, &ThreadJob::DText, "12"},
+      {"empty D raised for the cutter",
+       &kBorevane,
+       '.',
+       {{Field::toolD, "11"}, {Field::P, "1"}, {Field::D, ""}},
+       &ThreadJob::DText,
+       "12.515544457"},
+      {"unit after the pitch", &kStudvane, '.', {{Field::P, "1.25mm"}}, &ThreadJob::PText, "1.25"},
+      {"empty pitch of Studvane", &kStudvane, '.', {{Field::P, ""}}, &ThreadJob::PText, "1"},
+      {"empty length is the tool length",
+       &kStudvane,
+       '.',
+       {{Field::toolL, "9"}, {Field::L, ""}},
+       &ThreadJob::LText,
+       "9"},
+      {"blank centre X", &kStudvane, '.', {{Field::CX, "  "}}, &ThreadJob::CXText, "0"},
+      {"letters in centre Y", &kStudvane, '.', {{Field::CY, "y-2.5"}}, &ThreadJob::CYText, "-2.5"},
+      {"tiny centre Z in general form",
+       &kStudvane,
+       '.',
+       {{Field::CZ, "1e-5 mm"}},
+       &ThreadJob::CZText,
+       "1E-5"},
+      {"start angle cut then brought round",
+       &kStudvane,
+       '.',
+       {{Field::SA, "-45deg"}},
+       &ThreadJob::SAText,
+       "315"},
+  };
+  for (const Row& row : rows) {
+    FakeFields fields = Fields(row.typed);
+    ThreadJob job;
+    ReadAndRewrite(job, fields, *row.traits, NumberFormat{row.separator});
+    EXPECT_EQ(job.*row.echo, row.expected) << row.name;
+  }
 }
 
 TEST(ReadJob, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
@@ -268,8 +346,11 @@ TEST(ReadJob, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
     const char* message;
     double P;
   };
-  const std::vector<Case> cases{{"1", "Floating point division by zero", 1},
-                                {"", "Invalid floating point operation", 0}};
+  const std::vector<Case> cases{
+      {"1", "Number of Starts N is 0: there is no thread to cut (floating point division by zero)",
+       1},
+      {"", "Number of Starts N is 0: there is no thread to cut (invalid floating point operation)",
+       0}};
   for (const auto& c : cases) {
     FakeFields fields = Fields({{Field::toolD, "5"},
                                 {Field::D, "7"},
@@ -282,8 +363,9 @@ TEST(ReadJob, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
     try {
       ReadAndRewrite(job, fields, kBorevane);
       ADD_FAILURE() << c.message << ": no error";
-    } catch (const ArithmeticError& error) {
+    } catch (const NamedArithmeticError& error) {
       EXPECT_STREQ(error.what(), c.message);
+      EXPECT_EQ(error.Error(), JobError::StartsZero);
     }
     EXPECT_EQ(job.toolD, 5) << c.message;
     EXPECT_EQ(job.D, 7) << c.message;

@@ -245,7 +245,8 @@ TEST(Recalculate, AFailedRunLeavesTheListingUntouched) {
   };
   const std::vector<Case> cases{
       {"negative pitch", &kStudvane, "-1", "1", kNegativePitch},
-      {"zero starts, internal", &kBorevane, "1", "0", "Floating point division by zero"},
+      {"zero starts, internal", &kBorevane, "1", "0",
+       "Number of Starts N is 0: there is no thread to cut (floating point division by zero)"},
       {"too many starts", &kBorevane, "1", "2000000", kTooLong},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,15 @@
-// Proves the input -> output examples written in core/NumberText.h, one row per example, in
-// the order the header lists them.
+// Proves the input -> output examples written in core/NumberText.h and core/StraightMove.h, one
+// row per example, in the order the headers list them.
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/NumberText.h"
+#include "core/ProgramListing.h"
+#include "core/StraightMove.h"
 
 namespace vane::core {
 namespace {
@@ -46,6 +50,32 @@ TEST(HeaderExamples, CommaExamplesAreTrue) {
   constexpr NumberFormat kComma{','};
   EXPECT_EQ(GeneralText(12.5, kComma), "12,5");
   EXPECT_EQ(StrictNumber("12,5", kComma), std::optional<double>(12.5));
+}
+
+// The rapid's height keeps its general form unless that form takes an exponent; the last rows
+// are the borders of that form (1E-4 .. 1E15) and what lies beyond them. From 1E15 on the
+// fixed form takes one too (only a job without a start, whose heights no bound limits, gets
+// there).
+TEST(HeaderExamples, RapidsAreTrue) {
+  struct Row {
+    AxisTarget to;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {AxisTarget::XY(5.5, -0.25), "G0 X5.50000 Y-0.25000"},
+      {AxisTarget::Z(3.5), "G0 Z3.5"},
+      {AxisTarget::Z(0.00001), "G0 Z0.00001"},
+      {AxisTarget::Z(-1.1e-16), "G0 Z0.00000"},
+      {AxisTarget::Z(0.0001), "G0 Z0.0001"},
+      {AxisTarget::Z(-0.00005), "G0 Z-0.00005"},
+      {AxisTarget::Z(999999999999999), "G0 Z999999999999999"},
+      {AxisTarget::Z(1e15), "G0 Z1E15"},
+  };
+  for (const Row& row : rows) {
+    ProgramListing listing;
+    AppendRapid(listing, row.to);
+    EXPECT_EQ(listing.Lines(), std::vector<std::string>{row.expected});
+  }
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ namespace {
 
 using LiveRecalculation = WindowTest;
 
+// The job panel's text for N 0, in either program: the named error, whose bracket ends it.
+const QString kNoStarts =
+    "Number of Starts N is 0: there is no thread to cut (floating point division by zero)";
+
 TEST_F(LiveRecalculation, ThreadLongerThanToolIsCutAtOnceAndRewrittenWhenTheEditEnds) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
@@ -42,10 +46,10 @@ TEST_F(LiveRecalculation, LoneMinusInCentreXRegeneratesWithZero) {
   for (Program program : {Program::Borevane, Program::Studvane}) {
     auto form = OpenFresh(program);
     auto* centreX = Child<QLineEdit>(*form, "CXEdit");
-    QStringList withZero = MemoLines(*form);  // CX is 0 at the start
+    const QStringList withZero = MemoLines(*form);  // CX is 0 at the start
     Retype(centreX, "-");
     ASSERT_EQ(withZero.value(3), "(Centre X0, Y0, Z0, Start Angle 0deg.)");
-    withZero[3] = "(Centre X-, Y0, Z0, Start Angle 0deg.)";  // the header echoes the text as typed
+    // The header echoes the 0 used, not the lone minus.
     EXPECT_EQ(MemoLines(*form), withZero);
     EXPECT_EQ(centreX->text(), "-");
     EXPECT_TRUE(boxes_.empty());
@@ -123,7 +127,7 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneEmptiesTheListingUntilTheJobHasAPr
   QTest::keyClicks(starts, "0");
   EXPECT_TRUE(boxes_.empty()) << "a keystroke's error opens no box";
   const QString reason = form->JobMessage();
-  EXPECT_TRUE(reason.contains("Number of Starts N")) << reason.toStdString();
+  EXPECT_EQ(reason, kNoStarts);
   EXPECT_EQ(form->NoProgramReason(), reason);
   EXPECT_TRUE(MemoLines(*form).isEmpty()) << "no program of an earlier job stays to be saved";
 
@@ -175,8 +179,16 @@ TEST_F(LiveRecalculation, AnErrorWhileWritingLeavesNoHalfProgram) {
   EXPECT_TRUE(boxes_.empty());
   EXPECT_FALSE(form->NoProgramReason().isEmpty());
   EXPECT_EQ(form->JobMessage(), form->NoProgramReason());
+  EXPECT_EQ(form->JobMessage(), kNoStarts);
   EXPECT_TRUE(MemoLines(*form).isEmpty());
   EXPECT_FALSE(OutputStateOf(*form).save);
+
+  Retype(starts, "1");
+  Retype(Child<QLineEdit>(*form, "DEdit"), "0");  // the feed divides by the diameter
+  EXPECT_EQ(form->JobMessage(),
+            "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides "
+            "by it (floating point division by zero)");
+  EXPECT_TRUE(MemoLines(*form).isEmpty());
 }
 
 TEST_F(LiveRecalculation, APitchOfZeroHasNothingToSaveOrPrint) {

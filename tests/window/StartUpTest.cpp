@@ -241,7 +241,9 @@ TEST_F(StartUp, StoredZeroStartsInBorevaneOpensWithFilledFieldsAndNoListing) {
   auto form = Open(Program::Borevane);
   ASSERT_EQ(boxes_.size(), 1U);
   EXPECT_EQ(boxes_[0].caption, "Borevane");
-  EXPECT_EQ(boxes_[0].text, "Floating point division by zero.");
+  EXPECT_EQ(boxes_[0].text,
+            "Number of Starts N is 0: there is no thread to cut (floating point division by "
+            "zero)");
   EXPECT_EQ(Child<QLineEdit>(*form, "NEdit")->text(), "0");
   EXPECT_EQ(Child<QLineEdit>(*form, "DEdit")->text(), "12");
   EXPECT_TRUE(MemoLines(*form).isEmpty());

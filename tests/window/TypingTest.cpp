@@ -13,8 +13,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "WindowFixture.h"
+#include "core/JobFields.h"
+#include "core/JobWarnings.h"
 
 namespace vane::window::test {
 namespace {
@@ -150,6 +156,41 @@ TEST_F(Typing, CommaLocaleFieldsProgramAndSettings) {
   auto form = Open(Program::Studvane);
   EXPECT_EQ(form->Job().toolD1, 3.5);
   EXPECT_EQ(form->Job().P, 1.5);
+}
+
+// Under a decimal comma, "6.35" and "10.5" are no numbers: the job cuts with the empty-field
+// values 6 and 12, the header echoes those, and the job panel keeps both warnings. An empty
+// diameter is echoed as its 12 as well.
+TEST_F(Typing, TextsNotReadWholeAreEchoedAsTheValuesUsed) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto form = OpenFresh(Program::Borevane);
+  auto* toolDiameter = Child<QLineEdit>(*form, "toolDEdit");
+  auto* diameter = Child<QLineEdit>(*form, "DEdit");
+  Retype(toolDiameter, "6.35");
+  Retype(diameter, "10.5");
+  EXPECT_EQ(toolDiameter->text(), "6.35") << "the field keeps what was typed";
+  EXPECT_EQ(form->Job().toolD, 6);
+  EXPECT_EQ(form->Job().D, 12);
+  QStringList lines = MemoLines(*form);
+  EXPECT_EQ(lines.value(1), "(Tool Dia 6mm)");
+  EXPECT_EQ(lines.value(2), "(M12x1, 10 Long)");
+  EXPECT_EQ(form->JobMessage(), "2 warnings");
+  std::vector<std::pair<std::string_view, std::optional<core::Field>>> warned;
+  for (const core::JobWarning& warning : form->Warnings()) {
+    warned.emplace_back(warning.code, warning.field);
+  }
+  const std::vector<std::pair<std::string_view, std::optional<core::Field>>> expected{
+      {core::kTextDefault, core::Field::toolD}, {core::kTextDefault, core::Field::D}};
+  EXPECT_EQ(warned, expected);
+
+  Retype(toolDiameter, "6,35");
+  Retype(diameter, "");
+  lines = MemoLines(*form);
+  EXPECT_EQ(lines.value(1), "(Tool Dia 6.35mm)") << "a text read whole stays as typed";
+  EXPECT_EQ(lines.value(2), "(M12x1, 10 Long)");
+  ASSERT_EQ(form->Warnings().size(), 1U);
+  EXPECT_EQ(form->Warnings()[0].message, "Diameter D is empty: 12 is used");
+  QLocale::setDefault(QLocale::c());
 }
 
 // A menu opened from the keyboard shows the hint of its highlighted item at once, even with

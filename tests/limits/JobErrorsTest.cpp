@@ -1,0 +1,244 @@
+// Every arithmetic fault a job can raise, through the recalculation as the window and vane run
+// it: the message names the field or rule that raised it, the error is still an
+// ArithmeticError, and it comes before the first line is written (the listing keeps its
+// revision).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/JobErrors.h"
+#include "core/JobFields.h"
+#include "core/ListingLimits.h"
+#include "core/ProgramListing.h"
+#include "core/Real.h"
+#include "core/Recalculation.h"
+#include "external/ExternalProgram.h"
+#include "internal/InternalProgram.h"
+#include "tests/jobmodel/FakeFields.h"
+
+namespace vane::core {
+namespace {
+
+using testing::FakeFields;
+
+constexpr std::string_view kDivision = " (floating point division by zero)";
+constexpr std::string_view kInvalid = " (invalid floating point operation)";
+constexpr std::string_view kOverflow = " (floating point overflow)";
+
+enum class Path : std::uint8_t { Conventional, Climb, Stud };
+
+struct FaultRow {
+  const char* name;
+  Path path;
+  std::vector<std::pair<Field, const char*>> typed;  // on the initial job's fields
+  int passes;
+  JobError error;
+  const char* messageStart;  // the named part, independent of the table
+  std::string_view fault;
+};
+
+const std::vector<FaultRow> kFaults{
+    // Borevane's reading raises D by TD + 14 P (√3/2) / (8 N): N 0 stops it.
+    {"hole with no starts",
+     Path::Conventional,
+     {{Field::N, "0"}},
+     1,
+     JobError::StartsZero,
+     "Number of Starts N is 0: there is no thread to cut",
+     kDivision},
+    {"hole with no starts and no pitch",
+     Path::Climb,
+     {{Field::N, "0"}, {Field::P, "0"}},
+     1,
+     JobError::StartsZero,
+     "Number of Starts N is 0: there is no thread to cut",
+     kInvalid},
+    {"hole of a pitch beyond a double's range",
+     Path::Conventional,
+     {{Field::P, "1.7e308"}},
+     1,
+     JobError::LeastDiameterTooLarge,
+     "Diameter D cannot be raised to fit the cutter",
+     kOverflow},
+    {"hole whose raised diameter passes a double's range",
+     Path::Climb,
+     {{Field::P, "1e308"}, {Field::toolD, "1e308"}},
+     1,
+     JobError::LeastDiameterTooLarge,
+     "Diameter D cannot be raised to fit the cutter",
+     kOverflow},
+    // Studvane's path radius takes 7/8 of the form's height for the pitch P / N.
+    {"stud with no starts",
+     Path::Stud,
+     {{Field::N, "0"}},
+     1,
+     JobError::StartsZero,
+     "Number of Starts N is 0: there is no thread to cut",
+     kDivision},
+    // The least pitch shared between two starts rounds to 0; nothing else of this job is large.
+    {"stud of a subnormal pitch in two starts",
+     Path::Stud,
+     {{Field::P, "5e-324"},
+      {Field::N, "2"},
+      {Field::G, "0"},
+      {Field::toolL1, "0"},
+      {Field::L, "0"}},
+     1,
+     JobError::PitchBetweenStartsZero,
+     "The pitch between starts, P / N, is too small",
+     kDivision},
+    // The feed at the cutter centre is F × path radius / (D / 2).
+    {"stud of no diameter",
+     Path::Stud,
+     {{Field::D, "0"}},
+     1,
+     JobError::FeedDiameterZero,
+     "Diameter D is 0: the feed at the cutter centre",
+     kDivision},
+    {"stud of no diameter and no feed",
+     Path::Stud,
+     {{Field::D, "0"}, {Field::F, "0"}},
+     1,
+     JobError::FeedDiameterZero,
+     "Diameter D is 0: the feed at the cutter centre",
+     kInvalid},
+    {"stud of no diameter, three passes",
+     Path::Stud,
+     {{Field::D, "0"}},
+     3,
+     JobError::FeedDiameterZero,
+     "Diameter D is 0: the feed at the cutter centre",
+     kDivision},
+    {"hole of no diameter for a cutter of negative size",
+     Path::Climb,
+     {{Field::D, "0"}, {Field::toolD, "-5"}},
+     1,
+     JobError::FeedDiameterZero,
+     "Diameter D is 0: the feed at the cutter centre",
+     kDivision},
+    {"stud of a huge feed on a tiny diameter",
+     Path::Stud,
+     {{Field::F, "1e308"}, {Field::D, "1e-300"}},
+     1,
+     JobError::FeedTooLarge,
+     "The feed at the cutter centre",
+     kOverflow},
+    // Without a start the coordinates' bound leaves the heights free.
+    {"clearance past a double's range",
+     Path::Conventional,
+     {{Field::N, "-1"}, {Field::CZ, "1e308"}, {Field::G, "1e308"}},
+     1,
+     JobError::ClearanceTooHigh,
+     "The clearance height CZ + G + TL1 is too large",
+     kOverflow},
+    {"thread bottom past a double's range",
+     Path::Climb,
+     {{Field::N, "-1"}, {Field::CZ, "1e308"}, {Field::L, "-1e308"}},
+     1,
+     JobError::ThreadBottomTooFar,
+     "The thread bottom CZ - L is too far from zero",
+     kOverflow},
+    {"conventional turns past a double's range",
+     Path::Conventional,
+     {{Field::N, "-1"}, {Field::G, "1e300"}, {Field::P, "1e-10"}},
+     1,
+     JobError::TurnsTooMany,
+     "The turns of the helix, (G + TL1 + L) / P, are too many",
+     kOverflow},
+    {"climb turns past a double's range",
+     Path::Climb,
+     {{Field::N, "-1"}, {Field::G, "1e300"}, {Field::P, "1e-10"}},
+     1,
+     JobError::TurnsTooMany,
+     "The turns of the helix, (G + TL1 + L) / P, are too many",
+     kOverflow},
+    {"stud turns past a double's range",
+     Path::Stud,
+     {{Field::N, "-2"}, {Field::L, "-1e300"}, {Field::P, "1e-10"}},
+     1,
+     JobError::TurnsTooMany,
+     "The turns of the helix, (G + TL1 + L) / P, are too many",
+     kOverflow},
+};
+
+TEST(JobErrors, EveryArithmeticFaultNamesItsFieldBeforeALineIsWritten) {
+  std::set<JobError> named;
+  for (const FaultRow& row : kFaults) {
+    SCOPED_TRACE(row.name);
+    ThreadJob job;
+    job.ClimbMill = row.path == Path::Climb;
+    job.Passes = row.passes;
+    FakeFields fields;
+    fields.texts = TextsFromJob(job);
+    for (const auto& [field, text] : row.typed) fields.Type(field, text);
+    const bool stud = row.path == Path::Stud;
+    ProgramListing listing;
+    listing.Add("previous");
+    const unsigned revision = listing.Revision();
+    try {
+      JobReading reading;
+      Recalculate(job, fields.texts, stud ? kStudvane : kBorevane, {},
+                  stud ? external::GenerateExternalProgram : internal::GenerateInternalProgram,
+                  listing, reading);
+      ADD_FAILURE() << "no error";
+    } catch (const NamedArithmeticError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(error.Error(), row.error) << message;
+      EXPECT_TRUE(message.starts_with(row.messageStart)) << message;
+      EXPECT_TRUE(message.ends_with(row.fault)) << message;
+      EXPECT_EQ(message, std::string(JobErrorMessage(row.error)) + std::string(row.fault));
+      named.insert(error.Error());
+    }
+    EXPECT_EQ(listing.Revision(), revision);
+    EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
+  }
+  // Every arithmetic row but the one for a fault no rule foresaw is met by some job above.
+  for (const JobErrorRow& row : kJobErrors) {
+    const bool arithmetic = row.error >= JobError::StartsZero && row.error != JobError::OtherValue;
+    if (arithmetic) EXPECT_TRUE(named.contains(row.error)) << row.code;
+  }
+}
+
+// The examples of core/JobErrors.h.
+TEST(JobErrors, NamedKeepsTheFirstName) {
+  const auto divide = [] { return (Real(1) / 0).Stored(); };
+  const char* const expected =
+      "Number of Starts N is 0: there is no thread to cut (floating point division by zero)";
+  try {
+    static_cast<void>(Named(JobError::StartsZero, divide));
+    ADD_FAILURE() << "no error";
+  } catch (const NamedArithmeticError& error) {
+    EXPECT_STREQ(error.what(), expected);
+  }
+  try {
+    static_cast<void>(
+        Named(JobError::OtherValue, [&] { return Named(JobError::StartsZero, divide); }));
+    ADD_FAILURE() << "no error";
+  } catch (const NamedArithmeticError& error) {
+    EXPECT_EQ(error.Error(), JobError::StartsZero);
+    EXPECT_STREQ(error.what(), expected);
+  }
+}
+
+TEST(JobErrors, OneRowPerErrorWithItsOwnCode) {
+  std::set<JobError> errors;
+  std::set<std::string_view> codes;
+  for (const JobErrorRow& row : kJobErrors) {
+    EXPECT_TRUE(errors.insert(row.error).second) << row.code;
+    EXPECT_TRUE(codes.insert(row.code).second) << row.code;
+    // The window and vane end a message with a full stop of their own.
+    EXPECT_FALSE(row.message.empty() || row.message.ends_with('.')) << row.code;
+  }
+  EXPECT_EQ(errors.size(), static_cast<std::size_t>(JobError::OtherValue) + 1);
+  EXPECT_NE(JobErrorMessage(JobError::LongListing).find(std::to_string(kMaxListingLines)),
+            std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace vane::core
