@@ -11,7 +11,8 @@ namespace vane::internal {
 /// set-up lines, feed, the tool path of every start (climb or conventional), footer.
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
-/// The cutter centre's radius and the tapping hole's radius the program works with. Throws
+/// The cutter centre's radius and the tapping hole's radius the program works with, and with
+/// further positions the sweep of one position's program (written once more for it). Throws
 /// ArithmeticError where the program's own arithmetic would (N = 0).
 [[nodiscard]] core::ThreadGeometry InternalGeometry(const core::ThreadJob& job);
 
