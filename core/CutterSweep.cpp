@@ -93,6 +93,9 @@ CutterSweep SweepOfOnePosition(const ThreadJob& job,
                                void (*generate)(const ThreadJob&, ProgramListing&)) {
   ThreadJob one = job;
   one.Positions.clear();
+  // The centre mode changes how an arc is written, not where it runs; an unknown mode writes a
+  // comment in place of every arc, where the machine would cut once the mode is set.
+  one.CentreType = 0;
   ProgramListing listing;
   generate(one, listing);
   return SweepOf(listing.Moves(), one);

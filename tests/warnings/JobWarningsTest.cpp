@@ -31,6 +31,7 @@ struct WarningRow {
   std::vector<Position> positions = {};  // after CX, CY
   bool leadArcs = false;
   std::int32_t passes = 1;
+  std::int8_t centreType = 0;
 };
 
 std::vector<JobWarning> WarningsOf(const WarningRow& row) {
@@ -40,6 +41,7 @@ std::vector<JobWarning> WarningsOf(const WarningRow& row) {
   job.Positions = row.positions;
   job.ArcLeadIn = row.leadArcs;
   job.Passes = row.passes;
+  job.CentreType = row.centreType;
   FieldTexts texts = TextsFromJob(job);
   for (const auto& [field, text] : row.typed) TextOf(texts, field) = text;
   JobReading reading;
@@ -150,6 +152,15 @@ const std::vector<WarningRow> kPositionRows{
      {{8.6384, 8.6384}},
      true,
      3},
+    {"holes in an unknown centre mode (arcs written as comments)",
+     Program::Borevane,
+     {},
+     {kPositionsClose},
+     true,
+     {{0, 12.2}},
+     false,
+     1,
+     7},
     {"studs just within the circle", Program::Studvane, {}, {kPositionsClose}, true, {{0, 17.59}}},
     {"studs just beyond the circle", Program::Studvane, {}, {}, true, {{0, -17.595}}},
     {"studs within the feed away", Program::Studvane, {}, {kPositionsClose}, true, {{19.34, 0}}},
