@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/ArcMove.h"
+#include "core/JobWarnings.h"
 #include "core/PathFigures.h"
 #include "core/ProgramListing.h"
 #include "core/ThreadJob.h"
@@ -103,6 +104,31 @@ void ArcMoveLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The worked stud with the arc lead-in at a thousand positions 22 mm apart, none too close: the
+// program, and then what the window adds after it, the geometry and the warnings (every pair
+// of positions compared with the sweep of one position's cutter).
+ThreadJob ThousandStudsJob() {
+  ThreadJob job = WorkedExternalJob();
+  job.ArcLeadIn = true;
+  for (int i = 1; i < vane::core::kMaxPositions; ++i) {
+    job.Positions.push_back({22.0 * (i % 40), 22.0 * (i / 40)});
+  }
+  return job;
+}
+
+void ExternalThousandPositions(benchmark::State& state) {
+  Run(state, ThousandStudsJob(), vane::external::GenerateExternalProgram);
+}
+
+void ExternalThousandPositionsWarnings(benchmark::State& state) {
+  const ThreadJob job = ThousandStudsJob();
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
+    const auto warnings =
+        vane::core::JobWarnings(job, {}, vane::external::ExternalGeometry(job), {});
+    benchmark::DoNotOptimize(warnings.data());
+  }
+}
+
 BENCHMARK(InternalWorkedConventional);
 BENCHMARK(InternalWorkedClimb);
 BENCHMARK(ExternalWorked);
@@ -110,5 +136,7 @@ BENCHMARK(InternalLongConventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongClimb)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArcMoveLine);
 BENCHMARK(MeasureLongPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExternalThousandPositions)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExternalThousandPositionsWarnings)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/ArcMove.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -48,6 +49,23 @@ ArcWords WordsFor(std::int8_t mode, Point3 start, Point3 end, Point2 centre) {
   return words;
 }
 
+// Whether two values are written as the same word (the texts are only formed when they are
+// within a last digit of each other).
+bool SameWord(double a, double b) {
+  if (std::fabs(a - b) >= 0.00001) return false;
+  return FixedText(a, kArcDecimals) == FixedText(b, kArcDecimals);
+}
+
+bool WrittenAsZero(double value) { return SameWord(value, 0); }
+
+// The line would end where the tool already stands: a full circle at constant Z.
+bool EndsWhereItStarts(std::int8_t mode, const ArcWords& words, Point3 start) {
+  if (mode == 0) {
+    return SameWord(words.x, start.x) && SameWord(words.y, start.y) && SameWord(words.z, start.z);
+  }
+  return WrittenAsZero(words.x) && WrittenAsZero(words.y) && WrittenAsZero(words.z);
+}
+
 }  // namespace
 
 std::string XYWords(double x, double y) {
@@ -56,7 +74,7 @@ std::string XYWords(double x, double y) {
 
 std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
 
-void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
+bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
                    Point3 start, Point3 end, Point2 centre, bool firstOfRun) {
   const std::int8_t mode = job.CentreType;
   if (!IsKnownMode(mode)) {
@@ -64,13 +82,14 @@ void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
         "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
         "Support at " +
         std::string(SupportAddress()) + ")");
-    return;
+    return true;
   }
+  const ArcWords words = WordsFor(mode, start, end, centre);
+  if (EndsWhereItStarts(mode, words, start)) return false;
   if (mode != 0 && firstOfRun) {
     listing.Add("G91");
     if (job.UseG901) listing.Add("G91.1");
   }
-  const ArcWords words = WordsFor(mode, start, end, centre);
   const std::pair<char, double> wordList[] = {
       {'X', words.x}, {'Y', words.y}, {'Z', words.z}, {'I', words.i}, {'J', words.j}};
   std::string& line = listing.OpenLine();
@@ -82,6 +101,7 @@ void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   }
   listing.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
                         motion == "G2");
+  return true;
 }
 
 void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job) {

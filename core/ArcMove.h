@@ -23,7 +23,11 @@ namespace vane::core {
 /// where the tool stands (a mode that writes only a comment records none). Example, CentreType 1,
 /// UseG901, first of run, G2 from (5.5, 0, 3.5) to (0, 5.5, 3.25) about (0, 0):
 ///   "G91", "G91.1", "G2 X-5.50000 Y5.50000 Z-0.25000 I-5.50000 J0.00000"
-void AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
+/// An arc whose written end is its written start in X, Y and Z (incremental: X, Y and Z all
+/// zero) is left out, with its "G91": every controller would cut a flat full circle there.
+/// Returns false for such an arc, true when the line (or the comment of an unknown mode) is in.
+///   CentreType 0, from (1, 2, 3) to (1.000001, 2, 3) -> nothing written, false
+bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
                    Point3 start, Point3 end, Point2 centre, bool firstOfRun);
 
 /// After a run of arcs: "G90" (and "G90.1" with UseG901) unless CentreType is 0.

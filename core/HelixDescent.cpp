@@ -111,7 +111,7 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
     tool = sliver ? Point3{arcStart.x, arcStart.y, entryZ} : onHelix(entry, entryZ);
     listing.Add(toolBottomNote);
     listing.Add("(Initial partial Arc)");
-    AppendArcMove(listing, job, motion, arcStart, tool, centre, true);
+    bool arcWritten = AppendArcMove(listing, job, motion, arcStart, tool, centre, true);
 
     listing.Add("(Complete circles down to the bottom of the thread)");
     for (std::size_t circles = 0; gridBottom < GridStep(tool.z); ++circles) {
@@ -119,9 +119,10 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing&
       tool.z = (Real(tool.z) - job.P).Stored();
       // A circle that does not descend (a negative pitch, or one lost in a huge Z) never ends.
       if (circles == kMaxListingLines || !(tool.z < from.z)) RefuseLongListing();
-      AppendArcMove(listing, job, motion, from, tool, centre, false);
+      arcWritten =
+          AppendArcMove(listing, job, motion, from, tool, centre, !arcWritten) || arcWritten;
     }
-    finish(k, DescentEnd{tool, arrival});
+    finish(k, DescentEnd{tool, arrival, arcWritten});
     if (listing.Count() > kMaxListingLines) RefuseLongListing();
   }
 }

@@ -17,6 +17,7 @@ namespace vane::core {
 struct DescentEnd {
   Point3 tool;        // the current point after the last arc
   double entryAngle;  // the angle at which the tool stands on the helix (radians)
+  bool arcWritten;    // an arc line is in (in an incremental mode, G91 is in force)
 };
 
 /// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work. Past the
@@ -47,7 +48,8 @@ struct DescentAngles {
 /// Writes, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles
 /// (clockwise, G2; mirrored for a left-hand thread: G3),
 /// then calls `finish(k, end)` which writes that start's feed-away comment, the absolute
-/// restore and the moves back to the clearance height.
+/// restore (when an arc was written) and the moves back to the clearance height. An arc that
+/// would end where it starts is left out (see AppendArcMove); its comment stays.
 /// The circles stop when the tool Z and the thread-bottom Z agree to the nearest 0.0001.
 /// Throws JobRefused (RefuseLongListing) rather than write more than kMaxListingLines lines,
 /// so a pitch that no check refused (negative, or tiny) still cannot loop for ever.

@@ -41,24 +41,56 @@ void AddTextWarnings(const JobReading& reading, NumberFormat format,
   }
 }
 
-// The first pair of positions whose threads meet: holes closer than D, studs closer than
-// D + TD + P (the feed away takes the cutter that far out).
+// A length in a message, rounded up to `decimals` (a spacing that is safe stays safe as read).
+std::string RoundedUp(double value, int decimals, NumberFormat format) {
+  const double scale = std::pow(10.0, decimals);
+  return GeneralText(std::ceil(value * scale - 1e-6) / scale, format);
+}
+
+// The first pair of positions that cut into each other, from where the cutter of one position
+// goes while it is in the work (geometry.sweep): holes whose swept discs overlap, so that the
+// wall between them is cut away, and studs where the cutter around one comes within the major
+// radius of the other (its lead-out and the rise from there included).
 void AddPositionWarning(const ThreadJob& job, const ThreadGeometry& geometry, NumberFormat format,
                         std::vector<JobWarning>& warnings) {
-  if (job.Positions.empty()) return;
-  const double least = geometry.internal ? job.D : job.D + job.toolD + job.P;
+  const CutterSweep& sweep = geometry.sweep;
+  if (job.Positions.empty() || !sweep.inWork) return;
+  const double cutter = std::fabs(job.toolD) / 2;
+  // Holes: the cutter's edge reaches this far from each axis. Studs: the cutter's centre must
+  // stay `keep` from another stud's axis, and does in every direction from `clear` apart on.
+  const double swept = sweep.reach + cutter;
+  const double keep = geometry.crestRadius + cutter;
+  const double clear = geometry.internal ? 2 * swept : sweep.reach + keep;
   const std::vector<Position> all = AllPositions(job);
+  const auto pair = [&](std::size_t i, std::size_t j, double apart) {
+    return "Positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " are " +
+           GeneralText(apart, format) + " mm apart";
+  };
   for (std::size_t i = 0; i < all.size(); ++i) {
     for (std::size_t j = i + 1; j < all.size(); ++j) {
-      const double apart = std::hypot(all[j].x - all[i].x, all[j].y - all[i].y);
-      if (apart >= least) continue;
-      warnings.push_back(
-          {kPositionsClose, std::nullopt,
-           "Positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " are " +
-               GeneralText(apart, format) + " mm apart, less than " + GeneralText(least, format) +
-               (geometry.internal ? " (the thread diameter D)"
-                                  : " (D + TD + P, where the feed away takes the cutter)") +
-               ": their threads meet"});
+      const Point2 offset{all[j].x - all[i].x, all[j].y - all[i].y};
+      const double apart = std::hypot(offset.x, offset.y);
+      if (!(apart < clear)) continue;
+      if (geometry.internal) {
+        warnings.push_back({kPositionsClose, std::nullopt,
+                            pair(i, j, apart) + ", less than " + RoundedUp(clear, 5, format) +
+                                " (the diameter the cutter sweeps in each hole): their threads "
+                                "meet"});
+        return;
+      }
+      // The cutter around i against the stud at j, and around j against the stud at i.
+      const double intoJ = NearestApproach(sweep, offset);
+      const double intoI = NearestApproach(sweep, {-offset.x, -offset.y});
+      if (intoJ >= keep && intoI >= keep) continue;
+      const bool aroundI = intoJ <= intoI;
+      warnings.push_back({kPositionsClose, std::nullopt,
+                          pair(i, j, apart) + ": the cutter at position " +
+                              std::to_string(aroundI ? i + 1 : j + 1) + " cuts " +
+                              RoundedUp(keep - std::min(intoI, intoJ), 3, format) +
+                              " mm into the thread at position " +
+                              std::to_string(aroundI ? j + 1 : i + 1) + " (studs " +
+                              RoundedUp(clear, 5, format) +
+                              " mm apart or more are clear in every direction)"});
       return;
     }
   }

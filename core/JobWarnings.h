@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CutterSweep.h"
 #include "core/JobFields.h"
 #include "core/NumberText.h"
 #include "core/ThreadJob.h"
@@ -20,6 +21,7 @@ struct ThreadGeometry {
   double pathRadius = 0;     // the cutter centre's distance from the thread axis
   double crestRadius = 0;    // hole: the minor radius (the tapping hole); stud: the major one
   double minorDiameter = 0;  // the thread's minor diameter as the program cuts it
+  CutterSweep sweep;         // where the cutter of one position goes; only with further positions
 };
 using GeometryOf = ThreadGeometry (*)(const ThreadJob& job);
 

@@ -14,11 +14,11 @@ Point3 PathPoint(const ThreadJob& job, Real cosA, Real sinA, double along, doubl
           (Real(job.CY) + (IsMirrored(job) ? -dy : dy)).Stored(), z};
 }
 
-void AppendLeadArc(ProgramListing& listing, const ThreadJob& job, std::string_view comment,
+bool AppendLeadArc(ProgramListing& listing, const ThreadJob& job, std::string_view comment,
                    std::string_view motion, Point3 from, Point3 to, Point3 centre,
                    bool firstOfRun) {
   listing.Add(std::string(comment));
-  AppendArcMove(listing, job, motion, from, to, Point2{centre.x, centre.y}, firstOfRun);
+  return AppendArcMove(listing, job, motion, from, to, Point2{centre.x, centre.y}, firstOfRun);
 }
 
 }  // namespace vane::core

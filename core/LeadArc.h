@@ -22,8 +22,9 @@ namespace vane::core {
                                double aside, double z);
 
 /// One quarter-circle lead arc from `from` to `to` about `centre`, after its comment; `motion` is
-/// "G2" or "G3". Returns nothing: the arc is one AppendArcMove.
-void AppendLeadArc(ProgramListing& listing, const ThreadJob& job, std::string_view comment,
+/// "G2" or "G3". Returns what AppendArcMove returns: false when the arc (of no radius) was left
+/// out.
+bool AppendLeadArc(ProgramListing& listing, const ThreadJob& job, std::string_view comment,
                    std::string_view motion, Point3 from, Point3 to, Point3 centre, bool firstOfRun);
 
 }  // namespace vane::core

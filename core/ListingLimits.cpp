@@ -51,7 +51,8 @@ long double CoordinateBound(const ThreadJob& job) {
   const long double threadBottom = cz - job.L;
   const long double toolBottom = threadBottom - job.toolL1;
   long double highest = std::max({clearance, threadBottom, toolBottom});
-  if (job.RetractHeight > clearance) highest = job.RetractHeight;  // false for NaN
+  // The rapids between positions rise to the retract height, over the thread's own extent.
+  if (job.RetractHeight > highest) highest = job.RetractHeight;  // false for NaN
   const long double lowest =
       std::min({clearance, threadBottom, toolBottom}) - 2 * Magnitude(job.P) - kBelowSlack;
   return std::max({across, xy, std::fabs(highest), std::fabs(lowest), highest - lowest});

@@ -27,11 +27,12 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
       const Real s = core::Sin(end.entryAngle);
       const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
       listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
-      core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",
-                          core::IsMirrored(job) ? "G2" : "G3", end.tool,
-                          core::PathPoint(job, c, s, feedAwayRadius, leadRadius, end.tool.z),
-                          core::PathPoint(job, c, s, feedAwayRadius, 0, end.tool.z), false);
-      core::AppendAbsoluteRestore(listing, job);
+      const bool leadWritten = core::AppendLeadArc(
+          listing, job, "(Quarter-circle lead-out off the thread)",
+          core::IsMirrored(job) ? "G2" : "G3", end.tool,
+          core::PathPoint(job, c, s, feedAwayRadius, leadRadius, end.tool.z),
+          core::PathPoint(job, c, s, feedAwayRadius, 0, end.tool.z), !end.arcWritten);
+      if (leadWritten || end.arcWritten) core::AppendAbsoluteRestore(listing, job);
       listing.Add("(Rapid to Clearance Height)");
       core::AppendRapid(listing, core::AxisTarget::Z(clearanceHeight));
       return;
@@ -40,7 +41,7 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
     const double y =
         (Real(job.CY) + Real(feedAwayRadius) * core::MirroredSin(job, end.entryAngle)).Stored();
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) + ")");
-    core::AppendAbsoluteRestore(listing, job);
+    if (end.arcWritten) core::AppendAbsoluteRestore(listing, job);
     core::AppendFeed(listing, core::AxisTarget::XY(x, y));
     listing.Add("(Rapid to Clearance Height)");
     core::AppendRapid(listing, core::AxisTarget::Z(clearanceHeight));

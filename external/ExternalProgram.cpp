@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CutterSweep.h"
 #include "core/HelixDescent.h"
 #include "core/JobErrors.h"
 #include "core/NumberText.h"
@@ -80,6 +81,8 @@ core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
   geometry.pathRadius = PathRadius(job, shankMaximum);
   geometry.crestRadius = (Real(shankMaximum) / 2).Stored();
   geometry.minorDiameter = (Real(2) * geometry.pathRadius - job.toolD).Stored();
+  if (!job.Positions.empty())
+    geometry.sweep = core::SweepOfOnePosition(job, GenerateExternalProgram);
   return geometry;
 }
 

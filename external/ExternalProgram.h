@@ -15,7 +15,8 @@ namespace vane::external {
 void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
 /// The cutter centre's radius, the shank's largest radius and the minor diameter the program
-/// works with. Throws NamedArithmeticError StartsZero for N = 0, as the program would.
+/// works with, and with further positions the sweep of one position's program (written once
+/// more for it). Throws NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job);
 
 /// Every start from the top down, clockwise ("G2"), then out away from the thread.

@@ -89,10 +89,9 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
       const core::Point3 leadStart = core::PathPoint(job, c, s, leadRadius, leadRadius, bottomZ);
       listing.Add("(Feed to start of lead-in arc)");
       core::AppendFeed(listing, core::AxisTarget::XY(leadStart.x, leadStart.y));
-      core::AppendLeadArc(listing, job, "(Quarter-circle lead-in onto the thread)", motion,
-                          leadStart, tool, core::PathPoint(job, c, s, leadRadius, 0, bottomZ),
-                          true);
-      wroteArc = true;
+      wroteArc = core::AppendLeadArc(listing, job, "(Quarter-circle lead-in onto the thread)",
+                                     motion, leadStart, tool,
+                                     core::PathPoint(job, c, s, leadRadius, 0, bottomZ), true);
     } else {
       listing.Add("(Feed radially to start of cut)");
       core::AppendFeed(listing, core::AxisTarget::XY(tool.x, tool.y));
@@ -101,26 +100,28 @@ void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::Progra
     for (std::int64_t j = 1; j <= turns; ++j) {
       const core::Point3 from = tool;
       tool.z = (Real(bottomZ) + Real(static_cast<long double>(j)) * job.P).Stored();
-      core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc);
-      wroteArc = true;
+      wroteArc =
+          core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc) || wroteArc;
     }
     const core::Point3 from = tool;
     const double endAngle = (Real(topAngle) + shift).Stored();
     tool = onHelix(endAngle, topZ);
-    // A whole number of turns already ends at the top, on the same X and Y.
+    // A whole number of turns already ends at the top, on the same X and Y (and when it only
+    // misses it by a rounding, the arc is left out after its comment).
     if (topZ != from.z) {
       listing.Add("(Final arc to Clearance Height)");
-      core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc);
-      wroteArc = true;
+      wroteArc =
+          core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc) || wroteArc;
     }
     if (job.ArcLeadIn) {
       const Real c = core::CosDeg(endAngle);
       const Real s = core::SinDeg(endAngle);
       const core::Point3 exit = tool;
       tool = core::PathPoint(job, c, s, leadRadius, -leadRadius, exit.z);
-      core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)", motion, exit,
-                          tool, core::PathPoint(job, c, s, leadRadius, 0, exit.z), !wroteArc);
-      wroteArc = true;
+      wroteArc = core::AppendLeadArc(
+                     listing, job, "(Quarter-circle lead-out off the thread)", motion, exit, tool,
+                     core::PathPoint(job, c, s, leadRadius, 0, exit.z), !wroteArc) ||
+                 wroteArc;
     }
     if (wroteArc) core::AppendAbsoluteRestore(listing, job);
     if (listing.Count() > core::kMaxListingLines) core::RefuseLongListing();

@@ -16,17 +16,20 @@ void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
   // on as the helix does.
   const double leadRadius = (core::Real(pathRadius) / 2).Stored();
   core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
+    bool arcWritten = end.arcWritten;
     if (job.ArcLeadIn) {
       const core::Real c = core::Cos(end.entryAngle);
       const core::Real s = core::Sin(end.entryAngle);
-      core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",
-                          core::IsMirrored(job) ? "G3" : "G2", end.tool,
-                          core::PathPoint(job, c, s, leadRadius, leadRadius, end.tool.z),
-                          core::PathPoint(job, c, s, leadRadius, 0, end.tool.z), false);
+      arcWritten =
+          core::AppendLeadArc(listing, job, "(Quarter-circle lead-out off the thread)",
+                              core::IsMirrored(job) ? "G3" : "G2", end.tool,
+                              core::PathPoint(job, c, s, leadRadius, leadRadius, end.tool.z),
+                              core::PathPoint(job, c, s, leadRadius, 0, end.tool.z), !arcWritten) ||
+          arcWritten;
     }
     listing.Add("(Feed away from end of Thread " + core::IntegerText(start + 1) +
                 " to thread centre)");
-    core::AppendAbsoluteRestore(listing, job);
+    if (arcWritten) core::AppendAbsoluteRestore(listing, job);
     core::AppendFeed(listing, core::AxisTarget::XY(job.CX, job.CY));
     listing.Add("(Rapid to Clearance Height)");
     core::AppendRapid(listing, core::AxisTarget::Z(clearance));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CutterSweep.h"
 #include "core/HelixDescent.h"
 #include "core/JobErrors.h"
 #include "core/NumberText.h"
@@ -80,6 +81,8 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
   geometry.pathRadius = PathRadius(job);
   geometry.crestRadius = ((Real(job.D) - Real(1.08254L) * core::ThreadPitch(job)) / 2).Stored();
   geometry.minorDiameter = 2 * geometry.crestRadius;
+  if (!job.Positions.empty())
+    geometry.sweep = core::SweepOfOnePosition(job, GenerateInternalProgram);
   return geometry;
 }
 

@@ -13,7 +13,8 @@ namespace vane::internal {
 /// core/JobErrors.h) leaves the listing untouched.
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
-/// The cutter centre's radius and the tapping hole's radius the program works with. Throws
+/// The cutter centre's radius and the tapping hole's radius the program works with, and with
+/// further positions the sweep of one position's program (written once more for it). Throws
 /// NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry InternalGeometry(const core::ThreadJob& job);
 

@@ -88,17 +88,28 @@ TEST(VaneShopOptions, PassesPositionsAndRetract) {
        0,
        {"(Position 2 of 5 at X0.00000 Y0.00000)", "(Position 3 of 5 at X80.00000 Y20.00000)",
         "(Position 4 of 5 at X-1.50000 Y2.00000)", "(Position 5 of 5 at X3.00000 Y4.00000)"},
-       "warning: Positions 2 and 4 are 2.5 mm apart, less than 12 (the thread diameter D)"},
+       "warning: Positions 2 and 4 are 2.5 mm apart, less than 12.32476 (the diameter the cutter "
+       "sweeps in each hole)"},
+      // The cutter traces 12.32476 (D + H/4), more than D: holes 12.3 apart still meet.
       {"positions whose threads meet",
-       Command("internal", kBoreJob, {{"--at", "61.9,20"}}),
+       Command("internal", kBoreJob, {{"--at", "62.3,20"}}),
        0,
-       {"(Position 2 of 2 at X61.90000 Y20.00000)"},
-       "warning: Positions 1 and 2 are 11.9 mm apart, less than 12"},
-      {"studs meet within D + TD + P",
+       {"(Position 2 of 2 at X62.30000 Y20.00000)"},
+       "warning: Positions 1 and 2 are 12.3 mm apart, less than 12.32476"},
+      // The stud's cutter feeds away along X to 6 + 3 + 1 = 10 from the axis, and must keep
+      // 6 + 3 = 9 from the other stud's axis: 18.9 apart along X it cuts 0.1 mm in; across X it
+      // only circles at 9 - 7 x 0.866025404 / 8 = 8.24223, clear of a stud 18.9 away.
+      {"studs meet where the feed away points",
        Strict(Command("external", kStudJob, {{"--at", "18.9,0"}})),
        3,
        {},
-       "warning: Positions 1 and 2 are 18.9 mm apart, less than 19"},
+       "warning: Positions 1 and 2 are 18.9 mm apart: the cutter at position 1 cuts 0.1 mm into "
+       "the thread at position 2 (studs 19 mm apart or more are clear in every direction)"},
+      {"studs as far apart across the feed away are clear",
+       Strict(Command("external", kStudJob, {{"--at", "0,18.9"}})),
+       0,
+       {"(Position 2 of 2 at X0.00000 Y18.90000)"},
+       ""},
       // Lead arcs of the hole climb milled: half the path radius, 1.58119; at 45 degrees the
       // arc centre is 1.58119 × (cos 45, sin 45) = (1.11807, 1.11807) from X50 Y20 and the
       // arc starts a quarter turn behind, 1.58119 × √2 = 2.23614 along X from the centre.

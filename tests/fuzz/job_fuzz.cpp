@@ -1,14 +1,19 @@
 // Arbitrary field texts and option values through the whole recalculation, as the window and
 // vane run it, and what must hold for every job: a listing or a refusal or an arithmetic error
 // that a rule names, no listing past the bound, no infinity or NaN written, no exponent in a
-// word, every coordinate with five exact decimals,
-// incremental arcs only between G91 and G90, and every arc's start and end at the same distance
-// from its centre by the rule of the job's centre mode.
+// word, every coordinate with five exact decimals, incremental arcs only between G91 and G90,
+// every arc's start and end at the same distance from its centre by the rule of the job's centre
+// mode, no arc that ends where it starts, and warnings (the spacing of the positions among them)
+// that can be worked out.
 //
 // Input: byte 0 holds the options (bit 0 Studvane, bit 1 UseG901, bit 2 ClimbMill, bits 3-4 Fit,
-// bit 5 a comma as decimal separator), byte 1 is CentreType; the rest are the texts of the
-// fields in kAllFields order, separated by line feeds. A field without a text keeps the one the
-// initial job gives it. Jobs whose listing is estimated longer than kHarnessLines are skipped.
+// bit 5 a comma as decimal separator, bit 6 left hand, bit 7 the arc lead-in), byte 1 is
+// CentreType, byte 2 the passes (bits 0-3 the count as the job holds it, 0 to 15; bit 4 equal
+// chip area, bit 5 a spring pass); the rest are lines: the texts of the fields in kAllFields
+// order, then the retract height (a number with the job's separator; anything else leaves it
+// unset), then the further positions, one "X,Y" per line as a positions file holds them. A field
+// without a text keeps the one the initial job gives it. Jobs whose listing is estimated longer
+// than kHarnessLines are skipped.
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +28,10 @@
 
 #include "core/JobErrors.h"
 #include "core/JobFields.h"
+#include "core/JobWarnings.h"
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
+#include "core/PositionText.h"
 #include "core/ProgramListing.h"
 #include "core/Real.h"
 #include "core/Recalculation.h"
@@ -55,9 +62,14 @@ struct JobInput {
   ThreadFit fit = ThreadFit::ExactSize;
   char separator = '.';
   std::int8_t centreType = 0;
-  bool passesAndPositions = false;  // three equal-area passes, a spring pass, a second position
-  bool leftHandWithLeadArcs = false;
+  bool leftHand = false;
+  bool leadArcs = false;
+  std::int32_t passes = 1;
+  bool equalChipArea = false;
+  bool springPass = false;
   std::vector<std::optional<std::string>> texts;  // kAllFields order
+  std::string retractHeight;
+  std::string positions;  // the lines after the retract height
 };
 
 struct TooLongForTheHarness {};
@@ -79,16 +91,15 @@ Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
   job.ClimbMill = input.climbMill;
   job.Fit = input.fit;
   job.CentreType = input.centreType;
-  if (input.passesAndPositions) {
-    job.Passes = 3;
-    job.EqualChipArea = true;
-    job.SpringPass = true;
-    job.Positions = {{40, -25}};
-    job.RetractHeight = 30;
-  }
-  if (input.leftHandWithLeadArcs) {
-    job.Hand = ThreadDirection::LeftHand;
-    job.ArcLeadIn = true;
+  if (input.leftHand) job.Hand = ThreadDirection::LeftHand;
+  job.ArcLeadIn = input.leadArcs;
+  job.Passes = input.passes;
+  job.EqualChipArea = input.equalChipArea;
+  job.SpringPass = input.springPass;
+  if (const auto retract = StrictNumber(input.retractHeight, format)) job.RetractHeight = *retract;
+  job.Positions = PositionsFromText(input.positions).positions;
+  if (job.Positions.size() >= static_cast<std::size_t>(kMaxPositions)) {
+    job.Positions.resize(static_cast<std::size_t>(kMaxPositions) - 1);
   }
   FieldTexts texts = TextsFromJob(job, format);
   for (std::size_t i = 0; i < input.texts.size(); ++i) {
@@ -122,11 +133,16 @@ JobInput Decode(const std::uint8_t* data, std::size_t size) {
   input.climbMill = (data[0] & 4) != 0;
   input.fit = static_cast<ThreadFit>((data[0] >> 3) & 3);
   input.separator = (data[0] & 32) != 0 ? ',' : '.';
-  input.passesAndPositions = (data[0] & 64) != 0;
-  input.leftHandWithLeadArcs = (data[0] & 128) != 0;
+  input.leftHand = (data[0] & 64) != 0;
+  input.leadArcs = (data[0] & 128) != 0;
   input.centreType = static_cast<std::int8_t>(size > 1 ? data[1] : 0);
+  if (size > 2) {
+    input.passes = data[2] & 15;
+    input.equalChipArea = (data[2] & 16) != 0;
+    input.springPass = (data[2] & 32) != 0;
+  }
   std::string_view rest =
-      size > 2 ? std::string_view(reinterpret_cast<const char*>(data + 2), size - 2) : "";
+      size > 3 ? std::string_view(reinterpret_cast<const char*>(data + 3), size - 3) : "";
   while (!rest.empty() && input.texts.size() < kAllFields.size()) {
     const std::size_t lf = rest.find('\n');
     std::string text(rest.substr(0, lf));
@@ -139,6 +155,9 @@ JobInput Decode(const std::uint8_t* data, std::size_t size) {
     input.texts.emplace_back(std::move(text));
     rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
   }
+  const std::size_t lf = rest.find('\n');
+  input.retractHeight = rest.substr(0, lf);
+  if (lf != std::string_view::npos) input.positions = rest.substr(lf + 1);
   return input;
 }
 
@@ -235,6 +254,7 @@ class Tracker {
     if (arc) {
       Check(x && y && z && i && j, "an arc without all five words", line);
       CheckArc(*x, *y, *i, *j, line);
+      CheckNotFlat(*x, *y, *z, line);
     } else {
       Check(!incremental_, "a straight move in incremental mode", line);
       Check(!i && !j, "a straight move with a centre", line);
@@ -255,7 +275,19 @@ class Tracker {
     if (x) x_ = *x;
     if (y) y_ = *y;
     if (x && y) known_ = true;
-    static_cast<void>(z);
+    if (z) z_ = *z;
+    if (z) zKnown_ = true;
+  }
+
+  // Words of five decimals are equal or at least 0.00001 apart; a rapid's Z is written in
+  // general form, so within half a step of it the arc's Z reads the same.
+  void CheckNotFlat(long double x, long double y, long double z, const std::string& line) const {
+    if (incremental_) {
+      Check(x != 0 || y != 0 || z != 0, "an arc that ends where it starts", line);
+    } else if (known_ && zKnown_) {
+      Check(x != x_ || y != y_ || std::fabs(z - z_) >= 0.000005L,
+            "an arc that ends where it starts", line);
+    }
   }
 
   void CheckArc(long double x, long double y, long double i, long double j,
@@ -292,7 +324,8 @@ class Tracker {
   char separator_;
   bool incremental_ = false;
   bool known_ = false;
-  long double x_ = 0, y_ = 0;
+  bool zKnown_ = false;
+  long double x_ = 0, y_ = 0, z_ = 0;
 };
 
 bool Contains(const std::string& line, std::string_view word) {
@@ -327,5 +360,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tracker.Line(line);
   }
   tracker.Finish();
+
+  // The warnings, the spacing of the positions among them, as the window works them out.
+  if (job.N > 0) {
+    const ThreadGeometry geometry = input.studvane ? vane::external::ExternalGeometry(job)
+                                                   : vane::internal::InternalGeometry(job);
+    for (const JobWarning& warning : JobWarnings(job, {}, geometry, {})) {
+      Check(!warning.message.empty(), "a warning without a message");
+    }
+  }
   return 0;
 }

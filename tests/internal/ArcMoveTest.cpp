@@ -54,8 +54,8 @@ TEST(ArcMove, WritesEveryCentreMode) {
        {"G2 X0.00000 Y0.00000 Z-1.00000 I-3.00000 J-4.00000"}},
       {"complete circle absolute", 0, false, false, {3, 0, 2}, {3, 0, 1},
        {"G2 X3.00000 Y0.00000 Z1.00000 I0.00000 J0.00000"}},
-      {"tiny negative difference", 1, false, false, {1.000004, 0, 0}, {1, 0, 0},
-       {"G2 X0.00000 Y0.00000 Z0.00000 I-1.00000 J0.00000"}},
+      {"tiny negative difference", 1, false, false, {1.000004, 0, 0.5}, {1, 0, 0},
+       {"G2 X0.00000 Y0.00000 Z-0.50000 I-1.00000 J0.00000"}},
       {"mode 5", 5, true, true, s, e, {UnknownModeComment()}},
       {"mode -1 within a run", -1, true, false, s, e, {UnknownModeComment()}},
   };
@@ -71,6 +71,47 @@ TEST(ArcMove, WritesEveryCentreMode) {
     Lines expected{"(before)"};
     expected.insert(expected.end(), row.expected.begin(), row.expected.end());
     EXPECT_EQ(listing.Lines(), expected);
+  }
+}
+
+// An arc whose written end is its written start would be read as a full circle at constant Z:
+// it is left out, with the G91 that would open its run; a circle that falls by the smallest
+// written step, or ends a last digit away, is kept.
+TEST(ArcMove, LeavesOutAFlatFullCircle) {
+  struct FlatRow {
+    const char* name;
+    std::int8_t mode;
+    bool firstOfRun;
+    Point3 start;
+    Point3 end;
+    bool written;
+    Lines expected;
+  };
+  // clang-format off
+  const std::vector<FlatRow> rows = {
+      {"absolute, the same point", 0, true, {-0.744, 0.35829, 1}, {-0.744, 0.35829, 1}, false, {}},
+      {"absolute, a rounding apart", 0, false, {-0.744, 0.358294, 1.0000000001},
+       {-0.7440000002, 0.358286, 0.999999999}, false, {}},
+      {"C-P1 first of run: no G91 either", 1, true, {1.000004, 0, 0}, {1, 0, 0}, false, {}},
+      {"P2-C within a run", 4, false, {3, 4, 2.0000001}, {3, 4, 2}, false, {}},
+      {"absolute, Z one step lower", 0, false, {3, 0, 2}, {3, 0, 1.99999}, true,
+       {"G2 X3.00000 Y0.00000 Z1.99999 I0.00000 J0.00000"}},
+      {"absolute, X a last digit away", 0, false, {3, 0, 2}, {3.000006, 0, 2}, true,
+       {"G2 X3.00001 Y0.00000 Z2.00000 I0.00000 J0.00000"}},
+      {"C-P2 first of run, Z one step lower", 3, true, {3, 4, 2}, {3, 4, 1.99999}, true,
+       {"G91", "G2 X0.00000 Y0.00000 Z-0.00001 I-3.00000 J-4.00000"}},
+  };
+  // clang-format on
+  for (const FlatRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ThreadJob job;
+    job.CentreType = row.mode;
+    job.UseG901 = false;
+    ProgramListing listing;
+    EXPECT_EQ(AppendArcMove(listing, job, "G2", row.start, row.end, {0, 0}, row.firstOfRun),
+              row.written);
+    EXPECT_EQ(listing.Lines(), row.expected);
+    EXPECT_EQ(listing.Moves().size(), row.written ? 1U : 0U);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <regex>
 #include <string>
 #include <utility>
@@ -28,6 +29,19 @@ using testing::FakeFields;
 //   across: D + 2 toolD + 2 P + 0.02                       = D + 14.72
 //   Z top: CZ + G + toolL1                                 = CZ + 3.5
 //   Z low: CZ - L - toolL1 - 2 P - 0.001                   = CZ - 13.501
+// Every option that moves the tool counts: a further position as CX does; the arc lead-in adds
+// 2 P to X and Y (|CX| + 15.36); a retract height raises the top without hiding the thread's
+// own extent (a length L cut to a negative TL puts the thread bottom CZ - L above it all); the
+// passes and the left hand move the tool within the same bound.
+// The options that move the tool, set before the fields are typed.
+struct MovingOptions {
+  double retractHeight = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Position> positions;
+  std::int32_t passes = 1;  // equal chip area and a spring pass when more than one
+  bool leadArcs = false;
+  bool leftHand = false;
+};
+
 struct BorderRow {
   const char* name;
   bool studvane;
@@ -36,6 +50,7 @@ struct BorderRow {
   Field field;
   const char* text;
   bool accepted;
+  MovingOptions options = {};
 };
 
 class CoordinateLimit : public ::testing::TestWithParam<BorderRow> {};
@@ -56,6 +71,132 @@ const std::vector<BorderRow> kBorders{
     {"HoleDiameterJustAbove", false, true, 0, Field::D, "9999999985.29", false},
 };
 
+const std::vector<BorderRow> kOptionBorders{
+    // The job that wrote "G1 Z33333333333.00000": L is cut to TL, the thread bottom rises to
+    // CZ - L, far above the retract height.
+    {"RetractHeightWithNegativeLength",
+     false,
+     false,
+     0,
+     Field::toolL,
+     "-33333333333",
+     false,
+     {.retractHeight = 30, .leftHand = true}},
+    {"RetractHeightThreadBottomJustBelow",
+     false,
+     false,
+     1,
+     Field::toolL,
+     "-9999999999.99",
+     true,
+     {.retractHeight = 30, .leftHand = true}},
+    {"RetractHeightThreadBottomJustAbove",
+     false,
+     false,
+     1,
+     Field::toolL,
+     "-10000000000.01",
+     false,
+     {.retractHeight = 30, .leftHand = true}},
+    {"RetractHeightTopZJustBelow",
+     true,
+     false,
+     2,
+     Field::CZ,
+     "9999999996.49",
+     true,
+     {.retractHeight = 30}},
+    {"RetractHeightTopZJustAbove",
+     true,
+     false,
+     2,
+     Field::CZ,
+     "9999999996.51",
+     false,
+     {.retractHeight = 30}},
+    {"PositionJustBelow",
+     false,
+     true,
+     0,
+     Field::CX,
+     "0",
+     true,
+     {.positions = {{0, 0}, {9999999986.63, 0}}}},
+    {"PositionJustAbove",
+     false,
+     true,
+     0,
+     Field::CX,
+     "0",
+     false,
+     {.positions = {{9999999986.65, 0}}}},
+    {"StudPositionJustBelow",
+     true,
+     false,
+     4,
+     Field::CY,
+     "0",
+     true,
+     {.positions = {{5, -9999999986.63}}}},
+    {"StudPositionJustAbove",
+     true,
+     false,
+     4,
+     Field::CY,
+     "0",
+     false,
+     {.positions = {{5, -9999999986.65}}}},
+    {"StudPassesDiameterJustBelow", true, false, 1, Field::D, "9999999985.27", true, {.passes = 3}},
+    {"StudPassesDiameterJustAbove",
+     true,
+     false,
+     1,
+     Field::D,
+     "9999999985.29",
+     false,
+     {.passes = 3}},
+    {"HolePassesCentreJustBelow",
+     false,
+     false,
+     3,
+     Field::CX,
+     "-9999999986.63",
+     true,
+     {.passes = 3}},
+    {"StudLeadArcsCentreJustBelow",
+     true,
+     false,
+     0,
+     Field::CX,
+     "9999999984.63",
+     true,
+     {.leadArcs = true}},
+    {"StudLeadArcsCentreJustAbove",
+     true,
+     false,
+     0,
+     Field::CX,
+     "9999999984.65",
+     false,
+     {.leadArcs = true}},
+    {"HoleLeadArcsCentreJustBelow",
+     false,
+     true,
+     2,
+     Field::CY,
+     "-9999999984.63",
+     true,
+     {.leadArcs = true, .leftHand = true}},
+    {"HoleLeadArcsCentreJustAbove",
+     false,
+     true,
+     2,
+     Field::CY,
+     "-9999999984.65",
+     false,
+     {.leadArcs = true, .leftHand = true}},
+};
+
 // The radius an arc line gives, by its centre mode: the end's distance from the centre in the
 // absolute mode, the length of the I J vector in the incremental ones.
 double ArcRadius(std::int8_t mode, double x, double y, double i, double j) {
@@ -67,6 +208,12 @@ TEST_P(CoordinateLimit, WritesExactlyBelowTheBoundAndRefusesAbove) {
   ThreadJob job;
   job.ClimbMill = row.climb;
   job.CentreType = row.centreType;
+  job.RetractHeight = row.options.retractHeight;
+  job.Positions = row.options.positions;
+  job.Passes = row.options.passes;
+  job.EqualChipArea = job.SpringPass = row.options.passes > 1;
+  job.ArcLeadIn = row.options.leadArcs;
+  if (row.options.leftHand) job.Hand = ThreadDirection::LeftHand;
   FakeFields fields;
   fields.texts = TextsFromJob(job);
   fields.Type(row.field, row.text);
@@ -111,13 +258,18 @@ TEST_P(CoordinateLimit, WritesExactlyBelowTheBoundAndRefusesAbove) {
                                 std::stod(parts[3]), std::stod(parts[4])));
     }
   }
-  // Every arc of the job runs on one circle about the thread axis: its radius holds to what
-  // five decimals allow.
+  // Every arc of the job runs on one circle about the thread axis (passes and lead arcs on
+  // circles of their own): its radius holds to what five decimals allow. A thread of negative
+  // length climbs less than a turn.
+  if (job.L < 0) return;
   ASSERT_GT(radii.size(), 5U);
+  if (job.Passes > 1 || job.ArcLeadIn) return;
   for (const double radius : radii) EXPECT_NEAR(radius, radii.front(), 2e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Borders, CoordinateLimit, ::testing::ValuesIn(kBorders),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OptionBorders, CoordinateLimit, ::testing::ValuesIn(kOptionBorders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

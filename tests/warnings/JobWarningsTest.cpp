@@ -28,12 +28,20 @@ struct WarningRow {
   std::vector<std::pair<Field, const char*>> typed;
   std::set<std::string_view> codes;
   bool useG901 = true;
+  std::vector<Position> positions = {};  // after CX, CY
+  bool leadArcs = false;
+  std::int32_t passes = 1;
+  std::int8_t centreType = 0;
 };
 
 std::vector<JobWarning> WarningsOf(const WarningRow& row) {
   const bool hole = row.program == Program::Borevane;
   ThreadJob job;
   job.UseG901 = row.useG901;
+  job.Positions = row.positions;
+  job.ArcLeadIn = row.leadArcs;
+  job.Passes = row.passes;
+  job.CentreType = row.centreType;
   FieldTexts texts = TextsFromJob(job);
   for (const auto& [field, text] : row.typed) TextOf(texts, field) = text;
   JobReading reading;
@@ -53,6 +61,11 @@ std::vector<JobWarning> WarningsOf(const WarningRow& row) {
 // 2 x (0.5 + 3.175 - 0.7577722285) - 6.35 = -0.515544457. Two starts of lead 3.5 cut an M12
 // of pitch 1.75 on the radius 9.175 - 7 x 3.5 x 0.866025404 / 16 = 7.8489, clear of the major
 // radius with a neck of 3.
+// The stud M12x1.75 whose lead-out points along X (TD 6.35).
+const std::vector<std::pair<Field, const char*>> kLeadOutJob{
+    {Field::D, "12"},     {Field::P, "1.75"},   {Field::L, "10"},
+    {Field::toolD1, "3"}, {Field::toolL, "20"}, {Field::SA, "272.87"}};
+
 const std::vector<WarningRow> kRows{
     {"hole as it starts", Program::Borevane, {}, {}},
     {"stud as it starts", Program::Studvane, {}, {}},
@@ -105,6 +118,69 @@ const std::vector<WarningRow> kRows{
      {}},
 };
 
+// Positions that cut into each other. Holes: the cutter's edge sweeps the diameter 2 x 2.9332531755
+// + 6.35 = 12.216506351 (D + H/4; 8.6383745 along X and Y), so two holes nearer than that lose the
+// wall between them, whatever the passes or the lead arcs (both stay inside). Studs: the cutter's
+// centre must stay 6 + 3.175 = 9.175 from another stud's axis. It circles at 8.4172277715 and feeds
+// away to 6 + 3.175 + 1 = 10.175 at the angle it reached the bottom, 0 degrees: 17.5922277715 apart
+// across that line, 19.35 along it. With the arc lead-in (M12x1.75, TD1 3, SA 272.87) the lead-out
+// ends √(10.925² + 3.0761014²) = 11.3498029 out, at 180 degrees from the second stud when it
+// stands at Y0: 20.5248029 apart along that line.
+const std::vector<WarningRow> kPositionRows{
+    {"holes just within D + H/4", Program::Borevane, {}, {kPositionsClose}, true, {{0, 12.2165}}},
+    {"holes just beyond D + H/4", Program::Borevane, {}, {}, true, {{-12.2166, 0}}},
+    {"holes nearer than D + H/4, not D",
+     Program::Borevane,
+     {{Field::D, "10"}, {Field::P, "1.5"}, {Field::L, "12"}, {Field::toolL, "15"}},
+     {kPositionsClose},
+     true,
+     {{10.2, 0}}},
+    {"holes twice as far as D + H/4", Program::Borevane, {}, {}, true, {{24.5, 0}, {-24.5, 0}}},
+    {"holes in three passes with lead arcs, just within",
+     Program::Borevane,
+     {},
+     {kPositionsClose},
+     true,
+     {{8.6383, 8.6383}},
+     true,
+     3},
+    {"holes in three passes with lead arcs, just beyond",
+     Program::Borevane,
+     {},
+     {},
+     true,
+     {{8.6384, 8.6384}},
+     true,
+     3},
+    {"holes in an unknown centre mode (arcs written as comments)",
+     Program::Borevane,
+     {},
+     {kPositionsClose},
+     true,
+     {{0, 12.2}},
+     false,
+     1,
+     7},
+    {"studs just within the circle", Program::Studvane, {}, {kPositionsClose}, true, {{0, 17.59}}},
+    {"studs just beyond the circle", Program::Studvane, {}, {}, true, {{0, -17.595}}},
+    {"studs within the feed away", Program::Studvane, {}, {kPositionsClose}, true, {{19.34, 0}}},
+    {"studs beyond the feed away", Program::Studvane, {}, {}, true, {{-19.36, 0}}},
+    {"stud lead-out within",
+     Program::Studvane,
+     kLeadOutJob,
+     {kPositionsClose},
+     true,
+     {{-20.52, 0}},
+     true},
+    {"stud lead-out beyond", Program::Studvane, kLeadOutJob, {}, true, {{-20.53, 0}}, true},
+    {"the third position meets the first",
+     Program::Studvane,
+     {},
+     {kPositionsClose},
+     true,
+     {{0, 40}, {19, 0.5}}},
+};
+
 TEST(JobWarnings, EachJobRaisesExactlyItsCodes) {
   for (const WarningRow& row : kRows) {
     SCOPED_TRACE(row.name);
@@ -115,6 +191,16 @@ TEST(JobWarnings, EachJobRaisesExactlyItsCodes) {
       EXPECT_FALSE(warning.message.empty());
     }
     EXPECT_EQ(codes.size(), warnings.size()) << "one warning per code";
+    EXPECT_EQ(codes, row.codes) << (warnings.empty() ? "" : warnings.front().message);
+  }
+}
+
+TEST(JobWarnings, PositionsThatCutIntoEachOther) {
+  for (const WarningRow& row : kPositionRows) {
+    SCOPED_TRACE(row.name);
+    std::set<std::string_view> codes;
+    const std::vector<JobWarning> warnings = WarningsOf(row);
+    for (const JobWarning& warning : warnings) codes.insert(warning.code);
     EXPECT_EQ(codes, row.codes) << (warnings.empty() ? "" : warnings.front().message);
   }
 }
@@ -135,6 +221,16 @@ TEST(JobWarnings, MessagesNameTheFieldTheTextAndTheValue) {
   EXPECT_EQ(WarningsOf(raised).at(0).message,
             "Diameter D was raised from 10 to 14.2733166855: the cutter (TD 12) does not fit the "
             "diameter typed at this pitch");
+
+  const WarningRow holes{"", Program::Borevane, {}, {}, true, {{0, 40}, {10, 40}}};
+  EXPECT_EQ(WarningsOf(holes).at(0).message,
+            "Positions 2 and 3 are 10 mm apart, less than 12.21651 (the diameter the cutter "
+            "sweeps in each hole): their threads meet");
+  const WarningRow studs{"", Program::Studvane, kLeadOutJob, {}, true, {{-20.2, 0}}, true};
+  EXPECT_EQ(WarningsOf(studs).at(0).message,
+            "Positions 1 and 2 are 20.2 mm apart: the cutter at position 2 cuts 0.325 mm into "
+            "the thread at position 1 (studs 20.52481 mm apart or more are clear in every "
+            "direction)");
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// Positions that cut into each other, judged from what LinuxCNC's interpreter (rs274) makes of
+// one position's program: every move while the cutter's bottom is below the work surface CZ,
+// traced point by point (arcs every quarter degree). Two holes meet when the discs their cutters
+// sweep overlap; a stud is cut when the cutter around the other comes within its major radius
+// D/2 (lead-out, feed away and the rise from there included). The warning must say so exactly
+// then, and each row's verdict is worked out by hand besides:
+//   stud M12x1.75, TD 6.35, SA 272.87, arc lead-in: the lead-out ends √(10.925² + 3.07610²)
+//     = 11.34980 out along X, so the cutter's edge reaches 14.52480: 20.2 apart it cuts 0.325 into
+//     a stud (20.2 - 6), 20.53 apart it clears it; across X it circles at 7.84890: 17.02390;
+//   hole M10x1.5: the cutter sweeps D + H/4 = 10.32476, more than D;
+//   hole M16, lead 2, two starts, TD 8: 16 + 0.866025404 × 2 / 8 = 16.21651;
+//   stud M12x1, TD 6.35, three passes of equal depth: the first circles at 9.175 - 0.75777 / 3
+//     = 8.92241, 18.09741 from the other axis; every pass feeds away to 10.175 along X: 19.35.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CanonicalMoves.h"
+#include "Rs274.h"
+#include "TestJobs.h"
+#include "core/JobFields.h"
+#include "core/JobWarnings.h"
+#include "core/ProgramListing.h"
+#include "core/ThreadJob.h"
+#include "external/ExternalProgram.h"
+#include "internal/InternalProgram.h"
+
+namespace vane::testing {
+namespace {
+
+using Kind = CanonicalMove::Kind;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct SpacingRow {
+  JobRow job;  // CX, CY, CZ 0
+  std::int32_t passes;
+  bool leadArcs;
+  bool leftHand;
+  core::Position second;
+  bool meet;
+};
+
+// clang-format off
+const JobRow kLeadOutStud{"stud M12x1.75 whose lead-out points along X", JobPath::External, 6.35,
+                          12, 1.75, 1, 10, 2, 1.5, 0, 0, 0, 272.87, 100, 0, true};
+const JobRow kHole{"hole M10x1.5", JobPath::Climb, 6.35, 10, 1.5, 1, 12, 2, 1.5, 0, 0, 0, 0, 100,
+                   0, true};
+const JobRow kTwoStartHole{"hole M16, lead 2, two starts", JobPath::Climb, 8, 16, 2, 2, 8, 2, 1.5,
+                           0, 0, 0, 30, 100, 1, true};
+const JobRow kStud{"stud M12x1", JobPath::External, 6.35, 12, 1, 1, 10, 2, 1.5, 0, 0, 0, 0, 100,
+                   0, true};
+
+const std::vector<SpacingRow> kRows{
+    // job, passes, lead arcs, left hand, second position, meet
+    {kLeadOutStud, 1, true, false, {-20.2, 0}, true},
+    {kLeadOutStud, 1, true, false, {-20.53, 0}, false},
+    {kLeadOutStud, 1, true, false, {0, 16.95}, true},
+    {kLeadOutStud, 1, true, false, {0, -18}, false},
+    {kHole, 1, false, false, {10.2, 0}, true},
+    {kHole, 1, false, false, {0, 10.33}, false},
+    {kTwoStartHole, 2, true, true, {0, 16.2}, true},
+    {kTwoStartHole, 2, true, true, {-16.23, 0}, false},
+    {kStud, 3, false, false, {0, 18.05}, true},
+    {kStud, 3, false, false, {0, -18.15}, false},
+    {kStud, 1, false, true, {-19.3, 0}, true},
+    {kStud, 1, false, true, {19.4, 0}, false},
+};
+// clang-format on
+
+core::ThreadJob JobOf(const SpacingRow& row) {
+  core::ThreadJob job = JobOf(row.job);
+  job.Passes = row.passes;
+  job.ArcLeadIn = row.leadArcs;
+  job.Hand = row.leftHand ? core::ThreadDirection::LeftHand : core::ThreadDirection::RightHand;
+  return job;
+}
+
+struct Point {
+  double x, y;
+};
+
+// The cutter centre's path while its bottom is below the surface, point by point.
+std::vector<Point> PathInTheWork(const CanonicalTrace& trace, const core::ThreadJob& job) {
+  std::vector<Point> points;
+  // The first move leaves the point the interpreter starts from, which the program never set.
+  for (std::size_t i = 1; i < trace.moves.size(); ++i) {
+    const CanonicalMove& m = trace.moves[i];
+    if (std::min(m.startZ, m.z) - job.toolL1 >= job.CZ) continue;
+    if (m.kind != Kind::Arc) {
+      for (int k = 0; k <= 200; ++k) {
+        const double t = k / 200.0;
+        points.push_back({m.startX + t * (m.x - m.startX), m.startY + t * (m.y - m.startY)});
+      }
+      continue;
+    }
+    const double radius = std::hypot(m.startX - m.centreX, m.startY - m.centreY);
+    const double from = std::atan2(m.startY - m.centreY, m.startX - m.centreX);
+    const double to = std::atan2(m.y - m.centreY, m.x - m.centreX);
+    double sweep = std::fmod((to - from) * m.rotation + 4 * kPi, 2 * kPi);
+    if (std::hypot(m.x - m.startX, m.y - m.startY) < 1e-4) sweep = 2 * kPi;
+    for (double a = 0; a <= sweep; a += kPi / 720) {
+      const double angle = from + a * m.rotation;
+      points.push_back(
+          {m.centreX + radius * std::cos(angle), m.centreY + radius * std::sin(angle)});
+    }
+  }
+  return points;
+}
+
+bool CutIntoEachOther(const std::vector<Point>& path, const SpacingRow& row) {
+  const double cutter = row.job.toolD / 2;
+  const core::Position v = row.second;
+  if (row.job.path != JobPath::External) {
+    double reach = 0;
+    for (const Point& p : path) reach = std::max(reach, std::hypot(p.x, p.y));
+    return std::hypot(v.x, v.y) < 2 * (reach + cutter);
+  }
+  double nearest = 1e9;
+  for (const Point& p : path) {
+    nearest =
+        std::min({nearest, std::hypot(p.x - v.x, p.y - v.y), std::hypot(p.x + v.x, p.y + v.y)});
+  }
+  return nearest < row.job.D / 2 + cutter;
+}
+
+TEST(PositionSpacing, WarnsExactlyWhenTheCutterReachesTheOtherThread) {
+  for (const SpacingRow& row : kRows) {
+    SCOPED_TRACE(std::string(row.job.name) + " and a position at X" + std::to_string(row.second.x) +
+                 " Y" + std::to_string(row.second.y));
+    const bool stud = row.job.path == JobPath::External;
+    core::ThreadJob job = JobOf(row);
+    core::ProgramListing one;
+    if (stud) {
+      external::GenerateExternalProgram(job, one);
+    } else {
+      internal::GenerateInternalProgram(job, one);
+    }
+    const Interpretation run = Interpret(one.CrLfText());
+    EXPECT_EQ(run.complaints, "");
+    const std::vector<Point> path = PathInTheWork(run.trace, job);
+    ASSERT_GT(path.size(), 1000U);
+    EXPECT_EQ(CutIntoEachOther(path, row), row.meet) << "the interpreter's path";
+
+    job.Positions = {row.second};
+    const core::ThreadGeometry geometry =
+        stud ? external::ExternalGeometry(job) : internal::InternalGeometry(job);
+    bool warned = false;
+    for (const core::JobWarning& warning : core::JobWarnings(job, {}, geometry, {})) {
+      warned = warned || warning.code == core::kPositionsClose;
+    }
+    EXPECT_EQ(warned, row.meet);
+  }
+}
+
+}  // namespace
+}  // namespace vane::testing
