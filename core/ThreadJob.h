@@ -38,6 +38,11 @@ struct ThreadJob {
   double toolL = 12.5;
   double toolL1 = 1.5;
   std::int32_t toolN = 0;
+  /// The rows of teeth of the thread-milling cutter: 1 is a single-profile cutter, which
+  /// follows the helix over the whole thread; more rows cut their span in one turn.
+  std::int32_t TeethRows = 1;
+  /// The distance between the cutter's rows of teeth; 0 follows the thread's pitch (P / N).
+  double ToothPitch = 0;
   double CX = 0;
   double CY = 0;
   double CZ = 0;
@@ -67,11 +72,6 @@ struct ThreadJob {
   bool ArcLeadIn = false;
   /// The centres threaded after CX, CY, in order (CZ is shared).
   std::vector<Position> Positions;
-  /// The rows of teeth of the thread-milling cutter: 1 is a single-profile cutter, which
-  /// follows the helix over the whole thread; more rows cut their span in one turn.
-  std::int32_t TeethRows = 1;
-  /// The distance between the cutter's rows of teeth; 0 follows the thread's pitch (P / N).
-  double ToothPitch = 0;
 
   // What the header comments echo: the field texts as the window shows them when the listing
   // is written, or, for a text not read whole, the value used (see ReadJob). Never parsed,
