@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/ArcMove.h"
 #include "core/PathFigures.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+using vane::core::MoveRecording;
 using vane::core::ProgramListing;
 using vane::core::ThreadJob;
 
@@ -50,8 +53,9 @@ ThreadJob WorkedExternalJob() {
 }
 
 void Run(benchmark::State& state, const ThreadJob& job,
-         void (*generate)(const ThreadJob&, ProgramListing&)) {
-  ProgramListing listing;
+         void (*generate)(const ThreadJob&, ProgramListing&),
+         MoveRecording moves = MoveRecording::Off) {
+  ProgramListing listing(moves);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     generate(job, listing);
     benchmark::DoNotOptimize(listing.Text().data());
@@ -73,13 +77,43 @@ void InternalLongConventional(benchmark::State& state) {
 void InternalLongClimb(benchmark::State& state) {
   Run(state, LongInternalJob(true), vane::internal::GenerateInternalProgram);
 }
+// The same with the moves recorded, as the window's preview asks for them.
+void InternalLongConventionalWithMoves(benchmark::State& state) {
+  Run(state, LongInternalJob(false), vane::internal::GenerateInternalProgram, MoveRecording::On);
+}
+void InternalLongClimbWithMoves(benchmark::State& state) {
+  Run(state, LongInternalJob(true), vane::internal::GenerateInternalProgram, MoveRecording::On);
+}
+
+// The longest listing vane accepts (a pitch just long enough to stay below the bound, 985,943
+// lines), streamed in blocks to nowhere: what `vane internal --P 0.0000142` generates.
+ThreadJob LongestInternalJob() {
+  ThreadJob job;
+  job.P = 0.0000142;
+  return job;
+}
+void InternalLongestStreamed(benchmark::State& state) {
+  const ThreadJob job = LongestInternalJob();
+  ProgramListing listing;
+  std::size_t bytes = 0;
+  listing.StreamTo([&bytes](std::string_view block) { bytes += block.size(); });
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
+    vane::internal::GenerateInternalProgram(job, listing);
+    listing.Flush();
+    benchmark::DoNotOptimize(bytes);
+  }
+  const auto lines = static_cast<std::int64_t>(listing.Count());
+  state.SetItemsProcessed(state.iterations() * lines);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
 void ExternalWorked(benchmark::State& state) {
   Run(state, WorkedExternalJob(), vane::external::GenerateExternalProgram);
 }
 
 // Path lengths and cycle time of the long listing, from its recorded moves.
 void MeasureLongPath(benchmark::State& state) {
-  ProgramListing listing;
+  ProgramListing listing(MoveRecording::On);
   vane::internal::GenerateInternalProgram(LongInternalJob(false), listing);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     const auto figures = vane::core::MeasurePath(listing.Moves(), vane::core::kDefaultRapidRate);
@@ -108,6 +142,9 @@ BENCHMARK(InternalWorkedClimb);
 BENCHMARK(ExternalWorked);
 BENCHMARK(InternalLongConventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongClimb)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongConventionalWithMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongClimbWithMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongestStreamed)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArcMoveLine);
 BENCHMARK(MeasureLongPath)->Unit(benchmark::kMicrosecond);
 

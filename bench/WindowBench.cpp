@@ -301,7 +301,7 @@ void BM_PreviewShare(benchmark::State& state) {
   job.toolL1 = 2;
   job.P = 1.5;
   if (state.range(0) == 1) job.N = MostStarts(job, vane::core::kBorevane);
-  vane::core::ProgramListing listing;
+  vane::core::ProgramListing listing(vane::core::MoveRecording::On);
   vane::internal::GenerateInternalProgram(job, listing);
   vane::window::ToolpathPreview preview;
   preview.show();

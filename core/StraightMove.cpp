@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWordDecimals = 5;
 
-void AppendXYPart(std::string& line, const AxisTarget& to) {
+void AppendXYPart(TextBuffer& line, const AxisTarget& to) {
   if (to.hasX) {
     line += " X";
     AppendFixedText(line, to.x, kWordDecimals);
@@ -25,7 +25,7 @@ void AppendXYPart(std::string& line, const AxisTarget& to) {
 }  // namespace
 
 void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
-  std::string& line = listing.OpenLine();
+  TextBuffer& line = listing.OpenLine();
   line += "G0";
   AppendXYPart(line, to);
   if (to.hasZ) {
@@ -36,7 +36,7 @@ void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
 }
 
 void AppendFeed(ProgramListing& listing, const AxisTarget& to) {
-  std::string& line = listing.OpenLine();
+  TextBuffer& line = listing.OpenLine();
   line += "G1";
   AppendXYPart(line, to);
   if (to.hasZ) {
