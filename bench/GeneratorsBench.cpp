@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/ArcMove.h"
@@ -107,6 +110,21 @@ void InternalLongestStreamed(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
+// `vane` writing the same listing to a file, the whole process, in wall time: set against
+// InternalLongestStreamed, which runs on wall time for it.
+void VaneLongestToFile(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path vane = fs::read_symlink("/proc/self/exe").parent_path() / "vane";
+  const fs::path file = fs::temp_directory_path() / "vane_bench_longest.nc";
+  const std::string command =
+      "'" + vane.string() + "' internal --P 0.0000142 -o '" + file.string() + "' 2>/dev/null";
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
+    if (std::system(command.c_str()) != 0) state.SkipWithError("vane failed");
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+  fs::remove(file);
+}
+
 void ExternalWorked(benchmark::State& state) {
   Run(state, WorkedExternalJob(), vane::external::GenerateExternalProgram);
 }
@@ -144,7 +162,8 @@ BENCHMARK(InternalLongConventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongClimb)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongConventionalWithMoves)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongClimbWithMoves)->Unit(benchmark::kMillisecond);
-BENCHMARK(InternalLongestStreamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongestStreamed)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VaneLongestToFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ArcMoveLine);
 BENCHMARK(MeasureLongPath)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 // of AppendFixedText and AppendGeneralText below, which write their digits straight into it.
 // The buffer remembers the fixed texts it wrote last: the complete circles of a long listing
 // repeat the same words line after line (the same I and J, the same step in Z), and a number
-// written before is copied instead of being worked out again.
+// among the last few different ones is copied instead of being worked out again.
 
 #include <array>
 #include <bit>
@@ -71,20 +71,26 @@ class TextBuffer {
   /// FixedText(value, decimals, {separator}) appended, from the recent numbers when it is there.
   void AppendFixed(double value, int decimals, char separator) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    RecentNumber& recent = recent_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentBits)];
     char* const out = Room(kMaxNumberTextLength);
-    if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
-      std::memcpy(out, recent.text.data(), kMaxNumberTextLength);
-      size_ += recent.length;
-      return;
+    ++clock_;
+    RecentNumber* leastRecent = recent_.data();
+    for (RecentNumber& recent : recent_) {
+      if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
+        recent.used = clock_;
+        std::memcpy(out, recent.text.data(), kMaxNumberTextLength);
+        size_ += recent.length;
+        return;
+      }
+      if (recent.used < leastRecent->used) leastRecent = &recent;
     }
     char* const end = WriteFixedText(out, value, decimals, NumberFormat{separator});
     const auto length = static_cast<std::size_t>(end - out);
-    std::memcpy(recent.text.data(), out, length);
-    recent.bits = bits;
-    recent.decimals = decimals;
-    recent.separator = separator;
-    recent.length = static_cast<std::uint8_t>(length);
+    std::memcpy(leastRecent->text.data(), out, length);
+    leastRecent->bits = bits;
+    leastRecent->decimals = decimals;
+    leastRecent->separator = separator;
+    leastRecent->length = static_cast<std::uint8_t>(length);
+    leastRecent->used = clock_;
     size_ += length;
   }
 
@@ -106,7 +112,8 @@ class TextBuffer {
   }
 
   static constexpr std::size_t kFirstCapacity = 4096;
-  static constexpr int kRecentBits = 4;  // 16 numbers remembered
+  // The numbers remembered: the five words of an arc and a few more.
+  static constexpr std::size_t kRecentNumbers = 8;
 
   // A fixed text written before; `decimals` of an empty one matches no request.
   struct RecentNumber {
@@ -114,13 +121,15 @@ class TextBuffer {
     int decimals = std::numeric_limits<int>::min();
     char separator = 0;
     std::uint8_t length = 0;
+    std::uint32_t used = 0;  // the clock when it was last written or copied
     std::array<char, kMaxNumberTextLength> text{};
   };
 
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  std::array<RecentNumber, std::size_t{1} << kRecentBits> recent_{};
+  std::array<RecentNumber, kRecentNumbers> recent_{};
+  std::uint32_t clock_ = 0;  // counts the numbers appended; the least recent one makes room
 };
 
 /// FixedText and GeneralText appended to a listing's text.

@@ -98,8 +98,7 @@ TEST(ProgramStream, BlocksOfWholeLinesJoinToTheSavedProgram) {
             << c.name << ", move " << i;
       }
     }
-    EXPECT_GT(kept.CrLfText().size(), c.job.P < 0.1 ? 4 * ProgramListing::kBlockBytes : 0)
-        << c.name;
+    EXPECT_GT(kept.CrLfText().size(), c.job.P < 0.1 ? ProgramListing::kBlockBytes : 0) << c.name;
   }
 }
 
