@@ -209,10 +209,16 @@ inline char* WriteFixedFast(char* out, double value, int decimals, char separato
   // Sign, at most 15 whole digits, separator, 18 decimals, each part written from its end.
   if (result != 0 && value < 0.0) *out++ = '-';
   // The five decimals of every coordinate divide by a constant, which needs no division.
-  const std::uint64_t wholePart =
-      decimals == 5 ? result / 100'000 : result / kPowersOfTen[static_cast<std::size_t>(decimals)];
-  const std::uint64_t fraction =
-      result - wholePart * kPowersOfTen[static_cast<std::size_t>(decimals)];
+  std::uint64_t wholePart = 0;
+  std::uint64_t fraction = 0;
+  if (decimals == 5) {
+    wholePart = result / 100'000;
+    fraction = result % 100'000;
+  } else {
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+    wholePart = result / unit;
+    fraction = result % unit;
+  }
   int wholeDigits = 1;
   while (wholeDigits < 15 && wholePart >= kPowersOfTen[static_cast<std::size_t>(wholeDigits)]) {
     ++wholeDigits;
