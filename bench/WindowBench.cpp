@@ -258,9 +258,11 @@ void BM_KeystrokeLongestListing(benchmark::State& state) {
   vane::core::LoadSettings(same, window.SettingsFile(),
                            borevane ? vane::core::kBorevane : vane::core::kStudvane);
   same.N = starts;
+  // One listing for every run, as the window keeps its own: the runs after the first find their
+  // memory in place, as a keystroke does.
+  vane::core::ProgramListing listing(vane::core::MoveRecording::On);
   std::vector<double> generationTimes;
   for (int run = 0; run < 3; ++run) {
-    vane::core::ProgramListing listing(vane::core::MoveRecording::On);
     const auto start = std::chrono::steady_clock::now();
     if (borevane) {
       vane::internal::GenerateInternalProgram(same, listing);
