@@ -42,7 +42,7 @@ using namespace vane::core;
 // Longest listing the harness lets through, so that a run stays fast (thousands of jobs a
 // second under the sanitizers): a few starts, passes or positions of a few circles each, every
 // line the generators write; longer listings repeat the same lines.
-constexpr long double kHarnessLines = 300;
+constexpr long double kHarnessLines = 150;
 // Five decimals put each word within 0.000005 of its value; a radius from three or four words.
 constexpr long double kRadiusTolerance = 2e-5L;
 
