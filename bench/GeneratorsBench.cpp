@@ -3,7 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "core/ArcMove.h"
 #include "core/JobWarnings.h"
@@ -16,6 +21,7 @@
 
 namespace {
 
+using vane::core::MoveRecording;
 using vane::core::ProgramListing;
 using vane::core::ThreadJob;
 
@@ -51,8 +57,9 @@ ThreadJob WorkedExternalJob() {
 }
 
 void Run(benchmark::State& state, const ThreadJob& job,
-         void (*generate)(const ThreadJob&, ProgramListing&)) {
-  ProgramListing listing;
+         void (*generate)(const ThreadJob&, ProgramListing&),
+         MoveRecording moves = MoveRecording::Off) {
+  ProgramListing listing(moves);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     generate(job, listing);
     benchmark::DoNotOptimize(listing.Text().data());
@@ -74,13 +81,58 @@ void InternalLongConventional(benchmark::State& state) {
 void InternalLongClimb(benchmark::State& state) {
   Run(state, LongInternalJob(true), vane::internal::GenerateInternalProgram);
 }
+// The same with the moves recorded, as the window's preview asks for them.
+void InternalLongConventionalWithMoves(benchmark::State& state) {
+  Run(state, LongInternalJob(false), vane::internal::GenerateInternalProgram, MoveRecording::On);
+}
+void InternalLongClimbWithMoves(benchmark::State& state) {
+  Run(state, LongInternalJob(true), vane::internal::GenerateInternalProgram, MoveRecording::On);
+}
+
+// The longest listing vane accepts (a pitch just long enough to stay below the bound, 985,943
+// lines), streamed in blocks to nowhere: what `vane internal --P 0.0000142` generates.
+ThreadJob LongestInternalJob() {
+  ThreadJob job;
+  job.P = 0.0000142;
+  return job;
+}
+void InternalLongestStreamed(benchmark::State& state) {
+  const ThreadJob job = LongestInternalJob();
+  ProgramListing listing;
+  std::size_t bytes = 0;
+  listing.StreamTo([&bytes](std::string_view block) { bytes += block.size(); });
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
+    vane::internal::GenerateInternalProgram(job, listing);
+    listing.Flush();
+    benchmark::DoNotOptimize(bytes);
+  }
+  const auto lines = static_cast<std::int64_t>(listing.Count());
+  state.SetItemsProcessed(state.iterations() * lines);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+// `vane` writing the same listing to a file, the whole process, in wall time: set against
+// InternalLongestStreamed, which runs on wall time for it.
+void VaneLongestToFile(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path vane = fs::read_symlink("/proc/self/exe").parent_path() / "vane";
+  const fs::path file = fs::temp_directory_path() / "vane_bench_longest.nc";
+  const std::string command =
+      "'" + vane.string() + "' internal --P 0.0000142 -o '" + file.string() + "' 2>/dev/null";
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
+    if (std::system(command.c_str()) != 0) state.SkipWithError("vane failed");
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+  fs::remove(file);
+}
+
 void ExternalWorked(benchmark::State& state) {
   Run(state, WorkedExternalJob(), vane::external::GenerateExternalProgram);
 }
 
 // Path lengths and cycle time of the long listing, from its recorded moves.
 void MeasureLongPath(benchmark::State& state) {
-  ProgramListing listing;
+  ProgramListing listing(MoveRecording::On);
   vane::internal::GenerateInternalProgram(LongInternalJob(false), listing);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     const auto figures = vane::core::MeasurePath(listing.Moves(), vane::core::kDefaultRapidRate);
@@ -134,6 +186,10 @@ BENCHMARK(InternalWorkedClimb);
 BENCHMARK(ExternalWorked);
 BENCHMARK(InternalLongConventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(InternalLongClimb)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongConventionalWithMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongClimbWithMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(InternalLongestStreamed)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VaneLongestToFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ArcMoveLine);
 BENCHMARK(MeasureLongPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExternalThousandPositions)->Unit(benchmark::kMillisecond);

@@ -26,8 +26,10 @@
 #include <vector>
 
 #include "core/Recalculation.h"
+#include "core/Settings.h"
 #include "core/ThreadJob.h"
 #include "core/ThreadOutline.h"
+#include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 #include "window/ErrorBox.h"
 #include "window/ExternalForm.h"
@@ -251,6 +253,27 @@ void BM_KeystrokeLongestListing(benchmark::State& state) {
   }
   state.counters["vane_ms"] = Median(vaneTimes);
   state.counters["per_vane"] = keystroke / Median(vaneTimes);
+  // The same listing generated in-process with its moves, as the window asks for them.
+  vane::core::ThreadJob same;
+  vane::core::LoadSettings(same, window.SettingsFile(),
+                           borevane ? vane::core::kBorevane : vane::core::kStudvane);
+  same.N = starts;
+  // One listing for every run, as the window keeps its own: the runs after the first find their
+  // memory in place, as a keystroke does.
+  vane::core::ProgramListing listing(vane::core::MoveRecording::On);
+  std::vector<double> generationTimes;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    if (borevane) {
+      vane::internal::GenerateInternalProgram(same, listing);
+    } else {
+      vane::external::GenerateExternalProgram(same, listing);
+    }
+    generationTimes.push_back(MillisecondsSince(start));
+    state.counters["generated_lines"] = static_cast<double>(listing.Count());
+  }
+  state.counters["generation_ms"] = Median(generationTimes);
+  state.counters["per_generation"] = keystroke / Median(generationTimes);
 }
 // Arguments: Borevane (1) or Studvane (0), preview closed (0) or open (1).
 BENCHMARK(BM_KeystrokeLongestListing)
@@ -301,7 +324,7 @@ void BM_PreviewShare(benchmark::State& state) {
   job.toolL1 = 2;
   job.P = 1.5;
   if (state.range(0) == 1) job.N = MostStarts(job, vane::core::kBorevane);
-  vane::core::ProgramListing listing;
+  vane::core::ProgramListing listing(vane::core::MoveRecording::On);
   vane::internal::GenerateInternalProgram(job, listing);
   vane::window::ToolpathPreview preview;
   preview.show();

@@ -92,7 +92,7 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   }
   const std::pair<char, double> wordList[] = {
       {'X', words.x}, {'Y', words.y}, {'Z', words.z}, {'I', words.i}, {'J', words.j}};
-  std::string& line = listing.OpenLine();
+  TextBuffer& line = listing.OpenLine();
   line.append(motion);
   for (const auto& [letter, value] : wordList) {
     line += ' ';

@@ -96,7 +96,7 @@ CutterSweep SweepOfOnePosition(const ThreadJob& job,
   // The centre mode changes how an arc is written, not where it runs; an unknown mode writes a
   // comment in place of every arc, where the machine would cut once the mode is set.
   one.CentreType = 0;
-  ProgramListing listing;
+  ProgramListing listing(MoveRecording::On);  // the sweep is read from the moves
   generate(one, listing);
   return SweepOf(listing.Moves(), one);
 }

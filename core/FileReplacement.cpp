@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace vane::core {
 namespace {
@@ -87,43 +88,6 @@ int CreateTemporary(const fs::path& folder, const std::string& name, fs::path& c
   return -1;
 }
 
-void WriteDirectly(const fs::path& target, std::string_view bytes, const fs::path& path) {
-  const PipeSignalHeld held;
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) ThrowUnableToWrite(path);
-  const bool written = WriteAll(fd, bytes);
-  if (::close(fd) != 0 || !written) ThrowUnableToWrite(path);
-}
-
-void Replace(const fs::path& target, std::string_view bytes, const fs::path& path) {
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  const fs::path folder = FolderOf(target);
-  fs::path temporary;
-  const int fd = CreateTemporary(folder, target.filename().string(), temporary);
-  if (fd < 0) ThrowUnableToWrite(path);
-  bool written = WriteAll(fd, bytes);
-  if (written && exists) {
-    written = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-      // Best effort: only a privileged user can hand the file back to its owner.
-      [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-    }
-  }
-  written = written && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    ThrowUnableToWrite(path);
-  }
-  // Make the rename itself durable; the new file is in place whatever this gives.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
-}
-
 }  // namespace
 
 WriteTarget ResolveWriteTarget(const fs::path& path) {
@@ -152,16 +116,84 @@ bool FolderAdmitsNewFile(const fs::path& file) {
 }
 
 void WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  FileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+// Holds SIGPIPE back for as long as a FIFO or a device is open for writing.
+struct FileWriter::PipeSignal {
+  PipeSignalHeld held;
+};
+
+FileWriter::FileWriter(const fs::path& path) : path_(path) {
   const WriteTarget target = ResolveWriteTarget(path);
+  target_ = target.path;
   switch (target.method) {
     case WriteMethod::Refuse:
-      ThrowUnableToWrite(path);
+      ThrowUnableToWrite(path_);
     case WriteMethod::Direct:
-      WriteDirectly(target.path, bytes, path);
+      pipeSignal_ = std::make_unique<PipeSignal>();
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd_ < 0) ThrowUnableToWrite(path_);
       return;
-    case WriteMethod::Replace:
-      Replace(target.path, bytes, path);
+    case WriteMethod::Replace: {
+      struct stat existing {};
+      if (::stat(target_.c_str(), &existing) == 0) {
+        existingMode_ = existing.st_mode;
+        existingOwner_ = existing.st_uid;
+        existingGroup_ = existing.st_gid;
+        replacesExisting_ = true;
+      }
+      fd_ = CreateTemporary(FolderOf(target_), target_.filename().string(), temporary_);
+      if (fd_ < 0) ThrowUnableToWrite(path_);
       return;
+    }
+  }
+}
+
+FileWriter::~FileWriter() { Abandon(); }
+
+void FileWriter::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void FileWriter::Fail() {
+  Abandon();
+  ThrowUnableToWrite(path_);
+}
+
+void FileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || !WriteAll(fd_, bytes)) Fail();
+}
+
+void FileWriter::Commit() {
+  if (fd_ < 0) Fail();
+  if (temporary_.empty()) {  // written directly
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) ThrowUnableToWrite(path_);
+    return;
+  }
+  bool written = true;
+  if (replacesExisting_) {
+    written = ::fchmod(fd_, existingMode_ & 07777) == 0;
+    if (existingOwner_ != ::geteuid() || existingGroup_ != ::getegid()) {
+      // Best effort: only a privileged user can hand the file back to its owner.
+      [[maybe_unused]] const int ignored = ::fchown(fd_, existingOwner_, existingGroup_);
+    }
+  }
+  written = written && ::fsync(fd_) == 0;
+  written = ::close(std::exchange(fd_, -1)) == 0 && written;
+  if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail();
+  temporary_.clear();
+  // Make the rename itself durable; the new file is in place whatever this gives.
+  const int folderFd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
   }
 }
 

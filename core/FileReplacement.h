@@ -11,6 +11,7 @@
 //     is, never replaced by a regular file.
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace vane::core {
@@ -43,6 +44,39 @@ struct WriteTarget {
 /// <path made absolute>") when that fails; a replaced file is then as it was and no temporary
 /// file is left behind.
 void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+/// A whole file written in pieces, by the rules above: each piece goes to the temporary file
+/// (or, for a FIFO or a device, straight to the path) as it comes, and Commit puts the file in
+/// place as WriteWholeFile does. Every failure throws std::runtime_error("Unable to write to
+/// <path made absolute>"); a writer destroyed without a Commit, or whose Write or Commit
+/// failed, leaves a replaced file as it was and no temporary file behind.
+///   FileWriter out("prog.nc");  out.Write(block); ...  out.Commit();
+class FileWriter {
+ public:
+  /// Resolves `path` and opens what is written: throws when it is refused or cannot be opened.
+  explicit FileWriter(const std::filesystem::path& path);
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  struct PipeSignal;
+  [[noreturn]] void Fail();
+  void Abandon();
+
+  std::filesystem::path path_;       // as given, for the message
+  std::filesystem::path target_;     // every link followed
+  std::filesystem::path temporary_;  // empty when written directly or once renamed
+  std::unique_ptr<PipeSignal> pipeSignal_;
+  int fd_ = -1;
+  bool replacesExisting_ = false;
+  unsigned existingMode_ = 0;
+  unsigned existingOwner_ = 0;
+  unsigned existingGroup_ = 0;
+};
 
 /// An exclusive lock for one read-change-write of a file, held until it is destroyed: a second
 /// lock of the same file, in any process, waits until the first is gone. It is taken on the

@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -131,6 +132,29 @@ constexpr std::array<std::uint64_t, kMaxDecimals + 1> kPowersOfTen = [] {
   return powers;
 }();
 
+// "00" to "99": two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The last `count` digits of `value`, zeros in front where it has fewer, ending just before
+// `end`.
+inline void WriteDigitsBefore(char* end, std::uint64_t value, int count) {
+  for (; count >= 2; count -= 2) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(value % 100);
+    value /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+  }
+  if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
 // Below this the whole part of |value| x 10^decimals has at most 14 digits, so FixedText
 // never cuts a digit before the last decimal.
 constexpr std::uint64_t kFastWholeLimit = 100'000'000'000'000;
@@ -141,19 +165,30 @@ constexpr std::uint64_t kFastWholeLimit = 100'000'000'000'000;
 // so the result is the whole part, plus one from a fraction of 1/2 or more. A fraction just
 // below 1/2, where the intermediate might round up to it, and values too large or too small
 // for 128 bits are left to the general route: returns false and appends nothing.
-bool AppendFixedFast(std::string& text, double value, int decimals, char separator) {
+inline char* WriteFixedFast(char* out, double value, int decimals, char separator) {
   using Wide = unsigned __int128;
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
-  if (biased == 0) return false;  // zero and subnormals
+  if (biased == 0) {
+    if ((bits << 1) != 0) return nullptr;  // subnormals
+    // Zero, of either sign, is written without one.
+    *out++ = '0';
+    if (decimals > 0) {
+      *out++ = separator;
+      // Eighteen zeros, of which the decimals keep theirs: the room is always there.
+      std::memcpy(out, "000000000000000000", static_cast<std::size_t>(kMaxDecimals));
+      out += decimals;
+    }
+    return out;
+  }
   // |value| = mantissa / 2^shift
   const std::uint64_t mantissa = (bits & kFractionMask) | (std::uint64_t{1} << 52);
   const int shift = 1075 - biased;
-  if (shift < 0 || shift > 120) return false;
+  if (shift < 0 || shift > 120) return nullptr;
   const Wide scaled = Wide{mantissa} * kPowersOfTen[static_cast<std::size_t>(decimals)];
   const Wide whole = scaled >> shift;
-  if (whole >= kFastWholeLimit) return false;
+  if (whole >= kFastWholeLimit) return nullptr;
   bool up = false;
   if (shift > 0) {
     const Wide rest = scaled - (whole << shift);
@@ -161,33 +196,42 @@ bool AppendFixedFast(std::string& text, double value, int decimals, char separat
     if (rest >= half) {
       up = true;
     } else {
-      int digits = 1;
-      while (digits < 14 && whole >= kPowersOfTen[static_cast<std::size_t>(digits)]) ++digits;
-      // The intermediate rounds |value| at its 18th digit, a step of 2^shift / 10^(18-digits)
-      // here; 8^-(17-digits) is more than ten such steps.
+      // At least as many digits as the whole part has: an estimate from its bit length that
+      // never falls short, so the margin below is never too small.
+      const int bitLength = 128 - std::countl_zero(static_cast<std::uint64_t>(whole) | 1) - 64;
+      const int digits = std::min(14, ((bitLength * 1233) >> 12) + 1);
       const int marginBits = shift - 3 * (17 - digits);
       const Wide margin = marginBits > 0 ? Wide{1} << marginBits : Wide{1};
-      if (rest + margin >= half) return false;
+      if (rest + margin >= half) return nullptr;
     }
   }
   const auto result = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
-  const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  // Sign, at most 15 whole digits, separator, 18 decimals.
-  std::array<char, 40> buffer{};
-  char* out = buffer.data();
+  // Sign, at most 15 whole digits, separator, 18 decimals, each part written from its end.
   if (result != 0 && value < 0.0) *out++ = '-';
-  out = std::to_chars(out, buffer.data() + buffer.size(), result / unit).ptr;
-  if (decimals > 0) {
-    *out++ = separator;
-    std::uint64_t part = result % unit;
-    for (int i = decimals - 1; i >= 0; --i) {
-      out[i] = static_cast<char>('0' + part % 10);
-      part /= 10;
-    }
-    out += decimals;
+  // The five decimals of every coordinate divide by a constant, which needs no division.
+  std::uint64_t wholePart = 0;
+  std::uint64_t fraction = 0;
+  if (decimals == 5) {
+    wholePart = result / 100'000;
+    fraction = result % 100'000;
+  } else {
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+    wholePart = result / unit;
+    fraction = result % unit;
   }
-  text.append(buffer.data(), out);
-  return true;
+  int wholeDigits = 1;
+  while (wholeDigits < 15 && wholePart >= kPowersOfTen[static_cast<std::size_t>(wholeDigits)]) {
+    ++wholeDigits;
+  }
+  char* const end = out + wholeDigits + (decimals > 0 ? decimals + 1 : 0);
+  if (decimals == 5) {
+    WriteDigitsBefore(end, fraction, 5);  // unrolled: the count is known
+  } else {
+    WriteDigitsBefore(end, fraction, decimals);
+  }
+  if (decimals > 0) out[wholeDigits] = separator;
+  WriteDigitsBefore(out + wholeDigits, wholePart, wholeDigits);
+  return end;
 }
 
 // Infinities and NaN never come from the checked arithmetic; should one arrive anyway it gets a
@@ -412,7 +456,11 @@ void AppendFixedText(std::string& text, double value, int decimals, NumberFormat
     return;
   }
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  if (AppendFixedFast(text, value, decimals, separator)) return;
+  std::array<char, kMaxNumberTextLength> buffer{};
+  if (const char* end = WriteFixedFast(buffer.data(), value, decimals, separator)) {
+    text.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    return;
+  }
 
   Decimal decimal;  // zero
   if (value != 0.0) {
@@ -447,6 +495,32 @@ void AppendFixedText(std::string& text, double value, int decimals, NumberFormat
 }
 
 void AppendIntegerText(std::string& text, std::int32_t value) { AppendInteger(text, value); }
+
+namespace {
+
+// What the fast route leaves: written as FixedText writes it, out of the way of the fast route.
+[[gnu::noinline]] char* WriteFixedSlowly(char* out, double value, int decimals,
+                                         NumberFormat format) {
+  const std::string text = FixedText(value, decimals, format);
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace
+
+char* WriteFixedText(char* out, double value, int decimals, NumberFormat format) {
+  // An infinity or a NaN has the largest exponent, which the fast route leaves alone.
+  if (decimals >= 0 && decimals <= kMaxDecimals) {
+    if (char* end = WriteFixedFast(out, value, decimals, format.decimalSeparator)) return end;
+  }
+  return WriteFixedSlowly(out, value, decimals, format);
+}
+
+char* WriteGeneralText(char* out, double value, NumberFormat format) {
+  const std::string text = GeneralText(value, format);
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
 
 std::string GeneralText(double value, NumberFormat format) {
   std::string text;

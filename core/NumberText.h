@@ -17,6 +17,7 @@
 // With a comma (NumberFormat{','}):
 //   GeneralText(12.5, comma)   -> "12,5"      StrictNumber("12,5", comma) -> 12.5
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +83,15 @@ struct ReadResult {
 void AppendGeneralText(std::string& text, double value, NumberFormat format = {});
 void AppendFixedText(std::string& text, double value, int decimals, NumberFormat format = {});
 void AppendIntegerText(std::string& text, std::int32_t value);
+
+/// The most characters WriteFixedText and WriteGeneralText write: a sign, 15 digits before the
+/// separator and 18 after it, or a scientific form, with room to spare.
+inline constexpr std::size_t kMaxNumberTextLength = 48;
+
+/// FixedText and GeneralText written to `out`, which has room for kMaxNumberTextLength
+/// characters; returns the end of what was written. No terminating zero.
+char* WriteFixedText(char* out, double value, int decimals, NumberFormat format = {});
+char* WriteGeneralText(char* out, double value, NumberFormat format = {});
 
 /// Cosine and sine of an angle in degrees; the radians are
 /// angle * 3.141592653589793 * (1/180) rounded to a double, the result in extended precision.

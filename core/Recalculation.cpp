@@ -35,13 +35,18 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   if (CoordinateBound(job) > kLargestCoordinate) RefuseLargeCoordinates();
 }
 
+void ReadCheckedJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                    NumberFormat format, JobReading& reading) {
+  ReadJob(job, texts, traits, format, reading);
+  CheckJobLimits(job, traits);
+}
+
 void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
                  NumberFormat format, Generator generate, ProgramListing& listing,
                  JobReading& reading) {
   // Every rule names its own faults; OtherValue is for one that none foresaw.
   Named(JobError::OtherValue, [&] {
-    ReadJob(job, texts, traits, format, reading);
-    CheckJobLimits(job, traits);
+    ReadCheckedJob(job, texts, traits, format, reading);
     generate(job, listing);
   });
 }

@@ -16,7 +16,12 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& traits);
 
 using Generator = void (*)(const ThreadJob& job, ProgramListing& listing);
 
-/// ReadJob, CheckJobLimits, then `generate`. Errors propagate: when listing.Revision() did not
+/// What Recalculate does before it generates: ReadJob, then CheckJobLimits. Errors propagate;
+/// `reading` holds what the reading found before the error.
+void ReadCheckedJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                    NumberFormat format, JobReading& reading);
+
+/// ReadCheckedJob, then `generate`. Errors propagate: when listing.Revision() did not
 /// change, the listing was not touched; `reading` holds what the reading found before the error.
 /// Every arithmetic fault comes out as a NamedArithmeticError (core/JobErrors.h); one that no
 /// rule named is OtherValue.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWordDecimals = 5;
 
-void AppendXYPart(std::string& line, const AxisTarget& to) {
+void AppendXYPart(TextBuffer& line, const AxisTarget& to) {
   if (to.hasX) {
     line += " X";
     AppendFixedText(line, to.x, kWordDecimals);
@@ -25,11 +25,11 @@ void AppendXYPart(std::string& line, const AxisTarget& to) {
 
 // A height in general form, as heights have always been written, unless that form would hold
 // an exponent ("1E-5"), which no controller reads as part of a Z word.
-void AppendHeightText(std::string& line, double z) {
-  const std::size_t start = line.size();
-  AppendGeneralText(line, z);
-  if (line.find('E', start) != std::string::npos) {
-    line.resize(start);
+void AppendHeightText(TextBuffer& line, double z) {
+  const std::string general = GeneralText(z);  // a rapid's height: a few lines a program
+  if (general.find('E') == std::string::npos) {
+    line += general;
+  } else {
     AppendFixedText(line, z, kWordDecimals);
   }
 }
@@ -37,7 +37,7 @@ void AppendHeightText(std::string& line, double z) {
 }  // namespace
 
 void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
-  std::string& line = listing.OpenLine();
+  TextBuffer& line = listing.OpenLine();
   line += "G0";
   AppendXYPart(line, to);
   if (to.hasZ) {
@@ -48,7 +48,7 @@ void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
 }
 
 void AppendFeed(ProgramListing& listing, const AxisTarget& to) {
-  std::string& line = listing.OpenLine();
+  TextBuffer& line = listing.OpenLine();
   line += "G1";
   AppendXYPart(line, to);
   if (to.hasZ) {

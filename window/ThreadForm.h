@@ -151,7 +151,7 @@ class ThreadForm : public QMainWindow {
   QString settingsFolder_;
   FormControls controls_;
   core::ThreadJob job_;
-  core::ProgramListing listing_;
+  core::ProgramListing listing_{core::MoveRecording::On};  // the preview draws its moves
   core::NumberFormat format_;  // the fields' number format, from the regional settings
   std::vector<core::FieldRewrite> pendingRewrites_;
   std::vector<core::JobWarning> warnings_;

@@ -7,14 +7,18 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/ErrorText.h"
+#include "core/GenerationTrial.h"
+#include "core/JobErrors.h"
 #include "core/JobWarnings.h"
 #include "core/NumberText.h"
 #include "core/PathFigures.h"
+#include "core/Recalculation.h"
 #include "core/Settings.h"
 #include "vane/ProgramOutput.h"
 #include "vane/UserSettings.h"
@@ -44,10 +48,11 @@ class NoProgram : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct VaneResult {
-  std::string program;
+// A job read and checked: every error it can raise is behind it, and what vane says about it
+// before its program is written.
+struct CheckedJob {
+  core::ThreadJob job;
   std::vector<core::JobWarning> warnings;
-  core::ProgramListing listing;
   std::vector<std::string> notes;  // for information: neither a warning nor a refusal
 };
 
@@ -62,7 +67,7 @@ std::vector<std::string> StartingJobNotes(const VaneRequest& request, const core
           " positions (--at or --positions replaces them)"};
 }
 
-VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
+CheckedJob ReadAndCheck(const VaneRequest& request, core::NumberFormat format) {
   core::ThreadJob job = StartingJob(request);
   std::vector<std::string> notes = StartingJobNotes(request, job);
   // The fields as a window shows the job at start-up, then the texts given, as if typed.
@@ -73,14 +78,33 @@ VaneResult Run(const VaneRequest& request, core::NumberFormat format) {
     core::TextOf(texts, core::Field::N) = "1";
   }
   for (const auto& [field, text] : request.fieldTexts) core::TextOf(texts, field) = text;
-  core::ProgramListing listing;
   core::JobReading reading;
-  core::Recalculate(job, texts, *request.traits, format, request.generate, listing, reading);
+  // The program is written while it is generated: whatever could fail fails here, first. Every
+  // rule names its own faults; OtherValue is for one that none foresaw.
+  core::Named(core::JobError::OtherValue, [&] {
+    core::ReadCheckedJob(job, texts, *request.traits, format, reading);
+    core::TryGeneration(job, request.generate);
+  });
   if (const auto reason = core::NoProgramReason(job)) throw NoProgram(*reason);
   std::optional<core::ThreadGeometry> geometry;
   if (job.N > 0) geometry = request.geometry(job);
-  return {listing.CrLfText(), core::JobWarnings(job, reading, geometry, format), listing,
-          std::move(notes)};
+  std::vector<core::JobWarning> warnings = core::JobWarnings(job, reading, geometry, format);
+  return {std::move(job), std::move(warnings), std::move(notes)};
+}
+
+// Generates the program straight into `output`, a block at a time; with --report the moves are
+// recorded beside it, and their figures go to `err` once the program is in place.
+void WriteProgram(const VaneRequest& request, const core::ThreadJob& job, ProgramOutput& output,
+                  std::ostream& err) {
+  core::ProgramListing listing(request.report ? core::MoveRecording::On : core::MoveRecording::Off);
+  listing.StreamTo([&output](std::string_view block) { output.Write(block); });
+  request.generate(job, listing);
+  listing.Flush();
+  output.Finish();
+  if (request.report) {
+    const core::PathFigures figures = core::MeasurePath(listing.Moves(), request.rapidRate);
+    err << core::PathReport(figures.job, request.rapidRate) << std::flush;
+  }
 }
 
 }  // namespace
@@ -99,22 +123,14 @@ int RunVane(const VaneRequest& request, std::ostream& out, std::ostream& err) {
   try {
     const core::NumberFormat format{request.decimalSeparator ? *request.decimalSeparator
                                                              : LocaleDecimalSeparator()};
-    const VaneResult result = Run(request, format);
-    for (const std::string& note : result.notes) err << "note: " << note << '\n';
-    for (const core::JobWarning& warning : result.warnings) {
+    const CheckedJob checked = ReadAndCheck(request, format);
+    for (const std::string& note : checked.notes) err << "note: " << note << '\n';
+    for (const core::JobWarning& warning : checked.warnings) {
       err << "warning: " << warning.message << '\n';
     }
-    if (request.strict && !result.warnings.empty()) return kExitWarnings;
-    if (request.output) {
-      ReplaceFileAtomically(*request.output, result.program);
-    } else {
-      WriteToStream(out, result.program);
-    }
-    if (request.report) {
-      const core::PathFigures figures =
-          core::MeasurePath(result.listing.Moves(), request.rapidRate);
-      err << core::PathReport(figures.job, request.rapidRate) << std::flush;
-    }
+    if (request.strict && !checked.warnings.empty()) return kExitWarnings;
+    ProgramOutput output(request.output, out);
+    WriteProgram(request, checked.job, output, err);
     return kExitSuccess;
   } catch (const std::exception& e) {
     err << core::WithFullStop(e.what()) << '\n';

@@ -51,6 +51,61 @@ TEST(VaneOutputFile, ReplacedOnlyByASuccessfulRun) {
   EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"m12.nc"});
 }
 
+// vane writes the program while it generates it, so every error a job can raise must come
+// before the first byte: a job that is refused, and one whose arithmetic fails part-way (after
+// the header, or only at the feed of its last pass, a block or more into the program), writes
+// nothing to standard output and leaves the file as it was, with no temporary file beside it.
+struct FailingJob {
+  const char* name;
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class VaneFailingJob : public ::testing::TestWithParam<FailingJob> {};
+
+TEST_P(VaneFailingJob, WritesNothingAnywhere) {
+  const FailingJob& job = GetParam();
+  const ProcessResult toStandardOutput = RunVane(job.args);
+  EXPECT_EQ(toStandardOutput.exitStatus, 1);
+  EXPECT_EQ(toStandardOutput.out, "");
+  EXPECT_EQ(toStandardOutput.err.substr(0, std::string(job.error).size()), job.error);
+
+  const TemporaryFolder folder;
+  const fs::path program = folder.Path() / "m12.nc";
+  WriteWholeFile(program, "old program\r\n");
+  const ProcessResult toFile = RunVane(WithOutput(job.args, program.string()));
+  EXPECT_EQ(toFile.exitStatus, 1);
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(toFile.err, toStandardOutput.err);
+  EXPECT_EQ(ReadWholeFile(program), "old program\r\n");
+  EXPECT_EQ(FilesIn(folder.Path()), std::set<std::string>{"m12.nc"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefusedOrFailingPartWay, VaneFailingJob,
+    ::testing::Values(FailingJob{"runaway", Command("internal", kBoreJob, {{"--N", "2000000"}}),
+                                 "The program would be longer than 1000000 lines"},
+                      FailingJob{"coordinates_too_large",
+                                 Command("internal", kBoreJob, {{"--CX", "1e11"}}),
+                                 "The coordinates are too large to be written to five decimals"},
+                      FailingJob{"stud_D_0", Command("external", kStudJob, {{"--D", "0"}}),
+                                 "Diameter D is 0: the feed at the cutter centre"},
+                      FailingJob{"stud_N_0", Command("external", kStudJob, {{"--N", "0"}}),
+                                 "Number of Starts N is 0: there is no thread to cut"},
+                      // The feed F·2r/D of the first pass (r 505.97) fits a double, that of the
+                      // third (r 506.01) does not; 3,000 circles lie between them.
+                      FailingJob{"feed_of_the_last_pass_overflows",
+                                 Command("internal", {},
+                                         {{"--toolD", "-1000"},
+                                          {"--passes", "3"},
+                                          {"--L", "300"},
+                                          {"--toolL", "400"},
+                                          {"--P", "0.1"},
+                                          {"--F", "2.1316982798388687e306"}}),
+                                 "The feed at the cutter centre, F x path radius / (D / 2), is "
+                                 "too large for a number"}),
+    [](const ::testing::TestParamInfo<FailingJob>& info) { return info.param.name; });
+
 TEST(VaneOutputFile, RelativeNameIsInTheCurrentFolder) {
   const TemporaryFolder folder;
   const ProcessResult run =

@@ -14,18 +14,23 @@
 // unset), then the further positions, one "X,Y" per line as a positions file holds them. A field
 // without a text keeps the one the initial job gives it. Jobs whose listing is estimated longer
 // than kHarnessLines are skipped.
+// Before the program is generated, the trial that lets vane stream it (core/GenerationTrial.h)
+// must raise exactly what the generator then raises: nothing, or the same error.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/GenerationTrial.h"
 #include "core/JobErrors.h"
 #include "core/JobFields.h"
 #include "core/JobWarnings.h"
@@ -43,14 +48,17 @@ namespace {
 
 using namespace vane::core;
 
-// Longest listing the harness lets through, so that a run stays fast.
-constexpr long double kHarnessLines = 4000;
+// Longest listing the harness lets through, so that a run stays fast (thousands of jobs a
+// second under the sanitizers): a few starts, passes or positions of a few circles each, every
+// line the generators write; longer listings repeat the same lines.
+constexpr long double kHarnessLines = 150;
 // Five decimals put each word within 0.000005 of its value; a radius from three or four words.
 constexpr long double kRadiusTolerance = 2e-5L;
 
-void Check(bool condition, const char* what, const std::string& line = {}) {
+void Check(bool condition, const char* what, std::string_view line = {}) {
   if (!condition) {
-    std::fprintf(stderr, "job_fuzz: %s%s%s\n", what, line.empty() ? "" : ": ", line.c_str());
+    std::fprintf(stderr, "job_fuzz: %s%s%.*s\n", what, line.empty() ? "" : ": ",
+                 static_cast<int>(line.size()), line.data());
     std::abort();
   }
 }
@@ -110,9 +118,7 @@ Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
                                             : Capped<vane::internal::GenerateInternalProgram>;
   try {
     JobReading reading;
-    Recalculate(job, texts, traits, format, generate, listing, reading);
-  } catch (const TooLongForTheHarness&) {
-    return Outcome::Skipped;
+    ReadCheckedJob(job, texts, traits, format, reading);
   } catch (const JobRefused& error) {
     Check(std::string_view(error.what()).size() > 10, "a refusal without a message");
     return Outcome::Refused;
@@ -121,6 +127,30 @@ Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
           error.what());
     return Outcome::Refused;
   }
+  std::string trialError;
+  try {
+    TryGeneration(job, generate);
+  } catch (const TooLongForTheHarness&) {
+    return Outcome::Skipped;
+  } catch (const std::runtime_error& error) {
+    trialError = error.what();
+    Check(!trialError.empty(), "an error without a message");
+  }
+  try {
+    generate(job, listing);
+  } catch (const TooLongForTheHarness&) {
+    return Outcome::Skipped;
+  } catch (const std::runtime_error& error) {
+    Check(error.what() == trialError, "the generator raised what the trial did not", error.what());
+    Check(dynamic_cast<const JobRefused*>(&error) || dynamic_cast<const ArithmeticError*>(&error),
+          "an error that is neither a refusal nor arithmetic", error.what());
+    const auto* named = dynamic_cast<const NamedArithmeticError*>(&error);
+    Check(dynamic_cast<const ArithmeticError*>(&error) == nullptr ||
+              (named != nullptr && named->Error() != JobError::OtherValue),
+          "an arithmetic fault that no rule names", error.what());
+    return Outcome::Refused;
+  }
+  Check(trialError.empty(), "the trial raised what the generator did not", trialError);
   return Outcome::Written;
 }
 
@@ -166,22 +196,21 @@ struct Word {
   std::string_view digits;
 };
 
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> parts;
-  while (!line.empty()) {
-    const std::size_t blank = line.find(' ');
-    parts.push_back(line.substr(0, blank));
-    line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
-  }
-  return parts;
+// The next word of `rest`, up to a blank, which is taken off with it.
+std::string_view NextWord(std::string_view& rest) {
+  const std::size_t blank = rest.find(' ');
+  const std::string_view word = rest.substr(0, blank);
+  rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  return word;
 }
 
-long double ValueOf(std::string_view digits, char separator, const std::string& line) {
-  std::string text(digits);
-  std::replace(text.begin(), text.end(), separator, '.');
+long double ValueOf(std::string_view digits, char separator, std::string_view line) {
+  std::array<char, 64> text{};
+  Check(!digits.empty() && digits.size() < text.size(), "a word that is no number", line);
+  std::replace_copy(digits.begin(), digits.end(), text.begin(), separator, '.');
   char* end = nullptr;
-  const long double value = std::strtold(text.c_str(), &end);
-  Check(!text.empty() && end == text.c_str() + text.size(), "a word that is no number", line);
+  const long double value = std::strtold(text.data(), &end);
+  Check(end == text.data() + digits.size(), "a word that is no number", line);
   return value;
 }
 
@@ -202,10 +231,10 @@ class Tracker {
  public:
   Tracker(std::int8_t mode, char separator) : mode_(mode), separator_(separator) {}
 
-  void Line(const std::string& line) {
-    const auto parts = Split(line);
-    if (parts.empty()) return;
-    const std::string_view motion = parts[0];
+  void Line(std::string_view line) {
+    std::string_view rest = line;
+    const std::string_view motion = NextWord(rest);
+    if (motion.empty() && rest.empty()) return;
     if (motion == "G90" || motion == "G17") {
       incremental_ = false;
       return;
@@ -217,10 +246,11 @@ class Tracker {
     if (motion != "G0" && motion != "G1" && motion != "G2" && motion != "G3") return;
 
     std::optional<long double> x, y, z, i, j;
-    for (std::size_t k = 1; k < parts.size(); ++k) {
-      Check(parts[k].size() > 1, "an empty word", line);
-      const char letter = parts[k][0];
-      const std::string_view digits = parts[k].substr(1);
+    while (!rest.empty()) {
+      const std::string_view word = NextWord(rest);
+      Check(word.size() > 1, "an empty word", line);
+      const char letter = word[0];
+      const std::string_view digits = word.substr(1);
       // The height of a rapid is written in general form; every other word is fixed. No word
       // holds an exponent, which a controller reads as a word of its own, but a height from
       // 1E15 on, which only a job without a start reaches and no form writes without one.
@@ -281,7 +311,7 @@ class Tracker {
 
   // Words of five decimals are equal or at least 0.00001 apart; a rapid's Z is written in
   // general form, so within half a step of it the arc's Z reads the same.
-  void CheckNotFlat(long double x, long double y, long double z, const std::string& line) const {
+  void CheckNotFlat(long double x, long double y, long double z, std::string_view line) const {
     if (incremental_) {
       Check(x != 0 || y != 0 || z != 0, "an arc that ends where it starts", line);
     } else if (known_ && zKnown_) {
@@ -290,8 +320,7 @@ class Tracker {
     }
   }
 
-  void CheckArc(long double x, long double y, long double i, long double j,
-                const std::string& line) {
+  void CheckArc(long double x, long double y, long double i, long double j, std::string_view line) {
     long double startX = 0, startY = 0, endX = 0, endY = 0;  // both relative to the centre
     switch (mode_) {
       case 0:
@@ -328,8 +357,8 @@ class Tracker {
   long double x_ = 0, y_ = 0, z_ = 0;
 };
 
-bool Contains(const std::string& line, std::string_view word) {
-  return line.find(word) != std::string::npos;
+bool Contains(std::string_view line, std::string_view word) {
+  return line.find(word) != std::string_view::npos;
 }
 
 }  // namespace
@@ -341,21 +370,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProgramListing listing;
   if (RunJob(input, job, listing) != Outcome::Written) return 0;
 
-  const auto& lines = listing.Lines();
-  Check(lines.size() <= kMaxListingLines, "a listing past the bound");
+  const std::size_t count = listing.Count();
+  Check(count <= kMaxListingLines, "a listing past the bound");
   if (job.N > 0) {
-    Check(static_cast<long double>(lines.size()) <= ListingLinesBound(job),
+    Check(static_cast<long double>(count) <= ListingLinesBound(job),
           "a listing longer than its estimate");
   }
   // The header and footer lines are the user's own texts, written as typed.
   std::size_t first = 0;
-  std::size_t last = lines.size();
-  if (!job.Header.empty() && last >= 2 && lines[0] == "(Header)") first = 2;
-  if (!job.Footer.empty() && last >= first + 2 && lines[last - 2] == "(Footer)") last -= 2;
+  std::size_t last = count;
+  if (!job.Header.empty() && last >= 2 && listing.Line(0) == "(Header)") first = 2;
+  if (!job.Footer.empty() && last >= first + 2 && listing.Line(last - 2) == "(Footer)") last -= 2;
 
   Tracker tracker(job.CentreType, '.');  // programs are written with a point
   for (std::size_t n = first; n < last; ++n) {
-    const std::string& line = lines[n];
+    const std::string_view line = listing.Line(n);
     Check(!Contains(line, "INF") && !Contains(line, "NAN"), "an infinity or NaN", line);
     tracker.Line(line);
   }

@@ -65,7 +65,7 @@ TEST(ArcMove, WritesEveryCentreMode) {
     ThreadJob job;
     job.CentreType = row.mode;
     job.UseG901 = row.useG901;
-    ProgramListing listing;
+    ProgramListing listing(MoveRecording::On);
     listing.Add("(before)");
     AppendArcMove(listing, job, "G2", row.start, row.end, {0, 0}, row.firstOfRun);
     Lines expected{"(before)"};
@@ -107,7 +107,7 @@ TEST(ArcMove, LeavesOutAFlatFullCircle) {
     ThreadJob job;
     job.CentreType = row.mode;
     job.UseG901 = false;
-    ProgramListing listing;
+    ProgramListing listing(MoveRecording::On);
     EXPECT_EQ(AppendArcMove(listing, job, "G2", row.start, row.end, {0, 0}, row.firstOfRun),
               row.written);
     EXPECT_EQ(listing.Lines(), row.expected);
@@ -119,7 +119,7 @@ TEST(ArcMove, MotionWordLeadsTheLine) {
   ThreadJob job;
   job.CentreType = 2;
   job.UseG901 = false;
-  ProgramListing listing;
+  ProgramListing listing(MoveRecording::On);
   AppendArcMove(listing, job, "G3", {50, 17, 7}, {52.5, 22, 8.5}, {50, 20}, false);
   EXPECT_EQ(listing.Lines(), Lines{"G3 X2.50000 Y5.00000 Z1.50000 I0.00000 J-3.00000"});
 }
@@ -143,7 +143,7 @@ TEST(ArcMove, AbsoluteRestore) {
     ThreadJob job;
     job.CentreType = row.mode;
     job.UseG901 = row.useG901;
-    ProgramListing listing;
+    ProgramListing listing(MoveRecording::On);
     AppendAbsoluteRestore(listing, job);
     EXPECT_EQ(listing.Lines(), row.expected);
   }

@@ -52,7 +52,7 @@ inline core::ThreadJob JobOf(const JobRow& row) {
 }
 
 inline core::ProgramListing Generate(const JobRow& row) {
-  core::ProgramListing listing;
+  core::ProgramListing listing(core::MoveRecording::On);  // the interpreter tests compare them
   if (row.path == JobPath::External) {
     external::GenerateExternalProgram(JobOf(row), listing);
   } else {
