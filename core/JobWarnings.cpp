@@ -138,8 +138,8 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
     const bool neckInThread =
         !IsMultiTooth(job) || job.N <= 0 ||
         job.L + (job.N - 1) * ThreadPitch(job) > (job.TeethRows - 1) * ToothPitchOf(job);
-    const bool touches = neckInThread && g.internal ? g.pathRadius + neck >= g.crestRadius
-                                                    : g.pathRadius - neck <= g.crestRadius;
+    const bool touches = neckInThread && (g.internal ? g.pathRadius + neck >= g.crestRadius
+                                                     : g.pathRadius - neck <= g.crestRadius);
     if (touches) {
       warnings.push_back({kNeckTouches, Field::toolD1,
                           "The neck of the cutter (TD1 " + text(job.toolD1) +
