@@ -20,7 +20,7 @@ std::string NamedMessage(JobError error, std::string_view fault) {
 }  // namespace
 
 // clang-format off
-const std::array<JobErrorRow, 14> kJobErrors{{
+const std::array<JobErrorRow, 16> kJobErrors{{
   // P 0: Borevane's empty pitch, or typed.
   {JobError::NoPitch, "no-pitch", "No program: the pitch P is 0"},
   // CheckJobLimits, before a line is written; the paths refuse a runaway listing on their own.
@@ -37,6 +37,14 @@ const std::array<JobErrorRow, 14> kJobErrors{{
    "ten before the point, so every X, Y and Z (the centre CX, CY, CZ with the thread diameter "
    "D, the tool, the pitch P and the lengths G, L around it) must stay within 9999999999.9999 "
    "mm of zero; move the centre nearer to zero or make the thread smaller"},
+  // A multi-tooth cutter (more than one row of teeth): its teeth must lie in the thread's
+  // grooves, and one turn must reach every start.
+  {JobError::ToothPitchMismatch, "tooth-pitch-mismatch",
+   "The cutter's tooth pitch {} does not match the thread's pitch {} (the lead P / N): set the "
+   "tooth pitch to 0 to follow the thread, or use a cutter of the thread's pitch"},
+  {JobError::TeethFewerThanStarts, "teeth-fewer-than-starts",
+   "The cutter's {} rows of teeth cannot cut the {} starts in one turn: a multi-start thread "
+   "needs at least as many rows as starts; use a single-profile cutter (1 row) or more rows"},
   // Borevane: the minimum-diameter rule of the reading divides by N (0 / 0 with no pitch).
   // Studvane: the path radius divides by N.
   {JobError::StartsZero, "starts-zero", "Number of Starts N is 0: there is no thread to cut"},
@@ -72,6 +80,18 @@ const std::array<JobErrorRow, 14> kJobErrors{{
    "A value the program works out is too large for a number"},
 }};
 // clang-format on
+
+std::string JobErrorMessage(JobError error, std::initializer_list<std::string> values) {
+  std::string message(RowOf(error).message);
+  std::size_t at = 0;
+  for (const std::string& value : values) {
+    at = message.find("{}", at);
+    if (at == std::string::npos) break;
+    message.replace(at, 2, value);
+    at += value.size();
+  }
+  return message;
+}
 
 const JobErrorRow& RowOf(JobError error) {
   for (const JobErrorRow& row : kJobErrors) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ enum class JobError : std::uint8_t {
   LongListing,
   PitchLostInCoordinates,
   LargeCoordinates,
+  ToothPitchMismatch,
+  TeethFewerThanStarts,
   // Arithmetic faults (NamedArithmeticError), in the order a job meets them.
   StartsZero,
   LeastDiameterTooLarge,
@@ -43,7 +46,14 @@ struct JobErrorRow {
   std::string_view message;
 };
 
-extern const std::array<JobErrorRow, 14> kJobErrors;
+extern const std::array<JobErrorRow, 16> kJobErrors;
+
+/// The message of a refusal that names the job's own numbers: every "{}" of the row's message
+/// in turn takes the next of `values`.
+///   JobErrorMessage(JobError::TeethFewerThanStarts, {"2", "3"})
+///     -> "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn: ..."
+[[nodiscard]] std::string JobErrorMessage(JobError error,
+                                          std::initializer_list<std::string> values);
 
 /// The row of an error.
 [[nodiscard]] const JobErrorRow& RowOf(JobError error);

@@ -6,11 +6,12 @@
 #include "core/JobErrors.h"
 #include "core/Overloaded.h"
 #include "core/Real.h"
+#include "core/ToothLevels.h"
 
 namespace vane::core {
 
 // clang-format off
-const std::array<JobFieldRow, 27> kJobFields{{
+const std::array<JobFieldRow, 29> kJobFields{{
   // member, value, field, edit name, title, empty value, empty rule, section, key, climb only,
   // option, meaning, option range, help rank, stored when not default, option words
   {"toolD", &ThreadJob::toolD, Field::toolD, "toolDEdit", "Tool Diameter TD", 6, EmptyRule::Value,
@@ -87,6 +88,15 @@ const std::array<JobFieldRow, 27> kJobFields{{
    StoreSection::Own, "ArcLeadIn", false, "--arc-lead-in",
    "tangential quarter-circle arcs onto and off the thread instead of straight moves (0|1)", 0,
    1, 27, true},
+  // The teeth belong to the cutter: kept with TD, TD1, TL and TL1, shared by both programs.
+  {"TeethRows", &ThreadJob::TeethRows, std::nullopt, "", "Teeth Rows", 1, EmptyRule::Value,
+   StoreSection::Tool, "TeethRows", false, "--teeth-rows",
+   "rows of teeth of the thread mill: 1 a single-profile cutter, more a multi-tooth one that "
+   "cuts the height of its teeth in one turn (1 to 100)", 1, kMaxTeethRows, 28, true},
+  {"ToothPitch", &ThreadJob::ToothPitch, std::nullopt, "", "Tooth Pitch", 0, EmptyRule::Value,
+   StoreSection::Tool, "ToothPitch", false, "--tooth-pitch",
+   "distance between the rows of teeth, mm (0, the default: the thread's pitch P / N; any other "
+   "value must be that pitch)", 1, 0, 29, true},
 }};
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "core/JobErrors.h"
 #include "core/PassPlan.h"
 #include "core/StandardSizes.h"
+#include "core/ToothLevels.h"
 
 namespace vane::core {
 namespace {
@@ -132,8 +133,13 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
                               " mm: the cutter would cut through the whole stud"});
     }
     const double neck = job.toolD1 / 2;
-    const bool touches =
-        g.internal ? g.pathRadius + neck >= g.crestRadius : g.pathRadius - neck <= g.crestRadius;
+    // A multi-tooth cutter whose teeth span the whole thread at its lowest level keeps its neck
+    // above CZ throughout.
+    const bool neckInThread =
+        !IsMultiTooth(job) || job.N <= 0 ||
+        job.L + (job.N - 1) * ThreadPitch(job) > (job.TeethRows - 1) * ToothPitchOf(job);
+    const bool touches = neckInThread && (g.internal ? g.pathRadius + neck >= g.crestRadius
+                                                     : g.pathRadius - neck <= g.crestRadius);
     if (touches) {
       warnings.push_back({kNeckTouches, Field::toolD1,
                           "The neck of the cutter (TD1 " + text(job.toolD1) +
@@ -148,6 +154,21 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
                         "The neck TD1 (" + text(job.toolD1) +
                             ") is not thinner than the cutter TD (" + text(job.toolD) +
                             "): the neck cuts the thread away"});
+  }
+  if (IsMultiTooth(job) && job.N > 0) {
+    // The teeth sit on the tool's usable length, and the lowest goes (N - 1) pitches below the
+    // thread's bottom.
+    const double span = (job.TeethRows - 1) * ToothPitchOf(job);
+    const double depth = job.L + (job.N - 1) * ThreadPitch(job);
+    if (span > job.toolL || depth > job.toolL) {
+      const bool spanLonger = span > job.toolL;
+      warnings.push_back(
+          {kTeethSpan, Field::toolL,
+           (spanLonger ? "The teeth span (T - 1) x tooth pitch = " + text(span)
+                       : "The lowest tooth goes " + text(depth) + " below CZ, which") +
+               " is longer than the tool length TL " + text(job.toolL) +
+               ": the holder would reach the work; use a longer tool or fewer rows"});
+    }
   }
   if (job.G <= 0) {
     warnings.push_back({kClearance, Field::G,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/JobErrors.h"
+#include "core/ToothLevels.h"
 
 namespace vane::core {
 namespace {
@@ -26,9 +27,12 @@ long double ListingLinesBound(const ThreadJob& job) {
   const long double starts = std::max(0, job.N);
   const long double passes = std::clamp(job.Passes, 1, kMaxPasses) + (job.SpringPass ? 1 : 0);
   const long double positions = 1.0L + static_cast<long double>(job.Positions.size());
-  const long double perStart =
-      kMostLinesPerStart + turns + (job.ArcLeadIn ? kLeadLinesPerStart : 0);
-  long double bound = kFixedLines + positions * passes * starts * perStart;
+  const long double lead = job.ArcLeadIn ? kLeadLinesPerStart : 0;
+  // A multi-tooth cutter cuts every start at once, one turn per level.
+  const bool levels = IsMultiTooth(job) && starts > 0;
+  const long double units = levels ? ToothLevelCount(job) : starts;
+  const long double perUnit = kMostLinesPerStart + (levels ? 1 : turns) + lead;
+  long double bound = kFixedLines + positions * passes * units * perUnit;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
   return bound;
@@ -53,8 +57,15 @@ long double CoordinateBound(const ThreadJob& job) {
   long double highest = std::max({clearance, threadBottom, toolBottom});
   // The rapids between positions rise to the retract height, over the thread's own extent.
   if (job.RetractHeight > highest) highest = job.RetractHeight;  // false for NaN
-  const long double lowest =
-      std::min({clearance, threadBottom, toolBottom}) - 2 * Magnitude(job.P) - kBelowSlack;
+  // A multi-tooth cutter: the lowest tooth goes up to a lead below the thread bottom (the
+  // starts but one, a quarter lead of lead arc), and the teeth reach their span and a lead
+  // above the top level.
+  if (IsMultiTooth(job)) {
+    highest =
+        std::max(highest, cz + (static_cast<long double>(job.TeethRows) + 1) * Magnitude(job.P));
+  }
+  const long double below = IsMultiTooth(job) ? 3 * Magnitude(job.P) : 2 * Magnitude(job.P);
+  const long double lowest = std::min({clearance, threadBottom, toolBottom}) - below - kBelowSlack;
   return std::max({across, xy, std::fabs(highest), std::fabs(lowest), highest - lowest});
 }
 

@@ -24,6 +24,7 @@
 //          2|P| + 0.001 (the entry arc ends up to two pitches below the clearance height, the
 //          last circle up to one pitch below the thread bottom), and up to a retract height
 //          above them all; every Z step lies within.
+//          A multi-tooth cutter adds a lead below, and (T + 1) leads above CZ for its teeth.
 //          Only with a start: without one the only Z is the clearance height, written in
 //          general form (to five decimals only when that form would need an exponent).
 
@@ -69,10 +70,11 @@ class JobRefused : public std::runtime_error {
 
 /// An upper bound on the lines of the listing of a job with a positive pitch:
 /// kFixedLines + positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start
-/// counted below 0, plus kLinesPerPass for every pass when there are several, kLinesPerPosition
-/// for every position when there are several and kLeadLinesPerStart for every start with the
-/// arc lead-in. The passes count the spring pass.
-/// Long double holds every quotient of two doubles, so it never overflows.
+/// counted below 0 (a multi-tooth cutter: levels × (kMostLinesPerStart + 1) in place of
+/// N × (...), one turn per level), plus kLinesPerPass for every pass when there are several,
+/// kLinesPerPosition for every position when there are several and kLeadLinesPerStart for every
+/// start with the arc lead-in. The passes count the spring pass. Long double holds every quotient
+/// of two doubles, so it never overflows.
 [[nodiscard]] long double ListingLinesBound(const ThreadJob& job);
 
 /// The bound of the top of this file: no X, Y, Z, I or J word, no Z of a note and no diameter

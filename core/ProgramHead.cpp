@@ -1,10 +1,12 @@
 #include "core/ProgramHead.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/HelixDescent.h"
 #include "core/NumberText.h"
 #include "core/StraightMove.h"
+#include "core/ToothLevels.h"
 
 namespace vane::core {
 
@@ -24,6 +26,13 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
   listing.Add("(Centre X" + job.CXText + ", Y" + job.CYText + ", Z" + job.CZText +
               ", Start Angle " + job.SAText + "deg.)");
   listing.Add("(Thread Fit Specified: " + std::string(fitText) + ")");
+  if (IsMultiTooth(job) && job.N > 0) {
+    listing.Add("(Multi-tooth cutter, " + IntegerText(job.TeethRows) + " rows at pitch " +
+                GeneralText(ToothPitchOf(job)) + "mm)");
+    // A bore or shaft that goes on above CZ is cut this high too.
+    const double reach = ToothLevelsOf(job).reach;
+    listing.Add("(Teeth reach " + GeneralText(std::round(reach * 1e5) / 1e5) + "mm above CZ)");
+  }
 }
 
 void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing) {

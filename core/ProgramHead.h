@@ -10,7 +10,9 @@ namespace vane::core {
 
 /// The header block (when the job has one), then the title lines, from the job's echoed texts. A
 /// left-hand thread adds "(Left Hand Thread)" and `leftHandNote` (a comment saying how the
-/// path runs) after the first title line.
+/// path runs) after the first title line. A multi-tooth cutter adds its rows and pitch and how
+/// far its teeth reach above CZ: "(Multi-tooth cutter, 10 rows at pitch 1.5mm)",
+/// "(Teeth reach 3mm above CZ)".
 /// Example, kind "Internal", N 1, tool 6, M12x1.75, 20 long, centre 0 0 0, angle 0:
 ///   "(Internal Thread, 1 Start)", "(Tool Dia 6mm)", "(M12x1.75, 20 Long)",
 ///   "(Centre X0, Y0, Z0, Start Angle 0deg.)", "(Thread Fit Specified: <fitText>)"

@@ -8,6 +8,7 @@
 #include "core/ListingLimits.h"
 #include "core/NumberText.h"
 #include "core/Real.h"
+#include "core/ToothLevels.h"
 
 namespace vane::core {
 namespace {
@@ -21,6 +22,7 @@ constexpr long double kPitchResolution = 1024.0L * DBL_EPSILON;
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   if (job.P < 0) RefuseNegativePitch();
   if (job.P == 0) return;  // no program is written
+  CheckTeeth(job);
 
   if (ListingLinesBound(job) > static_cast<long double>(kMaxListingLines)) RefuseLongListing();
   if (job.N > 0) {  // without a start the cutter never descends by a pitch

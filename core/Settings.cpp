@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/Overloaded.h"
 #include "core/PositionText.h"
+#include "core/ToothLevels.h"
 
 namespace vane::core {
 namespace {
@@ -122,6 +123,8 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
     if (row.field == Field::L && job.L > job.toolL) job.L = job.toolL;  // never longer than TL
   }
   job.Passes = std::clamp(job.Passes, 1, kMaxPasses);
+  job.TeethRows = std::clamp(job.TeethRows, 1, kMaxTeethRows);
+  if (!std::isfinite(job.ToothPitch) || job.ToothPitch < 0) job.ToothPitch = initial.ToothPitch;
   if (!std::isfinite(job.RetractHeight)) job.RetractHeight = initial.RetractHeight;
   LoadPositions(ini, traits.ownSection, job);
 }

@@ -6,9 +6,68 @@
 #include "core/NumberText.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
+#include "core/ToothLevels.h"
 #include "external/ExternalProgram.h"
 
 namespace vane::external {
+namespace {
+
+// A multi-tooth cutter's levels, top-down, each entered radially from the feed-away radius and
+// left as the single-profile path leaves a start; the next level is reached by a feed along Z
+// where the last one was left, outside the stud, the first by a rapid down from the clearance
+// height there (one lead clear of the stud's largest diameter).
+void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double feedAwayRadius,
+                          core::ProgramListing& listing) {
+  using core::Real;
+  if (job.N <= 0) return;
+  const bool mirrored = core::IsMirrored(job);
+  const char* const motion = mirrored ? "G3" : "G2";
+  const double quarter = core::QuarterLead(job);
+  const core::ToothLevels levels = core::ToothLevelsOf(job);
+  const Real c = core::CosDeg(levels.angle);
+  const Real s = core::SinDeg(levels.angle);
+  const core::Point3 away = core::PathPoint(job, c, s, feedAwayRadius, 0, 0);
+  listing.Add("(Rapid to the feed-away point of the levels)");
+  core::AppendRapid(listing, core::AxisTarget::XY(away.x, away.y));
+  // The lead-out of the lowest level falls a quarter lead below it.
+  listing.Add(core::ToolBottomNote(job, job.ArcLeadIn
+                                            ? (Real(levels.bottoms.front()) - quarter).Stored()
+                                            : levels.bottoms.front()));
+  const auto enter = [&](const core::LevelTurn& turn) {
+    if (turn.number == 1) {
+      listing.Add("(Rapid down outside the stud to the first level)");
+      core::AppendRapid(listing, core::AxisTarget::Z(turn.start.z));
+    } else {
+      listing.Add("(Feed to the level outside the stud)");
+      core::AppendFeed(listing, core::AxisTarget::Z(turn.start.z));
+    }
+    listing.Add("(Feed radially to start of cut)");
+    core::AppendFeed(listing, core::AxisTarget::XY(turn.start.x, turn.start.y));
+    return false;
+  };
+  const auto leave = [&](const core::LevelTurn& turn, bool arcWritten) {
+    listing.Add("(Feed away from the thread)");
+    if (job.ArcLeadIn) {
+      const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
+      const double z = (Real(turn.end.z) - quarter).Stored();
+      arcWritten = core::AppendLeadArc(
+                       listing, job, "(Quarter-circle lead-out off the thread, with the helix)",
+                       mirrored ? "G2" : "G3", turn.end,
+                       core::PathPoint(job, c, s, feedAwayRadius, leadRadius, z),
+                       core::PathPoint(job, c, s, feedAwayRadius, 0, z), !arcWritten) ||
+                   arcWritten;
+      if (arcWritten) core::AppendAbsoluteRestore(listing, job);
+      return;
+    }
+    if (arcWritten) core::AppendAbsoluteRestore(listing, job);
+    core::AppendFeed(listing, core::AxisTarget::XY(away.x, away.y));
+  };
+  core::AppendToothLevels(job, pathRadius, false, motion, listing, enter, leave);
+  listing.Add("(Rapid to Clearance Height)");
+  core::AppendRapid(listing, core::AxisTarget::Z(core::ClearanceHeight(job)));
+}
+
+}  // namespace
 
 // The descent is the one the internal conventional path uses; only the way out differs: the
 // cutter feeds straight outwards at the angle where it entered, until its nearest tip stands
@@ -18,6 +77,10 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
   using core::Real;
   const double clearanceHeight = core::ClearanceHeight(job);
   const double feedAwayRadius = (Real(job.D) / 2 + Real(job.toolD) / 2 + job.P).Stored();
+  if (core::IsMultiTooth(job)) {
+    AppendMultiToothPath(job, pathRadius, feedAwayRadius, listing);
+    return;
+  }
 
   core::AppendHelixDescent(job, pathRadius, listing, [&](int start, const core::DescentEnd& end) {
     if (job.ArcLeadIn) {

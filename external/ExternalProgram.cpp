@@ -11,6 +11,7 @@
 #include "core/ProgramHead.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
+#include "core/ToothLevels.h"
 
 namespace vane::external {
 namespace {
@@ -102,7 +103,12 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   const double firstTouch = (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
   const std::vector<core::PassRadius> passes = core::PassRadii(job, firstTouch, pathRadius);
   for (const core::PassRadius& pass : passes) static_cast<void>(feedAt(pass.radius));
-  static_cast<void>(core::DescentAnglesOf(job));  // the path's, the same at every pass
+  core::CheckTeeth(job);
+  if (core::IsMultiTooth(job)) {
+    if (job.N > 0) static_cast<void>(core::ToothLevelsOf(job));
+  } else {
+    static_cast<void>(core::DescentAnglesOf(job));  // the path's, the same at every pass
+  }
 
   listing.Clear();
   core::AppendProgramTitle(

@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
+#include "core/ToothLevels.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal {
@@ -37,6 +38,10 @@ ClimbFigures ClimbFiguresOf(const core::ThreadJob& job) {
 }
 
 void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing) {
+  if (core::IsMultiTooth(job)) {
+    AppendMultiToothPath(job, pathRadius, true, listing);
+    return;
+  }
   const ClimbFigures figures = ClimbFiguresOf(job);
   const double bottomZ = figures.bottomZ;
   const double climbTurns = figures.climbTurns;

@@ -4,12 +4,17 @@
 #include "core/NumberText.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
+#include "core/ToothLevels.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal {
 
 void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
                             core::ProgramListing& listing) {
+  if (core::IsMultiTooth(job)) {
+    AppendMultiToothPath(job, pathRadius, false, listing);
+    return;
+  }
   const double clearance = core::ClearanceHeight(job);
   // Each start leaves the thread straight to the hole centre at the depth of its last circle.
   // The lead-out: a quarter circle of half the path radius inside the thread circle, turning

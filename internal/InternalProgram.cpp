@@ -11,6 +11,7 @@
 #include "core/ProgramHead.h"
 #include "core/Real.h"
 #include "core/StraightMove.h"
+#include "core/ToothLevels.h"
 
 namespace vane::internal {
 namespace {
@@ -103,7 +104,10 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   // thread, top-down for a left one. The path's own figures are the same at every position and
   // pass.
   const bool climbPath = job.ClimbMill != core::IsMirrored(job);
-  if (climbPath) {
+  core::CheckTeeth(job);
+  if (core::IsMultiTooth(job)) {
+    if (job.N > 0) static_cast<void>(core::ToothLevelsOf(job));
+  } else if (climbPath) {
     static_cast<void>(ClimbFiguresOf(job));
   } else {
     static_cast<void>(core::DescentAnglesOf(job));

@@ -22,6 +22,12 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
                             core::ProgramListing& listing);
 
+/// A multi-tooth cutter's levels (see core/ToothLevels.h), bottom-up when `rising` (the climb
+/// path's direction) and top-down otherwise, each from the hole centre and back to it, then the
+/// rapid to the clearance height.
+void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool rising,
+                          core::ProgramListing& listing);
+
 /// What the climb path works out once for every start, position and pass: the thread bottom,
 /// the turns from there to the clearance height, the angles at the bottom and the top (degrees,
 /// start 1), the top's Z and the spacing of the starts (degrees). Throws NamedArithmeticError

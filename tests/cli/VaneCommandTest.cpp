@@ -446,6 +446,46 @@ TEST(VaneListing, LeftHandThreads) {
   EXPECT_EQ(right.out.find("Hand"), std::string::npos) << "a right-hand thread is not named";
 }
 
+// The cycle time --report estimates, in seconds.
+double CycleSeconds(const std::string& report) {
+  const std::string key = "cycle time: ";
+  const std::size_t at = report.find(key);
+  return at == std::string::npos ? -1 : std::stod(report.substr(at + key.size()));
+}
+
+// A ten-row cutter cuts the M10 x 1.5 hole, 12 deep, in one turn where a single-profile cutter
+// climbs ten and more; its rows are given, kept in range, and refused when they cannot cut.
+TEST(VaneListing, MultiToothCutterCutsInAFractionOfTheTime) {
+  const std::vector<std::string> job{"internal", "--D", "10",      "--P", "1.5",
+                                     "--L",      "12",  "--toolL", "20",  "--report"};
+  const ProcessResult single = RunVane(job);
+  std::vector<std::string> teeth = job;
+  teeth.insert(teeth.end(), {"--teeth-rows", "10", "--tooth-pitch", "1.5"});
+  const ProcessResult multi = RunVane(teeth);
+  ASSERT_EQ(single.exitStatus, 0) << single.err;
+  ASSERT_EQ(multi.exitStatus, 0) << multi.err;
+  const double before = CycleSeconds(single.err);
+  const double after = CycleSeconds(multi.err);
+  EXPECT_GT(after, 0) << multi.err;
+  EXPECT_LT(after, before / 5) << single.err << multi.err;
+
+  const ProcessResult listing = RunVane(
+      {"internal", "--D", "10", "--P", "1.5", "--L", "12", "--toolL", "20", "--teeth-rows", "10"});
+  EXPECT_NE(listing.out.find("(Multi-tooth cutter, 10 rows at pitch 1.5mm)"), std::string::npos);
+  EXPECT_NE(listing.out.find("(Teeth reach 3mm above CZ)"), std::string::npos);
+  EXPECT_NE(listing.out.find("(NOTE Bottom of tool feeds down to Z-13.50000"), std::string::npos);
+
+  for (const char* rows : {"0", "101", "two"}) {
+    EXPECT_EQ(RunVane({"internal", "--teeth-rows", rows}).exitStatus, 2) << rows;
+  }
+  const ProcessResult refused =
+      RunVane({"external", "--P", "1.25", "--teeth-rows", "4", "--tooth-pitch", "1.5"});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("tooth pitch 1.5 does not match the thread's pitch 1.25"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST(VaneStatus, HelpAndVersionGoToStandardOutput) {
   const ProcessResult help = RunVane({"--help"});
   EXPECT_EQ(help.exitStatus, 0);

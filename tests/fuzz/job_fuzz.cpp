@@ -9,13 +9,13 @@
 // Input: byte 0 holds the options (bit 0 Studvane, bit 1 UseG901, bit 2 ClimbMill, bits 3-4 Fit,
 // bit 5 a comma as decimal separator, bit 6 left hand, bit 7 the arc lead-in), byte 1 is
 // CentreType, byte 2 the passes (bits 0-3 the count as the job holds it, 0 to 15; bit 4 equal
-// chip area, bit 5 a spring pass); the rest are lines: the texts of the fields in kAllFields
-// order, then the retract height (a number with the job's separator; anything else leaves it
-// unset), then the further positions, one "X,Y" per line as a positions file holds them. A field
-// without a text keeps the one the initial job gives it. Jobs whose listing is estimated longer
-// than kHarnessLines are skipped.
-// Before the program is generated, the trial that lets vane stream it (core/GenerationTrial.h)
-// must raise exactly what the generator then raises: nothing, or the same error.
+// chip area, bit 5 a spring pass, bits 6-7 the cutter's rows of teeth: 1, 2, 5 or 12); the rest
+// are lines: the texts of the fields in kAllFields order, then the retract height (a number with
+// the job's separator; anything else leaves it unset), then the further positions, one "X,Y" per
+// line as a positions file holds them. A field without a text keeps the one the initial job gives
+// it. Jobs whose listing is estimated longer than kHarnessLines are skipped. Before the program is
+// generated, the trial that lets vane stream it (core/GenerationTrial.h) must raise exactly what
+// the generator then raises: nothing, or the same error.
 
 #include <algorithm>
 #include <array>
@@ -75,6 +75,7 @@ struct JobInput {
   std::int32_t passes = 1;
   bool equalChipArea = false;
   bool springPass = false;
+  std::int32_t teethRows = 1;
   std::vector<std::optional<std::string>> texts;  // kAllFields order
   std::string retractHeight;
   std::string positions;  // the lines after the retract height
@@ -104,6 +105,7 @@ Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
   job.Passes = input.passes;
   job.EqualChipArea = input.equalChipArea;
   job.SpringPass = input.springPass;
+  job.TeethRows = input.teethRows;
   if (const auto retract = StrictNumber(input.retractHeight, format)) job.RetractHeight = *retract;
   job.Positions = PositionsFromText(input.positions).positions;
   if (job.Positions.size() >= static_cast<std::size_t>(kMaxPositions)) {
@@ -168,6 +170,8 @@ JobInput Decode(const std::uint8_t* data, std::size_t size) {
   input.centreType = static_cast<std::int8_t>(size > 1 ? data[1] : 0);
   if (size > 2) {
     input.passes = data[2] & 15;
+    constexpr std::int32_t kTeethRows[] = {1, 2, 5, 12};
+    input.teethRows = kTeethRows[(data[2] >> 6) & 3];
     input.equalChipArea = (data[2] & 16) != 0;
     input.springPass = (data[2] & 32) != 0;
   }

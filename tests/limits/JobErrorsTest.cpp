@@ -205,6 +205,63 @@ TEST(JobErrors, EveryArithmeticFaultNamesItsFieldBeforeALineIsWritten) {
   }
 }
 
+// A multi-tooth cutter that cannot cut the thread: refused with both numbers named, by the
+// recalculation and by either generator called on its own, before a line is written. The same
+// numbers with a single-profile cutter, or a tooth pitch that is the thread's to a rounding,
+// are cut.
+TEST(JobErrors, CutterTeethThatDoNotFitTheThreadAreRefusedWithBothNumbers) {
+  struct TeethRow {
+    std::int32_t rows;
+    std::int32_t starts;
+    double lead;
+    double toothPitch;
+    const char* message;  // empty: a program is written
+  };
+  const std::vector<TeethRow> rows{
+      {4, 1, 1.25, 1.5,
+       "The cutter's tooth pitch 1.5 does not match the thread's pitch 1.25 (the lead P / N)"},
+      {6, 2, 3, 1, "The cutter's tooth pitch 1 does not match the thread's pitch 1.5"},
+      {2, 3, 4.5, 0, "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
+      {3, 4, 6, 1.5, "The cutter's 3 rows of teeth cannot cut the 4 starts in one turn"},
+      {4, 4, 6, 1.5, ""},
+      {4, 3, 3.6, 1.2, ""},  // 3.6 / 3 is 1.2000000000000002
+      {1, 4, 6, 9, ""},      // a single-profile cutter has no tooth pitch to match
+  };
+  for (const TeethRow& row : rows) {
+    for (const Path path : {Path::Conventional, Path::Climb, Path::Stud}) {
+      SCOPED_TRACE(std::string(row.message) + " " + std::to_string(static_cast<int>(path)));
+      ThreadJob job;
+      job.ClimbMill = path == Path::Climb;
+      job.TeethRows = row.rows;
+      job.ToothPitch = row.toothPitch;
+      job.N = row.starts;
+      job.P = row.lead;
+      job.D = 16;
+      const auto generate = path == Path::Stud ? external::GenerateExternalProgram
+                                               : internal::GenerateInternalProgram;
+      ProgramListing listing;
+      listing.Add("previous");
+      const auto refusal = [&](const auto& run) -> std::string {
+        try {
+          run();
+        } catch (const JobRefused& refused) {
+          return refused.what();
+        }
+        return "";
+      };
+      const std::string checked = refusal([&] { CheckJobLimits(job, kBorevane); });
+      const std::string generated = refusal([&] { generate(job, listing); });
+      EXPECT_TRUE(checked.starts_with(row.message)) << checked;
+      EXPECT_EQ(generated, checked);
+      if (*row.message != '\0') {
+        EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
+      } else {
+        EXPECT_GT(listing.Count(), 10U);
+      }
+    }
+  }
+}
+
 // The examples of core/JobErrors.h.
 TEST(JobErrors, NamedKeepsTheFirstName) {
   const auto divide = [] { return (Real(1) / 0).Stored(); };

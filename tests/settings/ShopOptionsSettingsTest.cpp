@@ -1,11 +1,13 @@
-// The options of radial passes, positions, the arc lead-in, the fit and the hand in Data.ini:
-// new keys in the program's own section, written only once they differ from their initial
+// The options of radial passes, positions, the arc lead-in, the fit and the hand in Data.ini, and
+// the cutter's rows of teeth: new keys in the program's own section (the teeth in the tool's,
+// shared by both programs), written only once they differ from their initial
 // values, so that a user who never sets them keeps the file byte for byte and an old file
 // gives today's job.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,11 @@ TEST(ShopOptionsSettings, AnOldFileGivesTheInitialOptionsAndStaysByteForByte) {
     job.Positions = {{1, 2}};
     job.Fit = ThreadFit::Free;
     job.Hand = ThreadDirection::LeftHand;
+    job.TeethRows = 5;
+    job.ToothPitch = 1.5;
     LoadSettings(job, path, *traits);
+    EXPECT_EQ(job.TeethRows, 1);
+    EXPECT_EQ(job.ToothPitch, 0);
     EXPECT_EQ(job.Fit, ThreadFit::ExactSize);
     EXPECT_EQ(job.Hand, ThreadDirection::RightHand);
     EXPECT_EQ(job.Passes, 1);
@@ -70,10 +76,12 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   set.RetractHeight = 25.5;
   set.ArcLeadIn = true;
   set.Positions = {{80, 20}, {-1.25, 1e-5}, {0, -300}};
+  set.TeethRows = 10;
+  set.ToothPitch = 1.5;
   SaveSettings(set, path, kBorevane);
   EXPECT_EQ(ReadBytes(path),
             "[Corvalin]\r\ntoolD=6\r\ntoolD1=4\r\ntoolL=20\r\ntoolL1=1.5\r\ntoolN=3\r\n"
-            "Use G90.1=1\r\n"
+            "Use G90.1=1\r\nTeethRows=10\r\nToothPitch=1.5\r\n"
             "\r\n"
             "[InternalThread]\r\nF=150\r\nCX=5\r\nCY=6\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=16\r\nG=2\r\n"
             "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nFit=2\r\nHand=1\r\nPasses=3\r\n"
@@ -93,8 +101,11 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   EXPECT_EQ(back.RetractHeight, 25.5);
   EXPECT_TRUE(back.ArcLeadIn);
   EXPECT_EQ(back.Positions, set.Positions);
+  EXPECT_EQ(back.TeethRows, 10);
+  EXPECT_EQ(back.ToothPitch, 1.5);
   ThreadJob other;
   LoadSettings(other, path, kStudvane);
+  EXPECT_EQ(other.TeethRows, 10) << "the cutter is both programs'";
   EXPECT_EQ(other.Passes, 1) << "the keys are Borevane's own";
   EXPECT_EQ(other.Fit, ThreadFit::ExactSize);
   EXPECT_EQ(other.Hand, ThreadDirection::RightHand);
@@ -108,8 +119,11 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   back.RetractHeight = ThreadJob{}.RetractHeight;
   back.ArcLeadIn = false;
   back.Positions.clear();
+  back.TeethRows = 1;
+  back.ToothPitch = 0;
   SaveSettings(back, path, kBorevane);
   ThreadJob reset;
+  reset.TeethRows = 3;
   reset.Positions = {{9, 9}};
   reset.Fit = ThreadFit::Free;
   LoadSettings(reset, path, kBorevane);
@@ -121,6 +135,8 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   EXPECT_TRUE(std::isnan(reset.RetractHeight));
   EXPECT_FALSE(reset.ArcLeadIn);
   EXPECT_TRUE(reset.Positions.empty());
+  EXPECT_EQ(reset.TeethRows, 1);
+  EXPECT_EQ(reset.ToothPitch, 0);
 }
 
 TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
@@ -161,6 +177,29 @@ TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
     EXPECT_EQ(job.Positions, row.positions) << row.name;
     EXPECT_EQ(job.Fit, row.fit) << row.name;
     EXPECT_EQ(job.Hand, row.hand) << row.name;
+  }
+}
+
+TEST(ShopOptionsSettings, OddStoredTeethGiveSafeOnes) {
+  struct Row {
+    const char* keys;
+    std::int32_t rows;
+    double pitch;
+  };
+  const std::vector<Row> rows{
+      {"TeethRows=500\r\nToothPitch=1,25\r\n", 100, 1.25},
+      {"TeethRows=0\r\nToothPitch=-1\r\n", 1, 0},
+      {"TeethRows=-3\r\nToothPitch=nan\r\n", 1, 0},
+      {"TeethRows=four\r\nToothPitch=1e400\r\n", 1, 0},
+  };
+  for (const Row& row : rows) {
+    const TempFolder folder;
+    const auto path = folder / "Data.ini";
+    WriteBytes(path, std::string("[Corvalin]\r\n") + row.keys);
+    ThreadJob job;
+    LoadSettings(job, path, kStudvane);
+    EXPECT_EQ(job.TeethRows, row.rows) << row.keys;
+    EXPECT_EQ(job.ToothPitch, row.pitch) << row.keys;
   }
 }
 

@@ -32,6 +32,7 @@ struct WarningRow {
   bool leadArcs = false;
   std::int32_t passes = 1;
   std::int8_t centreType = 0;
+  std::int32_t teethRows = 1;
 };
 
 std::vector<JobWarning> WarningsOf(const WarningRow& row) {
@@ -42,6 +43,7 @@ std::vector<JobWarning> WarningsOf(const WarningRow& row) {
   job.ArcLeadIn = row.leadArcs;
   job.Passes = row.passes;
   job.CentreType = row.centreType;
+  job.TeethRows = row.teethRows;
   FieldTexts texts = TextsFromJob(job);
   for (const auto& [field, text] : row.typed) TextOf(texts, field) = text;
   JobReading reading;
@@ -116,6 +118,38 @@ const std::vector<WarningRow> kRows{
      Program::Studvane,
      {{Field::P, "3.5"}, {Field::N, "2"}, {Field::toolD1, "3"}},
      {}},
+    // A multi-tooth cutter: its neck starts above its teeth, which sit on the tool's length.
+    {"hole neck touching above nine pitches of teeth, the thread ten deep",
+     Program::Borevane,
+     {{Field::toolD1, "5.050953649"}},
+     {kNeckTouches},
+     true,
+     {},
+     false,
+     1,
+     0,
+     10},
+    {"hole neck touching above teeth that span the thread",
+     Program::Borevane,
+     {{Field::toolD1, "5.050953649"}},
+     {},
+     true,
+     {},
+     false,
+     1,
+     0,
+     11},
+    {"teeth longer than the tool", Program::Studvane, {}, {kTeethSpan}, true, {}, false, 1, 0, 20},
+    {"lowest of four starts' teeth below the tool's reach",
+     Program::Studvane,
+     {{Field::P, "7"}, {Field::N, "4"}, {Field::L, "12"}, {Field::toolD1, "3"}},
+     {kTeethSpan},
+     true,
+     {},
+     false,
+     1,
+     0,
+     4},
 };
 
 // Positions that cut into each other. Holes: the cutter's edge sweeps the diameter 2 x 2.9332531755
