@@ -202,40 +202,39 @@ TEST_F(SaveAction, AJobWithWarningsAsksFirstAndCancelIsTheDefault) {
   Retype(Child<QLineEdit>(*form, "GEdit"), "0");
   ASSERT_EQ(form->Warnings().size(), 2u);
   QString asked;
-  QString after;  // what came up after the question, if anything
-  TriggerAnswering(Child<QAction>(*form, "Save1"), [&](QWidget* modal) {
-    auto* question = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(question, nullptr) << "the question comes before the file dialog";
+  bool dialogOpened = false;  // a file dialog after Cancel, closed so that the test goes on
+  QTimer questionPoll;
+  AnswerWhenShown<QMessageBox>(questionPoll, [&](QMessageBox* question) {
     asked = question->text();
     EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
-    QTimer::singleShot(50, [&] {
-      if (QWidget* next = QApplication::activeModalWidget()) {
-        after = next->metaObject()->className();
-        next->close();
-      }
-    });
     QTest::keyClick(question, Qt::Key_Return);
   });
+  QTimer dialogPoll;
+  AnswerWhenShown<QFileDialog>(dialogPoll, [&](QFileDialog* dialog) {
+    dialogOpened = true;
+    dialog->reject();
+  });
+  Child<QAction>(*form, "Save1")->trigger();
   EXPECT_EQ(asked,
             "The program was made with 2 warnings:\n\n"
             "\u2022 The text of Feed Rate F is not a number: 100 is used\n"
             "\u2022 The clearance G is 0: the rapid moves reach the top of the work or go below "
             "it\n\nSave it anyway?");
-  QTest::qWait(100);
-  EXPECT_TRUE(after.isEmpty()) << "Cancel saves nothing; " << after.toStdString() << " opened";
+  EXPECT_FALSE(dialogOpened) << "Cancel saves nothing";
+  dialogPoll.stop();
 
   // Save anyway: the file dialog follows, and the program is written.
   const std::filesystem::path part = folder_ / "warned.nc";
-  QTimer poll;
-  AnswerWhenShown<QFileDialog>(poll, [&](QFileDialog* dialog) {
+  QTimer savePoll;
+  AnswerWhenShown<QMessageBox>(savePoll, [&](QMessageBox* question) {
+    question->button(QMessageBox::Save)->click();
+  });
+  QTimer namePoll;
+  AnswerWhenShown<QFileDialog>(namePoll, [&](QFileDialog* dialog) {
     dialog->selectFile(QString::fromStdString(part.string()));
     static_cast<QDialog*>(dialog)->accept();
   });
-  TriggerAnswering(Child<QAction>(*form, "Save1"), [&](QWidget* modal) {
-    auto* question = qobject_cast<QMessageBox*>(modal);
-    ASSERT_NE(question, nullptr);
-    question->button(QMessageBox::Save)->click();
-  });
+  Child<QAction>(*form, "Save1")->trigger();
   std::string expected;
   for (const QString& line : MemoLines(*form)) expected += line.toStdString() + "\r\n";
   EXPECT_EQ(FileBytes(part), expected);
