@@ -226,9 +226,8 @@ TEST_F(SaveAction, AJobWithWarningsAsksFirstAndCancelIsTheDefault) {
   // Save anyway: the file dialog follows, and the program is written.
   const std::filesystem::path part = folder_ / "warned.nc";
   QTimer savePoll;
-  AnswerWhenShown<QMessageBox>(savePoll, [&](QMessageBox* question) {
-    question->button(QMessageBox::Save)->click();
-  });
+  AnswerWhenShown<QMessageBox>(
+      savePoll, [&](QMessageBox* question) { question->button(QMessageBox::Save)->click(); });
   QTimer namePoll;
   AnswerWhenShown<QFileDialog>(namePoll, [&](QFileDialog* dialog) {
     dialog->selectFile(QString::fromStdString(part.string()));
