@@ -41,7 +41,11 @@ CuttersDialog::CuttersDialog(core::CutterLibrary library, const core::ThreadJob&
   ui_->setupUi(this);
   // What could not be read stays in the file; the user hears of it here, once per opening.
   QStringList notes;
-  for (const std::string& note : library_.notes) notes << QString::fromStdString(note);
+  for (const std::string& note : library_.notes) {
+    QString sentence = QString::fromStdString(note);
+    sentence[0] = sentence[0].toUpper();
+    notes << sentence + u'.';
+  }
   ui_->NotesLabel->setText(notes.join(u'\n'));
   ui_->NotesLabel->setHidden(notes.isEmpty());
   library_.notes.clear();
@@ -82,8 +86,11 @@ double CuttersDialog::ToothPitch() const {
 void CuttersDialog::ShowList(int selectedRow) {
   QTreeWidget* list = ui_->CutterList;
   list->clear();
-  for (const core::Cutter& cutter : library_.cutters)
-    new QTreeWidgetItem(list, RowTexts(cutter, format_));
+  for (const core::Cutter& cutter : library_.cutters) {
+    auto* item = new QTreeWidgetItem(list, RowTexts(cutter, format_));
+    for (int column = 1; column < list->columnCount(); ++column)
+      item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+  }
   for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
   if (selectedRow >= 0 && selectedRow < list->topLevelItemCount())
     list->setCurrentItem(list->topLevelItem(selectedRow));
