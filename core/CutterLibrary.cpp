@@ -126,7 +126,10 @@ class SectionReader {
     const std::string_view value = Unquoted(Trim(content.substr(equals + 1)));
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
       if (!EqualNoCase(key, kKeys[k].name)) continue;
-      if (seen_[k]) return;  // the first one counts, as in Data.ini; a later one is dropped
+      if (seen_[k]) {  // the first one counts, as in Data.ini; a later one is kept as it is
+        cutter_.otherLines.emplace_back(line);
+        return;
+      }
       seen_[k] = true;
       if (!SetKey(k, value, cutter_) && problem_.empty())
         problem_ = std::string(kKeys[k].name) + " " + Quoted(value) + " cannot be read";

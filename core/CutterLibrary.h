@@ -23,7 +23,7 @@
 //   - what is unreadable is skipped with a note and kept: a line inside a readable section stays
 //     in that section, lines before the first section stay before it, and a whole section is
 //     written back after the cutters as it was, so that a save never loses what the user had;
-//     so are keys this program does not know, without a note.
+//     so are keys this program does not know and a key given again, without a note.
 
 #include <cstdint>
 #include <filesystem>

@@ -102,11 +102,11 @@ TEST(CutterLibrary, SkipsUnreadableLinesAndSectionsWithANoteAndKeepsThem) {
 }
 
 // Keys this program does not know, comments, quotes, blanks, a comma and any case are read as
-// Data.ini's reader reads them; optional keys take their defaults.
+// Data.ini's reader reads them (the first of two TD counts); optional keys take their defaults.
 TEST(CutterLibrary, ReadsAFileEditedByHand) {
   const CutterLibrary library = CutterLibraryFromText(
       "\xEF\xBB\xBF; the shop's mills\r\n[ Vargus 10 rows ]\r\n td = \"6,35\" \r\nTD1=4\r\n"
-      "tl=20\r\nTL1=0.75\r\nMaker=Vargus\r\n");
+      "tl=20\r\nTL1=0.75\r\nMaker=Vargus\r\nTD=7\r\n");
   EXPECT_TRUE(library.notes.empty());
   ASSERT_EQ(Names(library), std::vector<std::string>{"Vargus 10 rows"});
   const Cutter& cutter = library.cutters[0];
@@ -115,7 +115,8 @@ TEST(CutterLibrary, ReadsAFileEditedByHand) {
   EXPECT_EQ(cutter.teethRows, 1);
   EXPECT_EQ(cutter.toothPitch, 0);
   const std::string written = CutterLibraryText(library);
-  EXPECT_NE(written.find("ToolNumber=0\r\nMaker=Vargus\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("ToolNumber=0\r\nMaker=Vargus\r\nTD=7\r\n"), std::string::npos)
+      << "a key of its own and a second TD stay, after the keys read";
   EXPECT_NE(written.find("; the shop's mills\r\n"), std::string::npos) << written;
 }
 
