@@ -14,6 +14,7 @@ namespace vane::core {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -167,8 +168,9 @@ class SectionReader {
 }  // namespace
 
 CutterLibrary CutterLibraryFromText(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   CutterLibrary library;
+  library.byteOrderMark = text.starts_with(kByteOrderMark);
+  if (library.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::optional<SectionReader> section;
   std::size_t lineNumber = 0;
   while (!text.empty()) {
@@ -200,7 +202,7 @@ CutterLibrary CutterLibraryFromText(std::string_view text) {
 }
 
 std::string CutterLibraryText(const CutterLibrary& library) {
-  std::string text;
+  std::string text(library.byteOrderMark ? kByteOrderMark : std::string_view());
   // A blank line before each section, unless the text starts there or has one already.
   bool separated = true;
   for (const std::string& line : library.leadingLines) {

@@ -50,6 +50,8 @@ struct Cutter {
 
 struct CutterLibrary {
   std::vector<Cutter> cutters;  // in the order of the file
+  /// The file began with a UTF-8 byte-order mark, which is written back.
+  bool byteOrderMark = false;
   /// The lines before the first section (comments, blank or not), written back first.
   std::vector<std::string> leadingLines;
   /// The sections that could not be read, line by line as they stood, written back after the

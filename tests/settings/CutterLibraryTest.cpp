@@ -120,6 +120,15 @@ TEST(CutterLibrary, ReadsAFileEditedByHand) {
   EXPECT_NE(written.find("; the shop's mills\r\n"), std::string::npos) << written;
 }
 
+// Found by the fuzz target: a byte-order mark was read but not written, so a line that began
+// with a second one lost it at the next save.
+TEST(CutterLibrary, AByteOrderMarkIsWrittenBackAndALineAfterItKeepsItsOwn) {
+  const std::string text = "\xEF\xBB\xBF\xEF\xBB\xBFnote\r\n[A]\r\nTD=6\r\n";
+  const std::string saved = CutterLibraryText(CutterLibraryFromText(text));
+  EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF\xEF\xBB\xBFnote\r\n")) << saved;
+  EXPECT_EQ(CutterLibraryText(CutterLibraryFromText(saved)), saved);
+}
+
 TEST(CutterLibrary, FindsNamesAndNamesTheNearest) {
   CutterLibrary library;
   for (const char* name : {"M3 single", "Vargus 10 rows", "Vargus 5 rows", "M12 mill"})
