@@ -13,6 +13,8 @@ ThreadOutline ThreadOutlineOf(const ThreadJob& job, const std::vector<ToolMove>&
   outline.neckDiameter = job.toolD1;
   outline.toolLength = job.toolL;
   outline.tipLength = job.toolL1;
+  outline.teethRows = job.TeethRows;
+  outline.toothPitch = job.ToothPitch > 0 ? job.ToothPitch : ThreadPitch(job);
   // The first arc cuts the thread; a program without one cuts at its first feed.
   for (const MoveKind kind : {MoveKind::Arc, MoveKind::Feed}) {
     for (const ToolMove& move : moves) {

@@ -32,6 +32,7 @@ struct FormControls {
   QAction* SpringPass1 = nullptr;
   QAction* ArcLeadIn1 = nullptr;
   QAction* Positions1 = nullptr;
+  QAction* Cutters1 = nullptr;
   QMenu* View1 = nullptr;
   QAction* ToolpathPreview1 = nullptr;
   QAction* Save1 = nullptr;
@@ -76,6 +77,7 @@ FormControls ControlsOf(const Ui& ui) {
   c.SpringPass1 = ui.SpringPass1;
   c.ArcLeadIn1 = ui.ArcLeadIn1;
   c.Positions1 = ui.Positions1;
+  c.Cutters1 = ui.Cutters1;
   c.View1 = ui.View1;
   c.ToolpathPreview1 = ui.ToolpathPreview1;
   c.Save1 = ui.Save1;

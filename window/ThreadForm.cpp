@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "core/ControllerPresets.h"
+#include "core/CutterLibrary.h"
 #include "core/IniFile.h"
 #include "core/NumberText.h"
 #include "core/Settings.h"
@@ -38,6 +39,7 @@
 #include "core/ThreadOutline.h"
 #include "window/ErrorBox.h"
 #include "window/ProgramStart.h"
+#include "window/cutters/CuttersDialog.h"
 #include "window/output/OutputActions.h"
 #include "window/positions/PositionsDialog.h"
 #include "window/preview/ToolpathPreview.h"
@@ -246,6 +248,7 @@ void ThreadForm::Attach(const FormControls& controls) {
   connect(controls_.SpringPass1, &QAction::triggered, this, &ThreadForm::SpringPass1Click);
   connect(controls_.ArcLeadIn1, &QAction::triggered, this, &ThreadForm::ArcLeadIn1Click);
   connect(controls_.Positions1, &QAction::triggered, this, &ThreadForm::Positions1Click);
+  connect(controls_.Cutters1, &QAction::triggered, this, &ThreadForm::Cutters1Click);
   if (controls_.ClimbMill1 != nullptr)
     connect(controls_.ClimbMill1, &QAction::triggered, this, &ThreadForm::ClimbMill1Click);
   connect(controls_.Save1, &QAction::triggered, this, &ThreadForm::Save1Click);
@@ -698,6 +701,33 @@ void ThreadForm::Positions1Click() {
     SetFieldText(core::Field::CX, cx);
     SetFieldText(core::Field::CY, cy);
     Recalculate();
+  });
+}
+
+// The library beside Data.ini is read at each opening and written when the dialog closes with
+// OK (or Choose) and holds a change; a chosen cutter's values go into the fields as the user
+// would type them, then one recalculation for them and the teeth.
+void ThreadForm::Cutters1Click() {
+  RunGuarded([&] {
+    const std::filesystem::path path = core::CutterLibraryPath(SettingsPath());
+    const core::CutterLibrary library = core::LoadCutterLibrary(path);
+    CuttersDialog dialog(library, job_, format_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (core::CutterLibraryText(dialog.Library()) != core::CutterLibraryText(library)) {
+      std::error_code ignored;  // a per-user folder made at the first save, as at close
+      std::filesystem::create_directories(path.parent_path(), ignored);
+      core::SaveCutterLibrary(dialog.Library(), path);
+    }
+    if (const std::optional<core::Cutter>& cutter = dialog.Chosen()) {
+      SetFieldText(core::Field::toolD, core::GeneralText(cutter->toolD, format_));
+      SetFieldText(core::Field::toolD1, core::GeneralText(cutter->toolD1, format_));
+      SetFieldText(core::Field::toolL, core::GeneralText(cutter->toolL, format_));
+      SetFieldText(core::Field::toolL1, core::GeneralText(cutter->toolL1, format_));
+      SetFieldText(core::Field::toolN, core::IntegerText(cutter->toolN));
+    }
+    job_.TeethRows = dialog.TeethRows();
+    job_.ToothPitch = dialog.ToothPitch();
+    RecalculateNow();
   });
 }
 

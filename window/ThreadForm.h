@@ -102,6 +102,7 @@ class ThreadForm : public QMainWindow {
   void SpringPass1Click();
   void ArcLeadIn1Click();
   void Positions1Click();
+  void Cutters1Click();
   void Save1Click();
   void Print1Click();
   void Exit1Click();

@@ -16,6 +16,7 @@
 #include "core/PositionText.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
+#include "vane/UserSettings.h"
 
 namespace vane::cli {
 namespace {
@@ -213,6 +214,37 @@ void AddPresetRequest(const CLI::App& command, const PresetValues& values, VaneR
     request.controller = core::FindControllerPreset(values.controller);
 }
 
+// --- The cutter library ------------------------------------------------------------------------
+
+void AddCutterOption(CLI::App& command, std::string& name) {
+  command.add_option("--cutter", name,
+                     "a cutter of the library Cutters.ini beside the settings file in use "
+                     "(--settings, else the Data.ini of --user-settings): its TD, TD1, TL, TL1, "
+                     "tool number and teeth, before the field options");
+}
+
+// The cutter of --cutter from the library beside the settings in use, or the message of a
+// usage error; what the library could not read goes to `err` as notes.
+std::string ReadCutter(const CLI::App& command, const OptionValues& values, const std::string& name,
+                       VaneRequest& request, std::ostream& err) {
+  if (command.get_option("--cutter")->count() == 0) return {};
+  const std::filesystem::path path = core::CutterLibraryPath(
+      command.get_option("--settings")->count() > 0 ? std::filesystem::path(values.settings)
+                                                    : UserSettingsFile());
+  const core::CutterLibrary library = core::LoadCutterLibrary(path);
+  for (const std::string& note : library.notes) err << "note: " << note << '\n';
+  if (const core::Cutter* cutter = core::FindCutter(library, name)) {
+    request.cutter = *cutter;
+    return {};
+  }
+  std::string message = "--cutter: no cutter named '" + name + "' in " + path.string();
+  const std::vector<std::string> nearest = core::NearestCutterNames(library, name);
+  for (std::size_t i = 0; i < nearest.size(); ++i)
+    message += (i == 0 ? "; the nearest are " : ", ") + nearest[i];
+  if (nearest.empty()) message += ", which holds no cutter";
+  return message;
+}
+
 // ------------------------------------------------------------------------------------------------
 
 // --- Path report ---------------------------------------------------------------------------
@@ -331,6 +363,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   ReportValues reportValues;
   AddReportOptions(*internalCommand, reportValues);
   AddReportOptions(*externalCommand, reportValues);
+  std::string cutterName;
+  AddCutterOption(*internalCommand, cutterName);
+  AddCutterOption(*externalCommand, cutterName);
 
   try {
     app.parse(argc, argv);
@@ -346,6 +381,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   const CLI::App& command = internal ? *internalCommand : *externalCommand;
   VaneRequest request = RequestFrom(command, values, internal);
   if (const std::string problem = ReadPositions(command, values, request); !problem.empty()) {
+    err << "vane: " << problem << "\n" << kUsage;
+    return {std::nullopt, kExitUsage};
+  }
+  if (const std::string problem = ReadCutter(command, values, cutterName, request, err);
+      !problem.empty()) {
     err << "vane: " << problem << "\n" << kUsage;
     return {std::nullopt, kExitUsage};
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ControllerPresets.h"
+#include "core/CutterLibrary.h"
 #include "core/JobFields.h"
 #include "core/JobWarnings.h"
 #include "core/Recalculation.h"
@@ -47,6 +48,8 @@ struct VaneRequest {
   bool strict = false;
   /// --size: D, P and N = 1 written into their fields before the field options above.
   const core::StandardSize* size = nullptr;
+  /// --cutter: its TD, TD1, TL, TL1, tool number and teeth, set before every other option.
+  std::optional<core::Cutter> cutter;
   /// --controller: its pair set before --centre-type and --g901.
   const core::ControllerPreset* controller = nullptr;
   /// --report: path lengths and cycle time on the error stream, after the program.

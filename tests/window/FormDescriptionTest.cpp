@@ -418,10 +418,10 @@ const MenuRow kMenus[] = {
     {"Edit1",
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
       "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "Controller1", "N8",
-      "RadialPasses1", "Positions1"},
+      "RadialPasses1", "Positions1", "Cutters1"},
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N7", "StandardSize1", "Controller1", "N8", "RadialPasses1",
-      "Positions1"}},
+      "ThreadDirection1", "N7", "StandardSize1", "Controller1", "N8", "RadialPasses1", "Positions1",
+      "Cutters1"}},
     {"ArcCentreDefinition1",
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"},
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
@@ -559,6 +559,11 @@ const ItemRow kItems[] = {
      "bolt-circle helper.",
      "Thread the same job at several centres: a list of X and Y after CX, CY, with a "
      "bolt-circle helper."},
+    {"Cutters1", "Cutters\xE2\x80\xA6", 0, -1,
+     "The shop's thread mills by name: choose one to fill TD, TD1, TL, TL1, the tool number and "
+     "its rows of teeth.",
+     "The shop's thread mills by name: choose one to fill TD, TD1, TL, TL1, the tool number and "
+     "its rows of teeth."},
     {"View1", "&View", 0, -1, "", ""},
     {"ToolpathPreview1", "&Toolpath Preview", 0, -1,
      "Show the tool path of the program in a window of its own, as it follows every change.",

@@ -26,15 +26,14 @@ namespace {
 using ShopPassesWindow = WindowTest;
 
 // Opens Edit with the pointer, then Radial Passes with the keys: up from the top comes round
-// to Positions…, then Radial Passes; Right opens it.
+// to Cutters…, Positions…, then Radial Passes; Right opens it.
 QMenu* OpenPassesMenu(const ThreadForm& form) {
   auto* edit = Child<QMenu>(form, "Edit1");
   QMenuBar* bar = form.menuBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
   EXPECT_TRUE(QTest::qWaitForWindowExposed(edit));
   auto* passes = Child<QMenu>(form, "RadialPasses1");
-  QTest::keyClick(edit, Qt::Key_Up);
-  QTest::keyClick(edit, Qt::Key_Up);
+  for (int step = 0; step < 3; ++step) QTest::keyClick(edit, Qt::Key_Up);
   EXPECT_EQ(edit->activeAction(), passes->menuAction());
   QTest::keyClick(edit, Qt::Key_Right);
   EXPECT_TRUE(QTest::qWaitFor([&] { return passes->isVisible(); }));

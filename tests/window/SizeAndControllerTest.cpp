@@ -34,9 +34,9 @@ QMenu* OpenMenu(const ThreadForm& form, const char* name) {
 QMenu* OpenControllerMenu(const ThreadForm& form) {
   QMenu* edit = OpenMenu(form, "Edit1");
   auto* controller = Child<QMenu>(form, "Controller1");
-  // Up from the top comes round to the last entries, Positions and Radial Passes, then to
-  // Controller; Right opens it.
-  for (int step = 0; step < 3; ++step) QTest::keyClick(edit, Qt::Key_Up);
+  // Up from the top comes round to the last entries, Cutters, Positions and Radial Passes,
+  // then to Controller; Right opens it.
+  for (int step = 0; step < 4; ++step) QTest::keyClick(edit, Qt::Key_Up);
   EXPECT_EQ(edit->activeAction(), controller->menuAction());
   QTest::keyClick(edit, Qt::Key_Right);
   EXPECT_TRUE(QTest::qWaitFor([&] { return controller->isVisible(); }));

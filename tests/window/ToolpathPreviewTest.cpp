@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -128,18 +129,23 @@ struct HelixRow {
   double centreXValue, centreYValue, topZ;
 };
 
-bool Coloured(const QImage& image, QPointF at) {
-  // Some pixel within two of `at` carries a start's colour: blue or red well above grey.
+// Some pixel within two of `at` is of the colour `wanted` tells.
+template <class Wanted>
+bool PixelNear(const QImage& image, QPointF at, Wanted wanted) {
   for (int dx = -2; dx <= 2; ++dx) {
     for (int dy = -2; dy <= 2; ++dy) {
       const QPoint p(static_cast<int>(std::lround(at.x())) + dx,
                      static_cast<int>(std::lround(at.y())) + dy);
-      if (!image.rect().contains(p)) continue;
-      const QColor c = image.pixelColor(p);
-      if (c.blue() - c.red() > 40 || c.red() - c.green() > 60) return true;
+      if (image.rect().contains(p) && wanted(image.pixelColor(p))) return true;
     }
   }
   return false;
+}
+
+// A start's colour: blue or red well above grey.
+bool Coloured(const QImage& image, QPointF at) {
+  return PixelNear(image, at,
+                   [](QColor c) { return c.blue() - c.red() > 40 || c.red() - c.green() > 60; });
 }
 
 class HelixPixels : public WindowTest, public ::testing::WithParamInterface<HelixRow> {};
@@ -195,6 +201,49 @@ const HelixRow kHelices[] = {
 
 INSTANTIATE_TEST_SUITE_P(Jobs, HelixPixels, ::testing::ValuesIn(kHelices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The brown of the cutter; grey, white and the starts' colours are not.
+bool CutterPixel(const QImage& image, QPointF at) {
+  return PixelNear(image, at, [](QColor c) {
+    return c.red() - c.blue() > 50 && c.green() - c.blue() > 20 && c.red() < 230;
+  });
+}
+
+// Borevane's initial job (M12x1, TD 6.35, TD1 4, TL1 1.5) cuts first at X 2.93325, Z -10. Seen
+// from the side, a cutter of four rows shows a tooth of TD at every pitch above that point,
+// and between them only its core; a single-profile cutter has its neck there, narrower.
+TEST_F(ToolpathPreviewWindow, ACutterWithRowsOfTeethIsDrawnWithThem) {
+  struct Row {
+    int teethRows;
+    bool teethAbove;
+  };
+  for (const Row row : {Row{4, true}, Row{1, false}}) {
+    SCOPED_TRACE(row.teethRows);
+    auto form = OpenFresh(Program::Borevane);
+    TriggerAnswering(Child<QAction>(*form, "Cutters1"), [&](QWidget* dialog) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
+      rows->setFocus();
+      QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(rows, QString::number(row.teethRows));
+      QTest::keyClick(rows, Qt::Key_Return);
+    });
+    ASSERT_EQ(form->Job().TeethRows, row.teethRows);
+    ToggleByKeys(*form);
+    ASSERT_NE(form->Preview(), nullptr);
+    ToolpathView* view = form->Preview()->View();
+    view->ShowSide();
+    const QImage image = view->grab().toImage();
+    const double toothX = 2.93325 + 3.175 - 0.3;  // inside the tips, outside core and neck
+    for (const int above : {2, 3}) {
+      EXPECT_EQ(CutterPixel(image, view->Projection().Map({toothX, 0, -10.0 + above})),
+                row.teethAbove)
+          << "a tooth " << above << " pitches above the cutting point";
+    }
+    EXPECT_FALSE(CutterPixel(image, view->Projection().Map({toothX, 0, -10 + 2.5})))
+        << "between two rows";
+  }
+}
 
 TEST_F(ToolpathPreviewWindow, OrbitAndZoomChangeTheImage) {
   auto form = OpenFresh(Program::Borevane);

@@ -168,6 +168,7 @@ void ToolpathView::Fit() {
     const auto& c = outline_.cutterAt;
     Include(low, high, {c.x, c.y, c.z - outline_.tipLength});
     Include(low, high, {c.x, c.y, c.z - outline_.tipLength + outline_.toolLength});
+    Include(low, high, {c.x, c.y, c.z + TeethSpan() + outline_.tipLength});
   }
   if (low.x > high.x) return;
   projection_.pivot = {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
@@ -224,8 +225,14 @@ void ToolpathView::paintEvent(QPaintEvent* /*event*/) {
   });
 }
 
+double ToolpathView::TeethSpan() const {
+  if (outline_.teethRows <= 1 || !(outline_.toothPitch > 0)) return 0;
+  return (outline_.teethRows - 1) * outline_.toothPitch;
+}
+
 // Circles at the top and the bottom of the thread, major solid and minor dotted, joined by
-// their outline; the cutter as a neck on its tips.
+// their outline; the cutter as a neck on its tips. A cutter with rows of teeth is a core at
+// the teeth's root with a circle of TD at each row, which the side view shows as its teeth.
 void ToolpathView::PaintReference(QPainter& painter) const {
   const auto ring = [&](core::Point2 centre, double diameter, double z) {
     QPolygonF polygon;
@@ -259,10 +266,21 @@ void ToolpathView::PaintReference(QPainter& painter) const {
     const core::Point2 at{outline_.cutterAt.x, outline_.cutterAt.y};
     const double cut = outline_.cutterAt.z;
     const double bottom = cut - outline_.tipLength;
-    const double tipTop = cut + outline_.tipLength;
+    const double span = TeethSpan();
+    const double tipTop = cut + span + outline_.tipLength;
     const double toolTop = bottom + outline_.toolLength;
     painter.setPen(QPen(QColor(120, 80, 30), Width(1.5)));
-    cylinder(at, outline_.tipDiameter, bottom, tipTop);
+    if (span > 0) {
+      // The root lies a thread's depth (5/8 of the form's height) inside the tips.
+      const double depth =
+          2 * 0.625 * static_cast<double>(core::kHalfRootThree) * outline_.toothPitch;
+      const double root = outline_.tipDiameter - depth;
+      cylinder(at, root > 0 ? root : outline_.tipDiameter / 2, bottom, tipTop);
+      for (int row = 0; row < outline_.teethRows; ++row)
+        painter.drawPolyline(ring(at, outline_.tipDiameter, cut + row * outline_.toothPitch));
+    } else {
+      cylinder(at, outline_.tipDiameter, bottom, tipTop);
+    }
     if (outline_.neckDiameter > 0 && toolTop > tipTop)
       cylinder(at, outline_.neckDiameter, tipTop, toolTop);
   }

@@ -69,6 +69,8 @@ class ToolpathView : public QWidget {
   void PaintPath(QPainter& painter) const;
   void Changed();
   [[nodiscard]] double Width(double smoothWidth) const;
+  /// How far the cutter's top row of teeth stands above the lowest: 0 for one row.
+  [[nodiscard]] double TeethSpan() const;
   void SmoothAgain();
 
   std::vector<core::Point3> points_;
