@@ -32,6 +32,15 @@
 
 namespace vane::core {
 
+/// An ASCII letter in lower case; every other byte as it is.   'K' -> 'k'    '\xC4' -> '\xC4'
+[[nodiscard]] inline char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// Names compare as Data.ini compares section and key names: ASCII letters in either case.
+///   EqualNoCase("Tool", "TOOL") -> true
+[[nodiscard]] bool EqualNoCase(std::string_view a, std::string_view b);
+
 /// The longest value that a read gives back; longer stored values are cut to this length.
 inline constexpr std::size_t kMaxIniValueLength = 2047;
 
