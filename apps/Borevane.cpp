@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
 #include "window/InternalForm.h"
 #include "window/ProgramStart.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/ArcMove.h"
-#include "core/JobWarnings.h"
-#include "core/PathFigures.h"
-#include "core/ProgramListing.h"
-#include "core/ThreadJob.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
+#include "core/path/ArcMove.h"
+#include "core/path/PathFigures.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 #include "tests/internal/WorkedJob.h"

@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Recalculation.h"
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
-#include "core/ThreadOutline.h"
+#include "core/job/Recalculation.h"
+#include "core/job/ThreadJob.h"
+#include "core/path/ThreadOutline.h"
+#include "core/settings/Settings.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 #include "window/ErrorBox.h"

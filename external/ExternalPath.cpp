@@ -1,12 +1,12 @@
 #include <string>
 
-#include "core/ArcMove.h"
-#include "core/HelixDescent.h"
-#include "core/LeadArc.h"
-#include "core/NumberText.h"
-#include "core/Real.h"
-#include "core/StraightMove.h"
-#include "core/ToothLevels.h"
+#include "core/path/ArcMove.h"
+#include "core/path/HelixDescent.h"
+#include "core/path/LeadArc.h"
+#include "core/path/StraightMove.h"
+#include "core/path/ToothLevels.h"
+#include "core/text/NumberText.h"
+#include "core/text/Real.h"
 #include "external/ExternalProgram.h"
 
 namespace vane::external {

@@ -1,16 +1,16 @@
 #pragma once
 // The program for an external thread (Studvane).
 
-#include "core/JobWarnings.h"
-#include "core/ProgramListing.h"
-#include "core/ThreadJob.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
 
 namespace vane::external {
 
 /// Clears the listing and, when P is not 0, writes the whole program: header comments (fit and
 /// shank diameter), set-up lines, minor diameter, feed, the tool path of every start, footer.
 /// Every value its arithmetic can fail on is worked out first: a NamedArithmeticError (see
-/// core/JobErrors.h) leaves the listing untouched. N = 0 throws StartsZero, D = 0
+/// core/job/JobErrors.h) leaves the listing untouched. N = 0 throws StartsZero, D = 0
 /// FeedDiameterZero.
 void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 

@@ -2,15 +2,15 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ArcMove.h"
-#include "core/HelixDescent.h"
-#include "core/JobErrors.h"
-#include "core/LeadArc.h"
-#include "core/ListingLimits.h"
-#include "core/NumberText.h"
-#include "core/Real.h"
-#include "core/StraightMove.h"
-#include "core/ToothLevels.h"
+#include "core/job/JobErrors.h"
+#include "core/job/ListingLimits.h"
+#include "core/path/ArcMove.h"
+#include "core/path/HelixDescent.h"
+#include "core/path/LeadArc.h"
+#include "core/path/StraightMove.h"
+#include "core/path/ToothLevels.h"
+#include "core/text/NumberText.h"
+#include "core/text/Real.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/CutterSweep.h"
-#include "core/HelixDescent.h"
-#include "core/JobErrors.h"
-#include "core/NumberText.h"
-#include "core/PassPlan.h"
-#include "core/ProgramHead.h"
-#include "core/Real.h"
-#include "core/StraightMove.h"
-#include "core/ToothLevels.h"
+#include "core/job/JobErrors.h"
+#include "core/listing/ProgramHead.h"
+#include "core/path/CutterSweep.h"
+#include "core/path/HelixDescent.h"
+#include "core/path/PassPlan.h"
+#include "core/path/StraightMove.h"
+#include "core/path/ToothLevels.h"
+#include "core/text/NumberText.h"
+#include "core/text/Real.h"
 
 namespace vane::internal {
 namespace {

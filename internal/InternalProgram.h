@@ -1,16 +1,16 @@
 #pragma once
 // The program for an internal thread (Borevane).
 
-#include "core/JobWarnings.h"
-#include "core/ProgramListing.h"
-#include "core/ThreadJob.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
 
 namespace vane::internal {
 
 /// Clears the listing and, when P is not 0, writes the whole program: header comments,
 /// set-up lines, feed, the tool path of every start (climb or conventional), footer. Every
 /// value its arithmetic can fail on is worked out first: a NamedArithmeticError (see
-/// core/JobErrors.h) leaves the listing untouched.
+/// core/job/JobErrors.h) leaves the listing untouched.
 void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& listing);
 
 /// The cutter centre's radius and the tapping hole's radius the program works with, and with
@@ -22,7 +22,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
                             core::ProgramListing& listing);
 
-/// A multi-tooth cutter's levels (see core/ToothLevels.h), bottom-up when `rising` (the climb
+/// A multi-tooth cutter's levels (see core/path/ToothLevels.h), bottom-up when `rising` (the climb
 /// path's direction) and top-down otherwise, each from the hole centre and back to it, then the
 /// rapid to the clearance height.
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool rising,
@@ -31,7 +31,7 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool ri
 /// What the climb path works out once for every start, position and pass: the thread bottom,
 /// the turns from there to the clearance height, the angles at the bottom and the top (degrees,
 /// start 1), the top's Z and the spacing of the starts (degrees). Throws NamedArithmeticError
-/// (see core/JobErrors.h) ThreadBottomTooFar, TurnsTooMany or ClearanceTooHigh where a value
+/// (see core/job/JobErrors.h) ThreadBottomTooFar, TurnsTooMany or ClearanceTooHigh where a value
 /// passes the range of a double (only a job without a start gets that far), StartsZero for
 /// N = 0.
 struct ClimbFigures {

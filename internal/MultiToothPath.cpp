@@ -1,11 +1,11 @@
 #include <string>
 
-#include "core/ArcMove.h"
-#include "core/HelixDescent.h"
-#include "core/LeadArc.h"
-#include "core/Real.h"
-#include "core/StraightMove.h"
-#include "core/ToothLevels.h"
+#include "core/path/ArcMove.h"
+#include "core/path/HelixDescent.h"
+#include "core/path/LeadArc.h"
+#include "core/path/StraightMove.h"
+#include "core/path/ToothLevels.h"
+#include "core/text/Real.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal {

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <utility>
 
-#include "core/ErrorText.h"
+#include "core/text/ErrorText.h"
 
 namespace vane::window {
 

@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <array>
 
-#include "core/JobFields.h"
+#include "core/job/JobFields.h"
 #include "window/listing/ListingEdit.h"
 
 namespace vane::window {

@@ -29,14 +29,14 @@
 #include <system_error>
 #include <utility>
 
-#include "core/ControllerPresets.h"
-#include "core/CutterLibrary.h"
-#include "core/IniFile.h"
-#include "core/NumberText.h"
-#include "core/Settings.h"
-#include "core/SettingsPlace.h"
-#include "core/StandardSizes.h"
-#include "core/ThreadOutline.h"
+#include "core/catalogue/ControllerPresets.h"
+#include "core/catalogue/StandardSizes.h"
+#include "core/path/ThreadOutline.h"
+#include "core/settings/CutterLibrary.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsPlace.h"
+#include "core/text/NumberText.h"
 #include "window/ErrorBox.h"
 #include "window/ProgramStart.h"
 #include "window/cutters/CuttersDialog.h"

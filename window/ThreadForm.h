@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/JobFields.h"
-#include "core/JobWarnings.h"
-#include "core/NumberText.h"
-#include "core/PreviewSettings.h"
-#include "core/ProgramListing.h"
-#include "core/Recalculation.h"
-#include "core/SettingsPlace.h"
-#include "core/ThreadJob.h"
+#include "core/job/JobFields.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/Recalculation.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
+#include "core/settings/PreviewSettings.h"
+#include "core/settings/SettingsPlace.h"
+#include "core/text/NumberText.h"
 #include "window/FormControls.h"
 
 class QPrinter;

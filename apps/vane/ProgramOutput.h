@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "core/FileReplacement.h"
+#include "core/settings/FileReplacement.h"
 
 namespace vane::cli {
 
 /// The file given with -o, replaced in one step by the rules every whole-file writer follows
-/// (core/FileReplacement.h: a new file in the same folder, renamed over it at Finish; a
+/// (core/settings/FileReplacement.h: a new file in the same folder, renamed over it at Finish; a
 /// symbolic link is followed; a FIFO or a device is written as it stands), or standard output.
 /// A failure throws std::runtime_error("Unable to write to <full path>") or ("Unable to write to
 /// standard output"); an output destroyed without Finish leaves the file as it was.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/SettingsPlace.h"
+#include "core/settings/SettingsPlace.h"
 
 namespace vane::cli {
 

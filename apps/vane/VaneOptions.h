@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/ControllerPresets.h"
-#include "core/CutterLibrary.h"
-#include "core/JobFields.h"
-#include "core/JobWarnings.h"
-#include "core/Recalculation.h"
-#include "core/StandardSizes.h"
-#include "core/ThreadJob.h"
+#include "core/catalogue/ControllerPresets.h"
+#include "core/catalogue/StandardSizes.h"
+#include "core/job/JobFields.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/Recalculation.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/CutterLibrary.h"
 
 namespace vane::cli {
 

@@ -12,14 +12,14 @@
 #include <variant>
 #include <vector>
 
-#include "core/ErrorText.h"
-#include "core/GenerationTrial.h"
-#include "core/JobErrors.h"
-#include "core/JobWarnings.h"
-#include "core/NumberText.h"
-#include "core/PathFigures.h"
-#include "core/Recalculation.h"
-#include "core/Settings.h"
+#include "core/job/GenerationTrial.h"
+#include "core/job/JobErrors.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/Recalculation.h"
+#include "core/path/PathFigures.h"
+#include "core/settings/Settings.h"
+#include "core/text/ErrorText.h"
+#include "core/text/NumberText.h"
 #include "vane/ProgramOutput.h"
 #include "vane/UserSettings.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Real.h"
+#include "core/text/Real.h"
 #include "external/ExternalProgram.h"
 #include "tests/MirrorLines.h"
 #include "tests/external/WorkedJob.h"

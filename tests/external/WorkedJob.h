@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgramListing.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
 
 namespace vane::testing {

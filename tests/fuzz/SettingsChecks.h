@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/text/NumberText.h"
 
 namespace vane::fuzz {
 

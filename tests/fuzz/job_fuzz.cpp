@@ -14,8 +14,8 @@
 // the job's separator; anything else leaves it unset), then the further positions, one "X,Y" per
 // line as a positions file holds them. A field without a text keeps the one the initial job gives
 // it. Jobs whose listing is estimated longer than kHarnessLines are skipped. Before the program is
-// generated, the trial that lets vane stream it (core/GenerationTrial.h) must raise exactly what
-// the generator then raises: nothing, or the same error.
+// generated, the trial that lets vane stream it (core/job/GenerationTrial.h) must raise exactly
+// what the generator then raises: nothing, or the same error.
 
 #include <algorithm>
 #include <array>
@@ -30,17 +30,17 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GenerationTrial.h"
-#include "core/JobErrors.h"
-#include "core/JobFields.h"
-#include "core/JobWarnings.h"
-#include "core/ListingLimits.h"
-#include "core/NumberText.h"
-#include "core/PositionText.h"
-#include "core/ProgramListing.h"
-#include "core/Real.h"
-#include "core/Recalculation.h"
-#include "core/ThreadJob.h"
+#include "core/job/GenerationTrial.h"
+#include "core/job/JobErrors.h"
+#include "core/job/JobFields.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/ListingLimits.h"
+#include "core/job/Recalculation.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
+#include "core/text/NumberText.h"
+#include "core/text/PositionText.h"
+#include "core/text/Real.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 

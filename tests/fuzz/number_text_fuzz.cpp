@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace {
 

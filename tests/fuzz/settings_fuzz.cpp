@@ -11,8 +11,8 @@
 #include <string>
 
 #include "SettingsChecks.h"
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

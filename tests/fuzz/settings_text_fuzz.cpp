@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "SettingsChecks.h"
-#include "core/IniFile.h"
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ArcMove.h"
 #include "core/BuildConfig.h"
+#include "core/path/ArcMove.h"
 
 namespace vane::core {
 namespace {

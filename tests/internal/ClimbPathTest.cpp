@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/BuildConfig.h"
-#include "core/ProgramListing.h"
+#include "core/listing/ProgramListing.h"
 #include "internal/InternalProgram.h"
 #include "tests/internal/WorkedJob.h"
 

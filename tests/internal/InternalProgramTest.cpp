@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgramListing.h"
-#include "core/Real.h"
-#include "core/Recalculation.h"
+#include "core/job/Recalculation.h"
+#include "core/listing/ProgramListing.h"
+#include "core/text/Real.h"
 #include "internal/InternalProgram.h"
 #include "tests/MirrorLines.h"
 #include "tests/internal/WorkedJob.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/PathFigures.h"
+#include "core/path/PathFigures.h"
 
 namespace vane::core {
 namespace {

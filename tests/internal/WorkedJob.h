@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgramListing.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
 #include "internal/InternalProgram.h"
 
 namespace vane::internal::worked {

@@ -15,10 +15,10 @@
 #include "Rs274.h"
 #include "Subprocess.h"
 #include "TestJobs.h"
-#include "core/ControllerPresets.h"
-#include "core/ProgramListing.h"
-#include "core/StandardSizes.h"
-#include "core/ThreadJob.h"
+#include "core/catalogue/ControllerPresets.h"
+#include "core/catalogue/StandardSizes.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
 
 namespace vane::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "Rs274.h"
 #include "Subprocess.h"
 #include "TestJobs.h"
-#include "core/PathFigures.h"
+#include "core/path/PathFigures.h"
 
 namespace vane::testing {
 namespace {

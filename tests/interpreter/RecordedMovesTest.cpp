@@ -13,7 +13,7 @@
 #include "CanonicalMoves.h"
 #include "Rs274.h"
 #include "TestJobs.h"
-#include "core/ToolMove.h"
+#include "core/path/ToolMove.h"
 
 namespace vane::testing {
 namespace {

@@ -22,8 +22,8 @@
 
 #include "CanonicalMoves.h"
 #include "Rs274.h"
-#include "core/ProgramListing.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 

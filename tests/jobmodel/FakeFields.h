@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/JobFields.h"
-#include "core/ThreadJob.h"
+#include "core/job/JobFields.h"
+#include "core/job/ThreadJob.h"
 
 namespace vane::testing {
 

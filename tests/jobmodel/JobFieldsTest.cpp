@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/JobErrors.h"
-#include "core/JobFields.h"
-#include "core/Real.h"
+#include "core/job/JobErrors.h"
+#include "core/job/JobFields.h"
+#include "core/text/Real.h"
 #include "tests/jobmodel/FakeFields.h"
 
 namespace vane::core {

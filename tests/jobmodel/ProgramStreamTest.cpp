@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GenerationTrial.h"
-#include "core/JobErrors.h"
-#include "core/ProgramListing.h"
-#include "core/Real.h"
-#include "core/ThreadJob.h"
+#include "core/job/GenerationTrial.h"
+#include "core/job/JobErrors.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
+#include "core/text/Real.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 

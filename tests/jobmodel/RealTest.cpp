@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Real.h"
+#include "core/text/Real.h"
 
 namespace vane::core {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Real.h"
-#include "core/Recalculation.h"
+#include "core/job/Recalculation.h"
+#include "core/text/Real.h"
 #include "tests/jobmodel/FakeFields.h"
 
 namespace vane::core {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/JobFields.h"
-#include "core/ListingLimits.h"
-#include "core/ProgramListing.h"
-#include "core/Recalculation.h"
+#include "core/job/JobFields.h"
+#include "core/job/ListingLimits.h"
+#include "core/job/Recalculation.h"
+#include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 #include "tests/jobmodel/FakeFields.h"

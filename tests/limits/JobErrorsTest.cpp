@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/JobErrors.h"
-#include "core/JobFields.h"
-#include "core/ListingLimits.h"
-#include "core/ProgramListing.h"
-#include "core/Real.h"
-#include "core/Recalculation.h"
+#include "core/job/JobErrors.h"
+#include "core/job/JobFields.h"
+#include "core/job/ListingLimits.h"
+#include "core/job/Recalculation.h"
+#include "core/listing/ProgramListing.h"
+#include "core/text/Real.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 #include "tests/jobmodel/FakeFields.h"
@@ -262,7 +262,7 @@ TEST(JobErrors, CutterTeethThatDoNotFitTheThreadAreRefusedWithBothNumbers) {
   }
 }
 
-// The examples of core/JobErrors.h.
+// The examples of core/job/JobErrors.h.
 TEST(JobErrors, NamedKeepsTheFirstName) {
   const auto divide = [] { return (Real(1) / 0).Stored(); };
   const char* const expected =

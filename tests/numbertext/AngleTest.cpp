@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace vane::core {
 namespace {

@@ -1,5 +1,5 @@
-// Proves the input -> output examples written in core/NumberText.h and core/StraightMove.h, one
-// row per example, in the order the headers list them.
+// Proves the input -> output examples written in core/text/NumberText.h and
+// core/path/StraightMove.h, one row per example, in the order the headers list them.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "core/ProgramListing.h"
-#include "core/StraightMove.h"
+#include "core/listing/ProgramListing.h"
+#include "core/path/StraightMove.h"
+#include "core/text/NumberText.h"
 
 namespace vane::core {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace vane::core {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CutterLibrary.h"
+#include "core/settings/CutterLibrary.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/FileReplacement.h"
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/FileReplacement.h"
+#include "core/settings/Settings.h"
 #include "tests/FileKinds.h"
 #include "tests/settings/FreshSettings.h"
 #include "tests/settings/TempFolder.h"

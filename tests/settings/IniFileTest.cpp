@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {

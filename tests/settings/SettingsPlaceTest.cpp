@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsPlace.h"
+#include "core/settings/SettingsPlace.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {

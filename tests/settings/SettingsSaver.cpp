@@ -10,8 +10,8 @@
 #include <exception>
 #include <string>
 
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/Settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

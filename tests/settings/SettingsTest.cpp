@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/Settings.h"
+#include "core/text/NumberText.h"
 #include "tests/settings/FreshSettings.h"
 #include "tests/settings/TempFolder.h"
 

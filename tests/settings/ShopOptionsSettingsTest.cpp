@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/Settings.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {

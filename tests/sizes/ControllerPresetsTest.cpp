@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ControllerPresets.h"
+#include "core/catalogue/ControllerPresets.h"
 
 namespace vane::core {
 namespace {

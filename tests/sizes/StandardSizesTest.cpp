@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "core/StandardSizes.h"
+#include "core/catalogue/StandardSizes.h"
+#include "core/text/NumberText.h"
 
 namespace vane::core {
 namespace {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/JobFields.h"
-#include "core/JobWarnings.h"
-#include "core/ThreadJob.h"
+#include "core/job/JobFields.h"
+#include "core/job/JobWarnings.h"
+#include "core/job/ThreadJob.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
 

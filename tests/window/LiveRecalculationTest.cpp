@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
 
 namespace vane::window::test {
 namespace {

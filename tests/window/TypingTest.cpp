@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "core/JobFields.h"
-#include "core/JobWarnings.h"
+#include "core/job/JobFields.h"
+#include "core/job/JobWarnings.h"
 
 namespace vane::window::test {
 namespace {

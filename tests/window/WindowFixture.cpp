@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
 #include "window/ExternalForm.h"
 #include "window/InternalForm.h"
 #include "window/ProgramStart.h"

@@ -1,16 +1,16 @@
 #pragma once
-// The "Cutters" dialog: the shop's thread mills (core/CutterLibrary.h), added, edited, removed
-// and chosen for the job, and the teeth of the cutter the job uses. It changes no file and no
-// job: its owner saves Library() and applies Chosen() and the teeth once it closes with OK.
+// The "Cutters" dialog: the shop's thread mills (core/settings/CutterLibrary.h), added, edited,
+// removed and chosen for the job, and the teeth of the cutter the job uses. It changes no file and
+// no job: its owner saves Library() and applies Chosen() and the teeth once it closes with OK.
 
 #include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "core/CutterLibrary.h"
-#include "core/NumberText.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/settings/CutterLibrary.h"
+#include "core/text/NumberText.h"
 
 namespace Ui {
 class CuttersDialog;

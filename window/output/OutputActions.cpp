@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FileReplacement.h"
+#include "core/settings/FileReplacement.h"
 
 // Q_INIT_RESOURCE declares a function and must stand outside any namespace.
 static void InitArtResources() { Q_INIT_RESOURCE(art); }

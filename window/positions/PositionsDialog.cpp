@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "core/PositionText.h"
-#include "core/Real.h"
+#include "core/text/PositionText.h"
+#include "core/text/Real.h"
 #include "ui_PositionsDialog.h"
 #include "window/ErrorBox.h"
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "core/ThreadJob.h"
+#include "core/job/ThreadJob.h"
+#include "core/text/NumberText.h"
 
 namespace Ui {
 class PositionsDialog;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 #include "window/ErrorBox.h"
 #include "window/preview/ToolpathView.h"
 

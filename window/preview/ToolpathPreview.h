@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "core/PathFigures.h"
-#include "core/ThreadOutline.h"
-#include "core/ToolMove.h"
+#include "core/path/PathFigures.h"
+#include "core/path/ThreadOutline.h"
+#include "core/path/ToolMove.h"
 
 class QDoubleSpinBox;
 class QLabel;

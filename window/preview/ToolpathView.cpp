@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/PathFigures.h"
+#include "core/path/PathFigures.h"
 #include "window/ErrorBox.h"
 
 namespace vane::window {

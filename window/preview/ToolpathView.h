@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "core/ThreadOutline.h"
-#include "core/ToolMove.h"
+#include "core/path/ThreadOutline.h"
+#include "core/path/ToolMove.h"
 #include "window/preview/ViewProjection.h"
 
 namespace vane::window {

@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <vector>
 
-#include "core/ToolMove.h"
+#include "core/path/ToolMove.h"
 
 namespace vane::window {
 

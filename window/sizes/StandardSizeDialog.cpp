@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/NumberText.h"
+#include "core/text/NumberText.h"
 #include "ui_StandardSizeDialog.h"
 #include "window/ErrorBox.h"
 

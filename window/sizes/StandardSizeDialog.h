@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "core/StandardSizes.h"
+#include "core/catalogue/StandardSizes.h"
 
 namespace Ui {
 class StandardSizeDialog;

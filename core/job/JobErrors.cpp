@@ -1,0 +1,106 @@
+#include "core/job/JobErrors.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace vane::core {
+namespace {
+
+std::string NamedMessage(JobError error, std::string_view fault) {
+  std::string message(JobErrorMessage(error));
+  message += " (";
+  const std::size_t start = message.size();
+  message += fault;
+  if (message.size() > start) {
+    message[start] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[start])));
+  }
+  return message + ")";
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<JobErrorRow, 16> kJobErrors{{
+  // P 0: Borevane's empty pitch, or typed.
+  {JobError::NoPitch, "no-pitch", "No program: the pitch P is 0"},
+  // CheckJobLimits, before a line is written; the paths refuse a runaway listing on their own.
+  {JobError::NegativePitch, "negative-pitch", "The pitch P must not be negative"},
+  {JobError::LongListing, "long-listing",
+   "The program would be longer than 1000000 lines: raise the pitch P, shorten the thread "
+   "length L or lower the number of starts N"},
+  {JobError::PitchLostInCoordinates, "pitch-lost",
+   "The coordinates are too large for the pitch P: lowering the cutter by one pitch would not "
+   "move it; use smaller Z values (CZ, G, L) or a larger pitch P"},
+  // The bound is written as kLargestCoordinate reads, whatever the decimal separator.
+  {JobError::LargeCoordinates, "large-coordinates",
+   "The coordinates are too large to be written to five decimals: 15 significant digits leave "
+   "ten before the point, so every X, Y and Z (the centre CX, CY, CZ with the thread diameter "
+   "D, the tool, the pitch P and the lengths G, L around it) must stay within 9999999999.9999 "
+   "mm of zero; move the centre nearer to zero or make the thread smaller"},
+  // A multi-tooth cutter (more than one row of teeth): its teeth must lie in the thread's
+  // grooves, and one turn must reach every start.
+  {JobError::ToothPitchMismatch, "tooth-pitch-mismatch",
+   "The cutter's tooth pitch {} does not match the thread's pitch {} (the lead P / N): set the "
+   "tooth pitch to 0 to follow the thread, or use a cutter of the thread's pitch"},
+  {JobError::TeethFewerThanStarts, "teeth-fewer-than-starts",
+   "The cutter's {} rows of teeth cannot cut the {} starts in one turn: a multi-start thread "
+   "needs at least as many rows as starts; use a single-profile cutter (1 row) or more rows"},
+  // Borevane: the minimum-diameter rule of the reading divides by N (0 / 0 with no pitch).
+  // Studvane: the path radius divides by N.
+  {JobError::StartsZero, "starts-zero", "Number of Starts N is 0: there is no thread to cut"},
+  // Borevane's reading: TD + 14 x P x 0.866025404 / (8 x N) past the largest double.
+  {JobError::LeastDiameterTooLarge, "least-diameter-too-large",
+   "Diameter D cannot be raised to fit the cutter: TD + 1.5155 x P / N is too large for a "
+   "number; lower the pitch P or the tool diameter TD"},
+  // Studvane: a pitch P of a few subnormals shared among N starts rounds to 0, and the grade-6
+  // tolerance of the shank divides by its square root.
+  {JobError::PitchBetweenStartsZero, "pitch-between-starts-zero",
+   "The pitch between starts, P / N, is too small to be told from 0; raise the pitch P or "
+   "lower the number of starts N"},
+  // Both: the set-up's rapid; only without a start, as the coordinates' bound holds it otherwise.
+  {JobError::ClearanceTooHigh, "clearance-too-high",
+   "The clearance height CZ + G + TL1 is too large for a number; lower the centre Z CZ, the gap "
+   "G or the length below point TL1"},
+  // Both: the programmed feed is F x path radius / (D / 2); 0 / 0 when F or the radius is 0.
+  {JobError::FeedDiameterZero, "feed-diameter-zero",
+   "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides by it"},
+  {JobError::FeedTooLarge, "feed-too-large",
+   "The feed at the cutter centre, F x path radius / (D / 2), is too large for a number; lower "
+   "the feed rate F"},
+  // Borevane's climb path, without a start.
+  {JobError::ThreadBottomTooFar, "thread-bottom-too-far",
+   "The thread bottom CZ - L is too far from zero for a number; bring the centre Z CZ or the "
+   "thread length L nearer to zero"},
+  // The turns of either path from the clearance height to the bottom, without a start.
+  {JobError::TurnsTooMany, "turns-too-many",
+   "The turns of the helix, (G + TL1 + L) / P, are too many to count; raise the pitch P or "
+   "lower the gap G, the length below point TL1 or the thread length L"},
+  // A fault that none of the rows above foresaw.
+  {JobError::OtherValue, "other-value",
+   "A value the program works out is too large for a number"},
+}};
+// clang-format on
+
+std::string JobErrorMessage(JobError error, std::initializer_list<std::string> values) {
+  std::string message(RowOf(error).message);
+  std::size_t at = 0;
+  for (const std::string& value : values) {
+    at = message.find("{}", at);
+    if (at == std::string::npos) break;
+    message.replace(at, 2, value);
+    at += value.size();
+  }
+  return message;
+}
+
+const JobErrorRow& RowOf(JobError error) {
+  for (const JobErrorRow& row : kJobErrors) {
+    if (row.error == error) return row;
+  }
+  throw std::logic_error("A job error without a row");
+}
+
+NamedArithmeticError::NamedArithmeticError(JobError error, std::string_view fault)
+    : ArithmeticError(NamedMessage(error, fault)), error_(error) {}
+
+}  // namespace vane::core

@@ -1,0 +1,206 @@
+#include "core/job/JobWarnings.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/catalogue/StandardSizes.h"
+#include "core/job/JobErrors.h"
+#include "core/path/PassPlan.h"
+#include "core/path/ToothLevels.h"
+
+namespace vane::core {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+void AddTextWarnings(const JobReading& reading, NumberFormat format,
+                     std::vector<JobWarning>& warnings) {
+  for (const Field field : kAllFields) {
+    const ReadResult<double>& read = reading.fields[static_cast<std::size_t>(field)];
+    const JobFieldRow& row = RowOf(field);
+    const bool integer = std::holds_alternative<std::int32_t ThreadJob::*>(row.value);
+    const std::string value = integer ? IntegerText(static_cast<std::int32_t>(read.value))
+                                      : GeneralText(read.value, format);
+    switch (read.reading) {
+      case TextReading::Whole:
+        break;
+      case TextReading::Dropped:
+        warnings.push_back({kTextDropped, field,
+                            "The text of " + std::string(row.title) + " was read as " + value +
+                                ": the characters " + Quoted(read.dropped) + " were left out"});
+        break;
+      case TextReading::Empty:
+        warnings.push_back(
+            {kTextDefault, field, std::string(row.title) + " is empty: " + value + " is used"});
+        break;
+      case TextReading::Unreadable:
+        warnings.push_back(
+            {kTextDefault, field,
+             "The text of " + std::string(row.title) + " is not a number: " + value + " is used"});
+        break;
+    }
+  }
+}
+
+// A length in a message, rounded up to `decimals` (a spacing that is safe stays safe as read).
+std::string RoundedUp(double value, int decimals, NumberFormat format) {
+  const double scale = std::pow(10.0, decimals);
+  return GeneralText(std::ceil(value * scale - 1e-6) / scale, format);
+}
+
+// The first pair of positions that cut into each other, from where the cutter of one position
+// goes while it is in the work (geometry.sweep): holes whose swept discs overlap, so that the
+// wall between them is cut away, and studs where the cutter around one comes within the major
+// radius of the other (its lead-out and the rise from there included).
+void AddPositionWarning(const ThreadJob& job, const ThreadGeometry& geometry, NumberFormat format,
+                        std::vector<JobWarning>& warnings) {
+  const CutterSweep& sweep = geometry.sweep;
+  if (job.Positions.empty() || !sweep.inWork) return;
+  const double cutter = std::fabs(job.toolD) / 2;
+  // Holes: the cutter's edge reaches this far from each axis. Studs: the cutter's centre must
+  // stay `keep` from another stud's axis, and does in every direction from `clear` apart on.
+  const double swept = sweep.reach + cutter;
+  const double keep = geometry.crestRadius + cutter;
+  const double clear = geometry.internal ? 2 * swept : sweep.reach + keep;
+  const std::vector<Position> all = AllPositions(job);
+  const auto pair = [&](std::size_t i, std::size_t j, double apart) {
+    return "Positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " are " +
+           GeneralText(apart, format) + " mm apart";
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const Point2 offset{all[j].x - all[i].x, all[j].y - all[i].y};
+      const double apart = std::hypot(offset.x, offset.y);
+      if (!(apart < clear)) continue;
+      if (geometry.internal) {
+        warnings.push_back({kPositionsClose, std::nullopt,
+                            pair(i, j, apart) + ", less than " + RoundedUp(clear, 5, format) +
+                                " (the diameter the cutter sweeps in each hole): their threads "
+                                "meet"});
+        return;
+      }
+      // The cutter around i against the stud at j, and around j against the stud at i.
+      const double intoJ = NearestApproach(sweep, offset);
+      const double intoI = NearestApproach(sweep, {-offset.x, -offset.y});
+      if (intoJ >= keep && intoI >= keep) continue;
+      const bool aroundI = intoJ <= intoI;
+      warnings.push_back({kPositionsClose, std::nullopt,
+                          pair(i, j, apart) + ": the cutter at position " +
+                              std::to_string(aroundI ? i + 1 : j + 1) + " cuts " +
+                              RoundedUp(keep - std::min(intoI, intoJ), 3, format) +
+                              " mm into the thread at position " +
+                              std::to_string(aroundI ? j + 1 : i + 1) + " (studs " +
+                              RoundedUp(clear, 5, format) +
+                              " mm apart or more are clear in every direction)"});
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& reading,
+                                    const std::optional<ThreadGeometry>& geometry,
+                                    NumberFormat format) {
+  std::vector<JobWarning> warnings;
+  const auto text = [format](double value) { return GeneralText(value, format); };
+  AddTextWarnings(reading, format, warnings);
+
+  for (const Correction& correction : reading.corrections) {
+    switch (correction.kind) {
+      case CorrectionKind::DiameterRaised:
+        warnings.push_back({kDiameterRaised, correction.field,
+                            "Diameter D was raised from " + text(correction.from) + " to " +
+                                text(correction.to) + ": the cutter (TD " + text(job.toolD) +
+                                ") does not fit the diameter typed at this pitch"});
+        break;
+      case CorrectionKind::LengthCut:
+        warnings.push_back({kLengthCut, correction.field,
+                            "Length of Thread L was cut from " + text(correction.from) + " to " +
+                                text(correction.to) +
+                                ": the thread cannot be longer than the tool length TL"});
+        break;
+      case CorrectionKind::AngleReduced:
+        break;  // the same angle, counted within one turn
+    }
+  }
+
+  if (geometry) {
+    const ThreadGeometry& g = *geometry;
+    if (!g.internal && g.minorDiameter <= 0) {
+      warnings.push_back({kMinorDiameter, Field::D,
+                          "The minor diameter is " + text(g.minorDiameter) +
+                              " mm: the cutter would cut through the whole stud"});
+    }
+    const double neck = job.toolD1 / 2;
+    // A multi-tooth cutter whose teeth span the whole thread at its lowest level keeps its neck
+    // above CZ throughout.
+    const bool neckInThread =
+        !IsMultiTooth(job) || job.N <= 0 ||
+        job.L + (job.N - 1) * ThreadPitch(job) > (job.TeethRows - 1) * ToothPitchOf(job);
+    const bool touches = neckInThread && (g.internal ? g.pathRadius + neck >= g.crestRadius
+                                                     : g.pathRadius - neck <= g.crestRadius);
+    if (touches) {
+      warnings.push_back({kNeckTouches, Field::toolD1,
+                          "The neck of the cutter (TD1 " + text(job.toolD1) +
+                              ") touches the thread's " + (g.internal ? "minor" : "major") +
+                              " diameter " + text(2 * g.crestRadius) +
+                              ": it rubs on the crests; use a thinner neck or a smaller pitch"});
+    }
+    AddPositionWarning(job, g, format, warnings);
+  }
+  if (job.toolD1 >= job.toolD) {
+    warnings.push_back({kNeckThick, Field::toolD1,
+                        "The neck TD1 (" + text(job.toolD1) +
+                            ") is not thinner than the cutter TD (" + text(job.toolD) +
+                            "): the neck cuts the thread away"});
+  }
+  if (IsMultiTooth(job) && job.N > 0) {
+    // The teeth sit on the tool's usable length, and the lowest goes (N - 1) pitches below the
+    // thread's bottom.
+    const double span = (job.TeethRows - 1) * ToothPitchOf(job);
+    const double depth = job.L + (job.N - 1) * ThreadPitch(job);
+    if (span > job.toolL || depth > job.toolL) {
+      const bool spanLonger = span > job.toolL;
+      warnings.push_back(
+          {kTeethSpan, Field::toolL,
+           (spanLonger ? "The teeth span (T - 1) x tooth pitch = " + text(span)
+                       : "The lowest tooth goes " + text(depth) + " below CZ, which") +
+               " is longer than the tool length TL " + text(job.toolL) +
+               ": the holder would reach the work; use a longer tool or fewer rows"});
+    }
+  }
+  if (job.G <= 0) {
+    warnings.push_back({kClearance, Field::G,
+                        "The clearance G is " + text(job.G) +
+                            ": the rapid moves reach the top of the work or go below it"});
+  }
+  if (job.L <= 0) {
+    warnings.push_back(
+        {kLength, Field::L, "The thread length L is " + text(job.L) + ": no thread is cut"});
+  }
+  if (job.F <= 0) {
+    warnings.push_back({kFeed, Field::F,
+                        "The feed rate F is " + text(job.F) + ": no controller cuts at this feed"});
+  }
+  if (job.N < 0) {
+    warnings.push_back({kStarts, Field::N,
+                        "The number of starts N is " + IntegerText(job.N) + ": no thread is cut"});
+  }
+  if (job.CentreType == 0 && !job.UseG901) {
+    warnings.push_back({kAbsoluteCentres, std::nullopt,
+                        "Arc centres are Absolute but G90.1 is not written: most controllers "
+                        "then read I and J as incremental; turn on Use G90.1 and G91.1 Codes"});
+  }
+  if (const auto note = NonStandardThreadNote(job.D, job.P, job.N)) {
+    warnings.push_back({kNonStandardSize, Field::P, *note});
+  }
+  return warnings;
+}
+
+std::optional<std::string> NoProgramReason(const ThreadJob& job) {
+  if (job.P == 0) return std::string(JobErrorMessage(JobError::NoPitch));
+  return std::nullopt;
+}
+
+}  // namespace vane::core

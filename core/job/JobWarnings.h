@@ -1,0 +1,69 @@
+#pragma once
+// What the user should know about a job before a machine runs its program: texts that were not
+// read whole, corrections that changed what was typed, and inputs that give a program that
+// cuts nothing or the wrong thing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/job/JobFields.h"
+#include "core/job/ThreadJob.h"
+#include "core/path/CutterSweep.h"
+#include "core/text/NumberText.h"
+
+namespace vane::core {
+
+/// Where the cutter runs, as the generator works it out for the job (radii in mm).
+struct ThreadGeometry {
+  bool internal = true;      // a hole; false: a stud
+  double pathRadius = 0;     // the cutter centre's distance from the thread axis
+  double crestRadius = 0;    // hole: the minor radius (the tapping hole); stud: the major one
+  double minorDiameter = 0;  // the thread's minor diameter as the program cuts it
+  CutterSweep sweep;         // where the cutter of one position goes; only with further positions
+};
+using GeometryOf = ThreadGeometry (*)(const ThreadJob& job);
+
+/// One warning: a stable code for scripts and tests, the field it concerns (if any), and a
+/// sentence for people.
+struct JobWarning {
+  std::string_view code;
+  std::optional<Field> field;
+  std::string message;
+};
+
+// The codes.
+inline constexpr std::string_view kTextDropped = "text-dropped";
+inline constexpr std::string_view kTextDefault = "text-default";
+inline constexpr std::string_view kDiameterRaised = "diameter-raised";
+inline constexpr std::string_view kLengthCut = "length-cut";
+inline constexpr std::string_view kMinorDiameter = "minor-diameter";
+inline constexpr std::string_view kNeckTouches = "neck-touches-thread";
+inline constexpr std::string_view kNeckThick = "neck-not-thinner";
+inline constexpr std::string_view kClearance = "clearance";
+inline constexpr std::string_view kLength = "length";
+inline constexpr std::string_view kFeed = "feed";
+inline constexpr std::string_view kStarts = "starts";
+inline constexpr std::string_view kAbsoluteCentres = "absolute-without-g90.1";
+inline constexpr std::string_view kTeethSpan = "teeth-span";
+inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // for information
+
+/// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
+inline constexpr double kNeckTouchTolerance = 1e-6;
+inline constexpr std::string_view kPositionsClose = "positions-too-close";
+
+/// The warnings of the job a listing was written for (after ReadJob's corrections), in a fixed
+/// order: field texts, corrections, then the job's inputs. `geometry` is the generator's; pass
+/// nullopt when there is none (no start or no pitch). Values in messages use `format`.
+///   F "abc"               -> {text-default, F, "The text \"abc\" of Feed Rate F is not a number:
+///   100 is used"} G 0                   -> {clearance, G, ...}
+[[nodiscard]] std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& reading,
+                                                  const std::optional<ThreadGeometry>& geometry,
+                                                  NumberFormat format);
+
+/// The message of a job for which no program is written although nothing failed, or nullopt.
+///   P 0 -> "No program: the pitch P is 0"
+[[nodiscard]] std::optional<std::string> NoProgramReason(const ThreadJob& job);
+
+}  // namespace vane::core

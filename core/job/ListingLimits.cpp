@@ -1,0 +1,83 @@
+#include "core/job/ListingLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/job/JobErrors.h"
+#include "core/path/ToothLevels.h"
+
+namespace vane::core {
+namespace {
+
+// Slack of the bound for the terms of the path radius that are not a multiple of D, toolD or P
+// (half the fundamental deviation of an external fit is 0.0075 mm), and for the step grid on
+// which the last circle stops.
+constexpr long double kAcrossSlack = 0.02L;
+constexpr long double kBelowSlack = 0.001L;
+
+long double Magnitude(double value) { return std::fabs(static_cast<long double>(value)); }
+
+}  // namespace
+
+long double ListingLinesBound(const ThreadJob& job) {
+  const long double pitch = job.P;
+  const long double turns =
+      std::max(0.0L, (static_cast<long double>(job.G) + job.L + job.toolL1) / pitch);
+  const long double starts = std::max(0, job.N);
+  const long double passes = std::clamp(job.Passes, 1, kMaxPasses) + (job.SpringPass ? 1 : 0);
+  const long double positions = 1.0L + static_cast<long double>(job.Positions.size());
+  const long double lead = job.ArcLeadIn ? kLeadLinesPerStart : 0;
+  // A multi-tooth cutter cuts every start at once, one turn per level.
+  const bool levels = IsMultiTooth(job) && starts > 0;
+  const long double units = levels ? ToothLevelCount(job) : starts;
+  const long double perUnit = kMostLinesPerStart + (levels ? 1 : turns) + lead;
+  long double bound = kFixedLines + positions * passes * units * perUnit;
+  if (passes > 1) bound += positions * passes * kLinesPerPass;
+  if (positions > 1) bound += positions * kLinesPerPosition;
+  return bound;
+}
+
+long double CoordinateBound(const ThreadJob& job) {
+  const long double across =
+      Magnitude(job.D) + 2 * Magnitude(job.toolD) + 2 * Magnitude(job.P) + kAcrossSlack;
+  long double centre = std::max(Magnitude(job.CX), Magnitude(job.CY));
+  for (const Position& p : job.Positions) {
+    centre = std::max({centre, Magnitude(p.x), Magnitude(p.y)});
+  }
+  // The lead-out arc of a stud swings out by up to two pitches more than the feed-away point.
+  const long double lead = job.ArcLeadIn ? 4 * Magnitude(job.P) : 0;
+  const long double xy = centre + (across + lead) / 2;
+  if (job.N <= 0) return std::max(across, xy);  // no start: no Z to five decimals
+
+  const long double cz = job.CZ;
+  const long double clearance = cz + job.G + job.toolL1;
+  const long double threadBottom = cz - job.L;
+  const long double toolBottom = threadBottom - job.toolL1;
+  long double highest = std::max({clearance, threadBottom, toolBottom});
+  // The rapids between positions rise to the retract height, over the thread's own extent.
+  if (job.RetractHeight > highest) highest = job.RetractHeight;  // false for NaN
+  // A multi-tooth cutter: the lowest tooth goes up to a lead below the thread bottom (the
+  // starts but one, a quarter lead of lead arc), and the teeth reach their span and a lead
+  // above the top level.
+  if (IsMultiTooth(job)) {
+    highest =
+        std::max(highest, cz + (static_cast<long double>(job.TeethRows) + 1) * Magnitude(job.P));
+  }
+  const long double below = IsMultiTooth(job) ? 3 * Magnitude(job.P) : 2 * Magnitude(job.P);
+  const long double lowest = std::min({clearance, threadBottom, toolBottom}) - below - kBelowSlack;
+  return std::max({across, xy, std::fabs(highest), std::fabs(lowest), highest - lowest});
+}
+
+namespace {
+
+[[noreturn]] void Refuse(JobError error) { throw JobRefused(std::string(JobErrorMessage(error))); }
+
+}  // namespace
+
+void RefuseNegativePitch() { Refuse(JobError::NegativePitch); }
+void RefuseLongListing() { Refuse(JobError::LongListing); }
+void RefusePitchLostInCoordinates() { Refuse(JobError::PitchLostInCoordinates); }
+void RefuseLargeCoordinates() { Refuse(JobError::LargeCoordinates); }
+
+}  // namespace vane::core

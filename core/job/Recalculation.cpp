@@ -1,0 +1,56 @@
+#include "core/job/Recalculation.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "core/job/JobErrors.h"
+#include "core/job/ListingLimits.h"
+#include "core/path/ToothLevels.h"
+#include "core/text/NumberText.h"
+#include "core/text/Real.h"
+
+namespace vane::core {
+namespace {
+
+// Lowering Z by P must change Z by about P, not by a rounding of it: the pitch must stay this
+// many ulps clear of the largest coordinate the descent passes through.
+constexpr long double kPitchResolution = 1024.0L * DBL_EPSILON;
+
+}  // namespace
+
+void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
+  if (job.P < 0) RefuseNegativePitch();
+  if (job.P == 0) return;  // no program is written
+  CheckTeeth(job);
+
+  if (ListingLinesBound(job) > static_cast<long double>(kMaxListingLines)) RefuseLongListing();
+  if (job.N > 0) {  // without a start the cutter never descends by a pitch
+    const long double pitch = job.P;
+    const long double top = static_cast<long double>(job.CZ) + job.G + job.toolL1;
+    const long double bottom = static_cast<long double>(job.CZ) - job.L;
+    const long double reach =
+        std::max({std::fabs(top), std::fabs(bottom), std::fabs(static_cast<long double>(job.CZ))}) +
+        pitch;
+    if (pitch <= reach * kPitchResolution) RefusePitchLostInCoordinates();
+  }
+  if (CoordinateBound(job) > kLargestCoordinate) RefuseLargeCoordinates();
+}
+
+void ReadCheckedJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                    NumberFormat format, JobReading& reading) {
+  ReadJob(job, texts, traits, format, reading);
+  CheckJobLimits(job, traits);
+}
+
+void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                 NumberFormat format, Generator generate, ProgramListing& listing,
+                 JobReading& reading) {
+  // Every rule names its own faults; OtherValue is for one that none foresaw.
+  Named(JobError::OtherValue, [&] {
+    ReadCheckedJob(job, texts, traits, format, reading);
+    generate(job, listing);
+  });
+}
+
+}  // namespace vane::core

@@ -1,0 +1,113 @@
+#include "core/path/ArcMove.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/BuildConfig.h"
+#include "core/text/NumberText.h"
+#include "core/text/Real.h"
+
+namespace vane::core {
+namespace {
+
+constexpr int kArcDecimals = 5;
+
+bool IsKnownMode(std::int8_t mode) { return mode >= 0 && mode <= 4; }
+
+// a - b formed from the unrounded coordinates, never from their printed texts.
+double Difference(double a, double b) { return (Real(a) - b).Stored(); }
+
+struct ArcWords {
+  double x, y, z, i, j;
+};
+
+// The five words of the line in a known mode (0 absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C).
+ArcWords WordsFor(std::int8_t mode, Point3 start, Point3 end, Point2 centre) {
+  if (mode == 0) return {end.x, end.y, end.z, centre.x, centre.y};
+  ArcWords words{Difference(end.x, start.x), Difference(end.y, start.y), Difference(end.z, start.z),
+                 0, 0};
+  switch (mode) {
+    case 1:
+      words.i = Difference(centre.x, start.x);
+      words.j = Difference(centre.y, start.y);
+      break;
+    case 2:
+      words.i = Difference(start.x, centre.x);
+      words.j = Difference(start.y, centre.y);
+      break;
+    case 3:
+      words.i = Difference(centre.x, end.x);
+      words.j = Difference(centre.y, end.y);
+      break;
+    default:  // 4
+      words.i = Difference(end.x, centre.x);
+      words.j = Difference(end.y, centre.y);
+      break;
+  }
+  return words;
+}
+
+// Whether two values are written as the same word (the texts are only formed when they are
+// within a last digit of each other).
+bool SameWord(double a, double b) {
+  if (std::fabs(a - b) >= 0.00001) return false;
+  return FixedText(a, kArcDecimals) == FixedText(b, kArcDecimals);
+}
+
+bool WrittenAsZero(double value) { return SameWord(value, 0); }
+
+// The line would end where the tool already stands: a full circle at constant Z.
+bool EndsWhereItStarts(std::int8_t mode, const ArcWords& words, Point3 start) {
+  if (mode == 0) {
+    return SameWord(words.x, start.x) && SameWord(words.y, start.y) && SameWord(words.z, start.z);
+  }
+  return WrittenAsZero(words.x) && WrittenAsZero(words.y) && WrittenAsZero(words.z);
+}
+
+}  // namespace
+
+std::string XYWords(double x, double y) {
+  return " X" + FixedText(x, kArcDecimals) + " Y" + FixedText(y, kArcDecimals);
+}
+
+std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
+
+bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
+                   Point3 start, Point3 end, Point2 centre, bool firstOfRun) {
+  const std::int8_t mode = job.CentreType;
+  if (!IsKnownMode(mode)) {
+    listing.Add(
+        "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
+        "Support at " +
+        std::string(SupportAddress()) + ")");
+    return true;
+  }
+  const ArcWords words = WordsFor(mode, start, end, centre);
+  if (EndsWhereItStarts(mode, words, start)) return false;
+  if (mode != 0 && firstOfRun) {
+    listing.Add("G91");
+    if (job.UseG901) listing.Add("G91.1");
+  }
+  const std::pair<char, double> wordList[] = {
+      {'X', words.x}, {'Y', words.y}, {'Z', words.z}, {'I', words.i}, {'J', words.j}};
+  TextBuffer& line = listing.OpenLine();
+  line.append(motion);
+  for (const auto& [letter, value] : wordList) {
+    line += ' ';
+    line += letter;
+    AppendFixedText(line, value, kArcDecimals);
+  }
+  listing.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
+                        motion == "G2");
+  return true;
+}
+
+void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job) {
+  if (job.CentreType == 0) return;
+  listing.Add("G90");
+  if (job.UseG901) listing.Add("G90.1");
+}
+
+}  // namespace vane::core

@@ -1,0 +1,59 @@
+#pragma once
+// The descent shared by the internal conventional path and the external path: rapid to the
+// start above the thread, one partial arc onto the helix, complete clockwise circles down to
+// the thread bottom. Each caller then writes its own move away from the thread.
+
+#include <functional>
+
+#include "core/job/ListingLimits.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
+#include "core/path/ArcMove.h"
+#include "core/text/Real.h"
+
+namespace vane::core {
+
+/// Where one start's descent left the tool.
+struct DescentEnd {
+  Point3 tool;        // the current point after the last arc
+  double entryAngle;  // the angle at which the tool stands on the helix (radians)
+  bool arcWritten;    // an arc line is in (in an incremental mode, G91 is in force)
+};
+
+/// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work. Past the
+/// range of a double: NamedArithmeticError ClearanceTooHigh (see core/job/JobErrors.h).
+[[nodiscard]] double ClearanceHeight(const ThreadJob& job);
+/// CZ - L. Past the range of a double: NamedArithmeticError ThreadBottomTooFar.
+[[nodiscard]] double ThreadBottomZ(const ThreadJob& job);
+
+/// The angles of the descent (radians), the same for every start, position and pass: the top
+/// angle at the clearance height, the bottom angle at the thread bottom (start 1), and the
+/// spacing of the starts. Throws NamedArithmeticError TurnsTooMany when the turns to the top or
+/// the bottom pass the range of a double (only a job without a start gets that far), and
+/// StartsZero for N = 0.
+struct DescentAngles {
+  double top;
+  double bottom;
+  double spacing;
+};
+[[nodiscard]] DescentAngles DescentAnglesOf(const ThreadJob& job);
+
+/// A left-hand thread is cut as the mirror image of the right-hand path in the line Y = CY:
+/// every angle is worked out as for the start angle -SA, then Y is mirrored and G2 and G3 trade
+/// places, so the helix passes SA at the top of the work and rises with clockwise turns.
+[[nodiscard]] bool IsMirrored(const ThreadJob& job);
+/// The sine of an angle of the path as the machine's Y takes it: negated when IsMirrored.
+[[nodiscard]] Real MirroredSin(const ThreadJob& job, double radians);
+
+/// Writes, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles
+/// (clockwise, G2; mirrored for a left-hand thread: G3),
+/// then calls `finish(k, end)` which writes that start's feed-away comment, the absolute
+/// restore (when an arc was written) and the moves back to the clearance height. An arc that
+/// would end where it starts is left out (see AppendArcMove); its comment stays.
+/// The circles stop when the tool Z and the thread-bottom Z agree to the nearest 0.0001.
+/// Throws JobRefused (RefuseLongListing) rather than write more than kMaxListingLines lines,
+/// so a pitch that no check refused (negative, or tiny) still cannot loop for ever.
+void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
+                        const std::function<void(int start, const DescentEnd& end)>& finish);
+
+}  // namespace vane::core

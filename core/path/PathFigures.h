@@ -1,0 +1,50 @@
+#pragma once
+// How far a program moves the tool and how long it takes, from its recorded moves.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/path/ToolMove.h"
+
+namespace vane::core {
+
+/// The rapid rate a machine is assumed to traverse at unless told otherwise (mm/min).
+inline constexpr double kDefaultRapidRate = 5000;
+
+struct PathLengths {
+  double cutting = 0;         // G1, G2 and G3 moves, mm
+  double rapid = 0;           // G0 moves, mm
+  double seconds = 0;         // cutting at the F in force, rapids at the rapid rate
+  double cuttingSeconds = 0;  // the cutting moves' share of `seconds`
+};
+
+struct PathFigures {
+  PathLengths job;
+  std::vector<PathLengths> starts;  // [k] for thread start k + 1
+};
+
+/// The angle an arc turns through (radians, in (0, 2π]); an arc that ends where it started
+/// in X and Y is a whole turn. Example: clockwise from (5, 0) to (0, 5) about (0, 0) -> 3π/2.
+[[nodiscard]] double ArcSweep(const ToolMove& arc);
+
+/// The length of the tool centre's path: a straight line, or the helix of an arc
+/// (√((sweep·r)² + Δz²)). Example: a whole turn of radius 1 falling 1 -> √(4π² + 1).
+[[nodiscard]] double MoveLength(const ToolMove& move);
+
+/// Lengths and times of every move whose start is fully known (where the machine stands
+/// before the program is unknown, so the moves until X, Y and Z are all set count nothing).
+/// The feed is taken along the tool centre's path, as LinuxCNC does; a feed move before any F
+/// adds length but no time. `rapidRate` in mm/min, positive.
+[[nodiscard]] PathFigures MeasurePath(const std::vector<ToolMove>& moves, double rapidRate);
+
+/// The same figures at another rapid rate (mm/min, positive), without the moves.
+void RetimeRapids(PathFigures& figures, double rapidRate);
+
+/// The three lines of `vane --report`, each ended by "\n", numbers with the program's decimal
+/// separator:
+///   "cutting length: 123.456 mm", "rapid length: 45.678 mm",
+///   "cycle time: 83.4 s at rapid rate 5000 mm/min"
+[[nodiscard]] std::string PathReport(const PathLengths& figures, double rapidRate);
+
+}  // namespace vane::core

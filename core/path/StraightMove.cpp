@@ -1,0 +1,68 @@
+#include "core/path/StraightMove.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "core/path/ArcMove.h"
+#include "core/text/NumberText.h"
+
+namespace vane::core {
+namespace {
+
+constexpr int kWordDecimals = 5;
+
+void AppendXYPart(TextBuffer& line, const AxisTarget& to) {
+  if (to.hasX) {
+    line += " X";
+    AppendFixedText(line, to.x, kWordDecimals);
+  }
+  if (to.hasY) {
+    line += " Y";
+    AppendFixedText(line, to.y, kWordDecimals);
+  }
+}
+
+// A height in general form, as heights have always been written, unless that form would hold
+// an exponent ("1E-5"), which no controller reads as part of a Z word.
+void AppendHeightText(TextBuffer& line, double z) {
+  const std::string general = GeneralText(z);  // a rapid's height: a few lines a program
+  if (general.find('E') == std::string::npos) {
+    line += general;
+  } else {
+    AppendFixedText(line, z, kWordDecimals);
+  }
+}
+
+}  // namespace
+
+void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
+  TextBuffer& line = listing.OpenLine();
+  line += "G0";
+  AppendXYPart(line, to);
+  if (to.hasZ) {
+    line += " Z";
+    AppendHeightText(line, to.z);
+  }
+  listing.CloseMoveLine(MoveKind::Rapid, to);
+}
+
+void AppendFeed(ProgramListing& listing, const AxisTarget& to) {
+  TextBuffer& line = listing.OpenLine();
+  line += "G1";
+  AppendXYPart(line, to);
+  if (to.hasZ) {
+    line += " Z";
+    AppendFixedText(line, to.z, kWordDecimals);
+  }
+  listing.CloseMoveLine(MoveKind::Feed, to);
+}
+
+void AppendFeedRate(ProgramListing& listing, double feed) {
+  std::string text = FixedText(feed, 2);
+  // The machine runs at the rate it reads; the text reads back under the same separator.
+  const double written = StrictNumber(text).value_or(feed);
+  listing.AddFeedRate("F" + std::move(text), written);
+}
+
+}  // namespace vane::core

@@ -1,0 +1,31 @@
+#include "core/path/ThreadOutline.h"
+
+namespace vane::core {
+
+ThreadOutline ThreadOutlineOf(const ThreadJob& job, const std::vector<ToolMove>& moves) {
+  ThreadOutline outline;
+  outline.axis = {job.CX, job.CY};
+  outline.majorDiameter = job.D;
+  outline.minorDiameter = job.D - 2 * 0.625 * static_cast<double>(kHalfRootThree) * job.P;
+  outline.topZ = job.CZ;
+  outline.bottomZ = job.CZ - job.L;
+  outline.tipDiameter = job.toolD;
+  outline.neckDiameter = job.toolD1;
+  outline.toolLength = job.toolL;
+  outline.tipLength = job.toolL1;
+  outline.teethRows = job.TeethRows;
+  outline.toothPitch = job.ToothPitch > 0 ? job.ToothPitch : ThreadPitch(job);
+  // The first arc cuts the thread; a program without one cuts at its first feed.
+  for (const MoveKind kind : {MoveKind::Arc, MoveKind::Feed}) {
+    for (const ToolMove& move : moves) {
+      if (move.kind == kind && move.startKnown) {
+        outline.hasCutter = true;
+        outline.cutterAt = move.start;
+        return outline;
+      }
+    }
+  }
+  return outline;
+}
+
+}  // namespace vane::core

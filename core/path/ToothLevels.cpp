@@ -1,0 +1,111 @@
+#include "core/path/ToothLevels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/job/JobErrors.h"
+#include "core/job/ListingLimits.h"
+#include "core/path/ArcMove.h"
+#include "core/path/HelixDescent.h"
+#include "core/path/LeadArc.h"
+#include "core/path/PassPlan.h"
+#include "core/text/NumberText.h"
+
+namespace vane::core {
+namespace {
+
+// A tooth pitch this close to the thread's pitch (relative) is the thread's: P / N of a typed
+// lead rarely comes out as the typed tooth pitch to the last bit.
+constexpr double kPitchMatch = 1e-9;
+
+// The pitches the top level stands above the lowest one: none when the lowest level's teeth
+// already reach CZ, else as few as bring its highest tooth to CZ at the turn's start. A
+// rounding of L / p just past a whole number is not a pitch more.
+long double TopLevelPitches(const ThreadJob& job) {
+  const long double pitch = static_cast<long double>(job.P) / job.N;
+  const long double rows = job.TeethRows;
+  return std::max(0.0L, std::ceil(job.L / pitch - (rows - job.N + 1) - 1e-9L));
+}
+
+}  // namespace
+
+double ToothPitchOf(const ThreadJob& job) {
+  return job.ToothPitch != 0 ? job.ToothPitch : ThreadPitch(job);
+}
+
+void CheckTeeth(const ThreadJob& job) {
+  if (!IsMultiTooth(job) || job.N == 0) return;
+  const double thread = ThreadPitch(job);
+  if (job.ToothPitch != 0 &&
+      !(std::fabs(job.ToothPitch - thread) <= kPitchMatch * std::fabs(thread))) {
+    throw JobRefused(JobErrorMessage(JobError::ToothPitchMismatch,
+                                     {GeneralText(job.ToothPitch), GeneralText(thread)}));
+  }
+  if (job.N > 1 && job.TeethRows < job.N) {
+    throw JobRefused(JobErrorMessage(JobError::TeethFewerThanStarts,
+                                     {IntegerText(job.TeethRows), IntegerText(job.N)}));
+  }
+}
+
+long double ToothLevelCount(const ThreadJob& job) {
+  return 1 + std::ceil(TopLevelPitches(job) / (job.TeethRows - 1));
+}
+
+ToothLevels ToothLevelsOf(const ThreadJob& job) {
+  ToothLevels levels;
+  const long double count = ToothLevelCount(job);
+  if (!(count <= static_cast<long double>(kMaxListingLines))) RefuseLongListing();
+  const Real pitch = Real(job.P) / Real(job.N);
+  levels.angle =
+      (Real(IsMirrored(job) ? -job.SA : job.SA) - Real(360) * (Real(job.L) / job.P)).Stored();
+  const double lowest = (Real(job.CZ) - job.L - Real(job.N - 1) * pitch).Stored();
+  const auto top = static_cast<std::int64_t>(TopLevelPitches(job));
+  const std::int64_t apart = job.TeethRows - 1;
+  for (std::int64_t j = 0; j < static_cast<std::int64_t>(count); ++j) {
+    const auto pitches = static_cast<long double>(std::min(j * apart, top));
+    levels.bottoms.push_back((Real(lowest) + Real(pitches) * pitch).Stored());
+  }
+  const double highest =
+      (Real(levels.bottoms.back()) + Real(job.TeethRows - 1) * pitch + job.P).Stored();
+  levels.reach = (Real(highest) - job.CZ).Stored();
+  return levels;
+}
+
+double QuarterLead(const ThreadJob& job) { return (Real(job.P) / 4).Stored(); }
+
+std::string ToolBottomNote(const ThreadJob& job, double lowestZ) {
+  return "(NOTE Bottom of tool feeds down to Z" +
+         FixedText((Real(lowestZ) - job.toolL1).Stored(), 5) + " It MUST be clear around thread)";
+}
+
+void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising,
+                       std::string_view motion, ProgramListing& listing,
+                       const std::function<bool(const LevelTurn&)>& enter,
+                       const std::function<void(const LevelTurn&, bool arcWritten)>& leave) {
+  if (job.N <= 0) return;
+  const ToothLevels levels = ToothLevelsOf(job);
+  const Real c = CosDeg(levels.angle);
+  const Real s = SinDeg(levels.angle);
+  const int count = static_cast<int>(levels.bottoms.size());
+  for (int i = 0; i < count; ++i) {
+    const double low = levels.bottoms[static_cast<std::size_t>(rising ? i : count - 1 - i)];
+    const double high = (Real(low) + job.P).Stored();
+    LevelTurn turn{i + 1,
+                   count,
+                   PathPoint(job, c, s, pathRadius, 0, rising ? low : high),
+                   PathPoint(job, c, s, pathRadius, 0, rising ? high : low),
+                   c,
+                   s};
+    listing.Add("(Level " + IntegerText(turn.number) + " of " + IntegerText(count) + ")");
+    bool arcWritten = enter(turn);
+    listing.Add("(One turn of the helix: every row of teeth cuts its groove)");
+    arcWritten =
+        AppendArcMove(listing, job, motion, turn.start, turn.end, {job.CX, job.CY}, !arcWritten) ||
+        arcWritten;
+    leave(turn, arcWritten);
+    if (listing.Count() > kMaxListingLines) RefuseLongListing();
+  }
+}
+
+}  // namespace vane::core

@@ -1,0 +1,158 @@
+#include "core/settings/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/job/JobFields.h"
+#include "core/job/Overloaded.h"
+#include "core/path/ToothLevels.h"
+#include "core/settings/IniFile.h"
+#include "core/text/NumberText.h"
+#include "core/text/PositionText.h"
+
+namespace vane::core {
+namespace {
+
+std::string_view SectionName(StoreSection section, const ProgramTraits& traits) {
+  switch (section) {
+    case StoreSection::Tool:
+      return "Corvalin";
+    case StoreSection::Own:
+      return traits.ownSection;
+    case StoreSection::GCode:
+      return "GCode";
+    case StoreSection::None:
+      break;
+  }
+  return {};
+}
+
+bool Stored(const JobFieldRow& row, const ProgramTraits& traits) {
+  return row.section != StoreSection::None && (!row.climbMillOnly || traits.hasClimbMill);
+}
+
+/// A real: StrictNumber alone, so "7mm" gives the default rather than 7; written with a point,
+/// read with a point or a comma, so that a file written under any locale keeps its values.
+double ReadReal(const std::string& text, double fallback) {
+  if (const auto value = StrictNumber(text, NumberFormat{'.'})) return *value;
+  return StrictNumber(text, NumberFormat{','}).value_or(fallback);
+}
+
+// A choice (the fit, the hand) from its stored number; a number outside the option's range,
+// which no version of the programs writes, keeps `initial`.
+template <class Choice>
+void ReadChoice(const JobFieldRow& row, const std::string& text, Choice initial, ThreadJob& job) {
+  const auto fallback = static_cast<std::int32_t>(initial);
+  std::int32_t value = IntegerOrDefault(text, fallback);
+  if (value < row.optionMinimum || value > row.optionMaximum) value = fallback;
+  SetOptionFromInteger(row, job, value);
+}
+
+// Sets the row's member from its stored text; a value that cannot be read keeps `initial`'s.
+void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob& initial,
+                ThreadJob& job) {
+  std::visit(Overloaded{
+                 [&](double ThreadJob::*m) { job.*m = ReadReal(text, initial.*m); },
+                 [&](std::int32_t ThreadJob::*m) { job.*m = IntegerOrDefault(text, initial.*m); },
+                 [&](std::string ThreadJob::*m) { job.*m = text; },
+                 [&](bool ThreadJob::*m) {
+                   SetOptionFromInteger(row, job, IntegerOrDefault(text, initial.*m ? 1 : 0));
+                 },
+                 [&](std::int8_t ThreadJob::*m) {
+                   SetOptionFromInteger(row, job, IntegerOrDefault(text, initial.*m));
+                 },
+                 [&](ThreadFit ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
+                 [&](ThreadDirection ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
+             },
+             row.value);
+}
+
+// The stored text of a member: a real that is not a number (the retract height's "the
+// clearance height") is stored empty, which reads back as the initial value.
+std::string StoredText(const JobFieldRow& row, const ThreadJob& job) {
+  if (const auto* real = std::get_if<double ThreadJob::*>(&row.value)) {
+    if (std::isnan(job.**real)) return {};
+  }
+  return MemberText(row, job);
+}
+
+// The positions after CX, CY: "Positions" holds their count, "Position2", "Position3", ...
+// each one "X,Y" with a point, numbered as the listing's comments number them.
+constexpr std::string_view kPositionsKey = "Positions";
+
+std::string PositionKey(std::size_t index) { return "Position" + std::to_string(index + 2); }
+
+void LoadPositions(const IniFile& ini, std::string_view section, ThreadJob& job) {
+  job.Positions.clear();
+  const std::optional<std::string> count = ini.Value(section, kPositionsKey);
+  if (!count) return;
+  const std::int32_t n = std::clamp(IntegerOrDefault(*count, 0), 0, kMaxPositions - 1);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+    const std::optional<std::string> text = ini.Value(section, PositionKey(i));
+    if (!text) continue;
+    if (const auto position = PositionFromText(*text)) job.Positions.push_back(*position);
+  }
+}
+
+void SavePositions(const ThreadJob& job, std::string_view section, IniFile& ini) {
+  if (job.Positions.empty() && !ini.Value(section, kPositionsKey)) return;
+  ini.SetValue(section, kPositionsKey, std::to_string(job.Positions.size()));
+  for (std::size_t i = 0; i < job.Positions.size(); ++i) {
+    const Position& p = job.Positions[i];
+    ini.SetValue(section, PositionKey(i), PositionText(p));
+  }
+}
+
+}  // namespace
+
+void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& traits) {
+  const ThreadJob initial;
+  for (const JobFieldRow& row : kJobFields) {
+    if (!Stored(row, traits)) continue;
+    const std::optional<std::string> text = ini.Value(SectionName(row.section, traits), row.key);
+    if (text) {
+      ReadMember(row, *text, initial, job);
+    } else {
+      std::visit([&](auto member) { job.*member = initial.*member; }, row.value);
+    }
+    if (row.field == Field::L && job.L > job.toolL) job.L = job.toolL;  // never longer than TL
+  }
+  job.Passes = std::clamp(job.Passes, 1, kMaxPasses);
+  job.TeethRows = std::clamp(job.TeethRows, 1, kMaxTeethRows);
+  if (!std::isfinite(job.ToothPitch) || job.ToothPitch < 0) job.ToothPitch = initial.ToothPitch;
+  if (!std::isfinite(job.RetractHeight)) job.RetractHeight = initial.RetractHeight;
+  LoadPositions(ini, traits.ownSection, job);
+}
+
+void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits) {
+  const ThreadJob initial;
+  for (const JobFieldRow& row : kJobFields) {
+    if (!Stored(row, traits)) continue;
+    const std::string_view section = SectionName(row.section, traits);
+    const std::string text = StoredText(row, job);
+    // A key once written keeps following the value, back to the default too.
+    if (row.storedWhenNotDefault && text == StoredText(row, initial) &&
+        !ini.Value(section, row.key)) {
+      continue;
+    }
+    ini.SetValue(section, row.key, text);
+  }
+  SavePositions(job, traits.ownSection, ini);
+}
+
+void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
+  LoadSettings(job, IniFile::Read(iniPath), traits);
+}
+
+void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits) {
+  IniFile::Update(iniPath, [&](IniFile& ini) { StoreSettings(job, ini, traits); });
+}
+
+}  // namespace vane::core

@@ -1,0 +1,41 @@
+#pragma once
+// The job kept between runs in Data.ini, shared by both programs.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/job/JobFields.h"  // CentreTypeFromInteger
+#include "core/job/ThreadJob.h"
+
+namespace vane::core {
+
+class IniFile;
+
+/// Reads every stored key into the job, each with its initial value as default; a missing
+/// file, section, key or an unreadable value (a fit or a hand outside the choices of its `vane`
+/// option among them) gives the default without a message. Reals are read with a point or a
+/// comma as separator and written with a point, whatever the locale. Applies the length rule
+/// (L at most toolL) right after L. Never throws for the file's content.
+void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits);
+
+/// The positions after CX, CY are kept as "Positions=<count>" and "Position2=X,Y", ... in the
+/// program's own section; at most kMaxPositions positions in all are read.
+///
+/// Writes every key, in order, each replaced in place (or added) while every other line of the
+/// file stays as it was; a key marked storedWhenNotDefault, and the positions, are written only
+/// when they differ from their initial value or the file already holds them. Another save of
+/// the same file, by any process, waits until this one has renamed its file into place, so
+/// neither loses the other's keys. A failed write throws std::runtime_error("Unable to write to
+/// <path>") and the keys after it are not written; the file on disk is never left half-written.
+void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
+                  const ProgramTraits& traits);
+
+/// As LoadSettings, from a settings file held in memory.
+void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& traits);
+
+/// As SaveSettings, into a settings file held in memory: every key set in place (or added),
+/// every other byte as it was. Touches no file.
+void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits);
+
+}  // namespace vane::core
