@@ -58,7 +58,7 @@ long double CoordinateBound(const ThreadJob& job) {
   // The rapids between positions rise to the retract height, over the thread's own extent.
   if (job.RetractHeight > highest) highest = job.RetractHeight;  // false for NaN
   // A multi-tooth cutter: the lowest tooth goes up to a lead below the thread bottom (the
-  // starts but one, a quarter lead of lead arc), and the teeth reach their span and a lead
+  // starts but one; a pitch more is kept as margin), and the teeth reach their span and a lead
   // above the top level.
   if (IsMultiTooth(job)) {
     highest =
