@@ -18,7 +18,6 @@ namespace {
 
 using core::FixedText;
 using core::Real;
-using core::ThreadFit;
 
 // The drill size for a full thread: the basic minor diameter, and for a chosen fit the
 // largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade).

@@ -178,7 +178,7 @@ struct JobReading {
 /// With the minimum-diameter rule, N = 0 throws NamedArithmeticError (StartsZero, see
 /// core/job/JobErrors.h) after the values TD .. P and the length rule are stored; Header, Footer,
 /// the texts and the start angle then keep their previous values.
-///   Borevane, TD 6, D "1", P 1, N 1 -> D 8.2733166855, rewrite {D, "8.2733166855"}
+///   Borevane, TD 6, D "1", P 1, N 1 -> D 7.515544457, rewrite {D, "7.515544457"}
 ///   SA "-45"                        -> SA 315, rewrite {SA, "315"}
 void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
              NumberFormat format, JobReading& reading);

@@ -50,7 +50,7 @@ class ProgramListing {
   /// Takes a block of whole lines, each ended by CR LF; the block is valid during the call only.
   using BlockSink = std::function<void(std::string_view block)>;
   /// About how many bytes of lines a streaming listing gathers before it hands them over.
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
   ProgramListing() = default;
   explicit ProgramListing(MoveRecording moves) : recordMoves_(moves == MoveRecording::On) {}

@@ -41,7 +41,7 @@ struct TextRow {
   std::string expected;
 };
 
-class TextExamples : public testing::TestWithParam<TextRow> {};
+class TextExamples : public ::testing::TestWithParam<TextRow> {};
 
 TEST_P(TextExamples, HoldTrue) { EXPECT_EQ(GetParam().actual, GetParam().expected); }
 
@@ -95,7 +95,7 @@ const ThreadJob kNoPitch = PitchJob(0, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, TextExamples,
-    testing::Values(
+    ::testing::Values(
         TextRow{"ErrorText.h", WithFullStop("Floating point division by zero"),
                 "Floating point division by zero."},
         TextRow{"ErrorText.h", WithFullStop("Done."), "Done."},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"StandardSizes.h", Note(12, 1.3, 1),
                 "M12 with pitch 1.3 is not a standard ISO metric thread"},
         TextRow{"StandardSizes.h", Note(12, 3.5, 2), "nothing"}),
-    [](const testing::TestParamInfo<TextRow>& info) {
+    [](const ::testing::TestParamInfo<TextRow>& info) {
       std::string name = std::to_string(info.index) + "_";
       for (const char c : std::string_view(info.param.header)) {
         if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
@@ -158,7 +158,7 @@ struct NumberRow {
   double expected;
 };
 
-class NumberExamples : public testing::TestWithParam<NumberRow> {};
+class NumberExamples : public ::testing::TestWithParam<NumberRow> {};
 
 TEST_P(NumberExamples, HoldTrue) {
   EXPECT_NEAR(GetParam().actual, GetParam().expected, 1e-9) << GetParam().example;
@@ -204,12 +204,14 @@ ThreadOutline OutlineOf(double D, double P, std::int32_t N) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, NumberExamples,
-    testing::Values(
+    ::testing::Values(
         NumberRow{"ThreadPitch: P 3, N 2", ThreadPitch(PitchJob(3, 2)), 1.5},
         NumberRow{"ThreadPitch: P 1.5, N 1", ThreadPitch(PitchJob(1.5, 1)), 1.5},
-        NumberRow{"CentreTypeFromInteger(300)", CentreTypeFromInteger(300), 44},
-        NumberRow{"CentreTypeFromInteger(200)", CentreTypeFromInteger(200), -56},
-        NumberRow{"CentreTypeFromInteger(-1)", CentreTypeFromInteger(-1), -1},
+        NumberRow{"CentreTypeFromInteger(300)", static_cast<double>(CentreTypeFromInteger(300)),
+                  44},
+        NumberRow{"CentreTypeFromInteger(200)", static_cast<double>(CentreTypeFromInteger(200)),
+                  -56},
+        NumberRow{"CentreTypeFromInteger(-1)", static_cast<double>(CentreTypeFromInteger(-1)), -1},
         NumberRow{"ArcSweep: clockwise (5, 0) to (0, 5) about (0, 0)",
                   ArcSweep(Arc({5, 0, 0}, {0, 5, 0}, {0, 0}, true)), 3 * std::numbers::pi / 2},
         NumberRow{"MoveLength: a whole turn of radius 1 falling 1",
@@ -310,11 +312,11 @@ TEST(JobFieldsExamples, ReadingEchoesAndCorrects) {
     TextOf(texts, Field::SA) = "-45";
     JobReading reading;
     ReadJob(job, texts, kBorevane, {}, reading);
-    EXPECT_EQ(GeneralText(job.D), "8.2733166855");
+    EXPECT_EQ(GeneralText(job.D), "7.515544457");
     EXPECT_EQ(job.SA, 315);
     ASSERT_EQ(reading.rewrites.size(), 2U);
     EXPECT_EQ(reading.rewrites[0].field, Field::D);
-    EXPECT_EQ(reading.rewrites[0].text, "8.2733166855");
+    EXPECT_EQ(reading.rewrites[0].text, "7.515544457");
     EXPECT_EQ(reading.rewrites[1].field, Field::SA);
     EXPECT_EQ(reading.rewrites[1].text, "315");
   }

@@ -8,7 +8,7 @@
 #include "core/job/JobErrors.h"
 #include "core/job/JobFields.h"
 #include "core/text/Real.h"
-#include "tests/jobmodel/FakeFields.h"
+#include "tests/job/FakeFields.h"
 
 namespace vane::core {
 namespace {
