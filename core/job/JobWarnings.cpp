@@ -187,7 +187,7 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
     warnings.push_back({kStarts, Field::N,
                         "The number of starts N is " + IntegerText(job.N) + ": no thread is cut"});
   }
-  if (job.CentreType == 0 && !job.UseG901) {
+  if (job.CentreType == static_cast<std::int8_t>(CentreMode::Absolute) && !job.UseG901) {
     warnings.push_back({kAbsoluteCentres, std::nullopt,
                         "Arc centres are Absolute but G90.1 is not written: most controllers "
                         "then read I and J as incremental; turn on Use G90.1 and G91.1 Codes"});
