@@ -31,8 +31,9 @@ long double ListingLinesBound(const ThreadJob& job) {
   // A multi-tooth cutter cuts every start at once, one turn per level.
   const bool levels = IsMultiTooth(job) && starts > 0;
   const long double units = levels ? ToothLevelCount(job) : starts;
-  const long double perUnit = kMostLinesPerStart + (levels ? 1 : turns) + lead;
-  long double bound = kFixedLines + positions * passes * units * perUnit;
+  const long double perUnit = kMostLinesPerStart + (levels ? 1 + kMoreLinesPerLevel : turns) + lead;
+  long double bound =
+      kFixedLines + (levels ? kMultiToothHeadLines : 0) + positions * passes * units * perUnit;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
   return bound;

@@ -43,6 +43,11 @@ inline constexpr std::size_t kMaxListingLines = 1'000'000;
 inline constexpr long double kFixedLines = 20.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
+/// The most lines one level of a multi-tooth cutter writes besides those of a start with one
+/// circle: the feed rates around the feed down to the first level and its comment.
+inline constexpr long double kMoreLinesPerLevel = 3.0L;
+/// The header lines that name a multi-tooth cutter and the reach of its teeth.
+inline constexpr long double kMultiToothHeadLines = 2.0L;
 /// The most lines the arc lead-in and lead-out add to one start (arcs, mode words, comments).
 inline constexpr long double kLeadLinesPerStart = 8.0L;
 /// The most lines a pass of several writes besides its starts: its comment, its F word, and
@@ -70,11 +75,11 @@ class JobRefused : public std::runtime_error {
 
 /// An upper bound on the lines of the listing of a job with a positive pitch:
 /// kFixedLines + positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start
-/// counted below 0 (a multi-tooth cutter: levels × (kMostLinesPerStart + 1) in place of
-/// N × (...), one turn per level), plus kLinesPerPass for every pass when there are several,
-/// kLinesPerPosition for every position when there are several and kLeadLinesPerStart for every
-/// start with the arc lead-in. The passes count the spring pass. Long double holds every quotient
-/// of two doubles, so it never overflows.
+/// counted below 0 (a multi-tooth cutter: kMultiToothHeadLines more, and levels ×
+/// (kMostLinesPerStart + 1 + kMoreLinesPerLevel) in place of N × (...), one turn per level), plus
+/// kLinesPerPass for every pass when there are several, kLinesPerPosition for every position when
+/// there are several and kLeadLinesPerStart for every start with the arc lead-in. The passes count
+/// the spring pass. Long double holds every quotient of two doubles, so it never overflows.
 [[nodiscard]] long double ListingLinesBound(const ThreadJob& job);
 
 /// The bound of the top of this file: no X, Y, Z, I or J word, no Z of a note and no diameter
