@@ -14,7 +14,7 @@ const FormProgram kExternalProgram{core::kStudvane,
                                    &external::ExternalGeometry,
                                    "External Thread G Code",
                                    /*internalThread=*/false,
-                                   /*groupBox2FollowsRightEdge=*/false};
+                                   /*threadBoxFollowsRightEdge=*/false};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ TExtForm::TExtForm(QString settingsFolder)
       ui_(std::make_unique<Ui::TExtForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
-  FormCreate();
+  StartUp();
 }
 
 TExtForm::~TExtForm() = default;

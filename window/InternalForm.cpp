@@ -14,7 +14,7 @@ const FormProgram kInternalProgram{core::kBorevane,
                                    &internal::InternalGeometry,
                                    "Internal Thread G Code",
                                    /*internalThread=*/true,
-                                   /*groupBox2FollowsRightEdge=*/true};
+                                   /*threadBoxFollowsRightEdge=*/true};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ TIntForm::TIntForm(QString settingsFolder)
       ui_(std::make_unique<Ui::TIntForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
-  FormCreate();
+  StartUp();
 }
 
 TIntForm::~TIntForm() = default;
