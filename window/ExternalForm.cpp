@@ -18,14 +18,14 @@ const FormProgram kExternalProgram{core::kStudvane,
 
 }  // namespace
 
-TExtForm::TExtForm(QString settingsFolder)
+ExternalForm::ExternalForm(QString settingsFolder)
     : ThreadForm(kExternalProgram, std::move(settingsFolder)),
-      ui_(std::make_unique<Ui::TExtForm>()) {
+      ui_(std::make_unique<Ui::ExternalForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
   StartUp();
 }
 
-TExtForm::~TExtForm() = default;
+ExternalForm::~ExternalForm() = default;
 
 }  // namespace vane::window
