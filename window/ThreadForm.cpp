@@ -3,13 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QImage>
-#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalBlocker>
@@ -24,6 +19,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "window/ErrorBox.h"
+#include "window/FormLook.h"
 #include "window/ProgramStart.h"
 #include "window/jobpanel/JobPanel.h"
 #include "window/options/OptionMenus.h"
@@ -37,39 +33,6 @@ namespace {
 
 QString Latin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-/// A label without a fixed width is as wide as its text in the font in use; a right-aligned
-/// one keeps its right edge 7 pixels before its field.
-void FitAutoSizeLabels(const QWidget& form) {
-  for (QLabel* label : form.findChildren<QLabel*>()) {
-    if (!label->property("autoSize").toBool()) continue;
-    const QRect place = label->geometry();
-    const int width = label->sizeHint().width();
-    const int left =
-        (label->alignment() & Qt::AlignRight) != 0 ? place.x() + place.width() - width : place.x();
-    label->setGeometry(left, place.y(), width, place.height());
-  }
-}
-
-// The caption stands on the frame line, so that the first row of fields, 16 pixels below the
-// box's top, lies inside the frame and clear of it.
-constexpr const char* kGroupBoxStyle =
-    "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; top: "
-    "0px;"
-    " padding: 0px; background-color: palette(window); }";
-
-/// The pixmap in the format of the screen's backing store, its transparent parts on `background`:
-/// painted with a plain copy rather than a blend, and never converted again.
-QPixmap ScreenPixmap(const QPixmap& pixmap, const QColor& background) {
-  QImage image(pixmap.size(), QImage::Format_RGB32);
-  image.setDevicePixelRatio(pixmap.devicePixelRatio());
-  image.fill(background);
-  QPainter painter(&image);
-  painter.drawPixmap(0, 0, pixmap);
-  painter.end();
-  return QPixmap::fromImage(std::move(image));
 }
 
 // The locale in force: the system's, unless the program set another (as the tests do).
@@ -123,7 +86,7 @@ void ThreadForm::Attach(const FormControls& controls) {
     edit->setMaxLength(std::numeric_limits<int>::max());  // a field's text has no length limit
   }
   MakeParts();
-  PrepareLook();
+  PrepareFormLook(*this);
   ConnectFields();
   ConnectMenus();
   LayOutClientArea();
@@ -143,17 +106,6 @@ void ThreadForm::MakeParts() {
   connect(preview_, &PreviewOwner::Opened, this, &ThreadForm::ShowPreview);
   saveHint_ = controls_.save->statusTip();
   printHint_ = controls_.print->statusTip();
-}
-
-void ThreadForm::PrepareLook() {
-  FitAutoSizeLabels(*this);
-  for (QLabel* label : findChildren<QLabel*>()) {
-    const QPixmap diagram = label->pixmap();
-    if (!diagram.isNull())
-      label->setPixmap(ScreenPixmap(diagram, label->palette().color(QPalette::Window)));
-  }
-  for (QGroupBox* box : findChildren<QGroupBox*>())
-    box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
 }
 
 // An edit ends at Enter, when the focus leaves the field, or when a menu opens: then the

@@ -121,7 +121,6 @@ class ThreadForm : public QMainWindow, private JobEditor {
   [[nodiscard]] core::NumberFormat FieldFormat() const override { return format_; }
   void RecalculateNow() override;
 
-  void PrepareLook();
   void MakeParts();
   void ConnectFields();
   void ConnectMenus();
