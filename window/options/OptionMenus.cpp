@@ -87,7 +87,7 @@ void OptionMenus::AddRow(const OptionRow& row) {
     case ItemKind::Count:
     case ItemKind::Command:
       AddItem(menu, row, row.kind, Text(row.name), Text(row.caption.For(internalThread_)),
-              Text(row.hint.For(internalThread_)), row.sets);
+              Text(row.hint.For(internalThread_)), row.sets, row.alsoSets);
       break;
   }
 }
@@ -104,30 +104,39 @@ void OptionMenus::AddSubmenu(QMenu& parent, const OptionRow& row) {
   connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { ShowChecks(submenu); });
 }
 
-// Each preset is a choice of the arc centre mode and the G90.1 option together: every preset
-// whose pair the job holds carries the mark, as several controllers share a pair.
+// Each preset is a choice of the arc centre mode and the G90.1 option together. Without a member
+// of its own (the row's `sets` empty) every preset whose pair the job holds carries the mark, as
+// several controllers share a pair; with one, the member holds the preset's number from 1 and
+// only the preset chosen is marked.
 void OptionMenus::AddPresets(QMenu& menu, const OptionRow& row) {
   const auto presets = core::ControllerPresets();
   for (std::size_t index = 0; index < presets.size(); ++index) {
     const core::ControllerPreset& preset = presets[index];
-    QAction* item = AddItem(menu, row, ItemKind::Choice, ItemNameOf(preset.caption),
-                            Text(preset.caption), PresetHint(preset),
-                            {{&core::ThreadJob::CentreType, preset.centreType},
-                             {&core::ThreadJob::UseG901, preset.useG901 ? 1 : 0}});
+    std::vector<MemberValue> pair{{&core::ThreadJob::CentreType, preset.centreType},
+                                  {&core::ThreadJob::UseG901, preset.useG901 ? 1 : 0}};
+    std::vector<MemberValue> sets = pair;
+    std::vector<MemberValue> alsoSets = row.alsoSets;
+    if (!row.sets.empty()) {
+      sets = {{row.sets.front().member, static_cast<std::int32_t>(index) + 1}};
+      alsoSets.insert(alsoSets.end(), pair.begin(), pair.end());
+    }
+    QAction* item =
+        AddItem(menu, row, ItemKind::Choice, ItemNameOf(preset.caption), Text(preset.caption),
+                PresetHint(preset), std::move(sets), std::move(alsoSets));
     item->setProperty("tag", static_cast<int>(index));
   }
 }
 
 QAction* OptionMenus::AddItem(QMenu& menu, const OptionRow& row, ItemKind kind, const QString& name,
                               const QString& caption, const QString& hint,
-                              std::vector<MemberValue> sets) {
+                              std::vector<MemberValue> sets, std::vector<MemberValue> alsoSets) {
   auto* item = new QAction(caption, &form_);
   item->setObjectName(name);
   item->setStatusTip(hint);
   if (row.kind == ItemKind::Choice) item->setProperty("tag", sets.front().value);
   menu.addAction(item);
   const std::size_t index = items_.size();
-  items_.push_back({item, &row, kind, std::move(sets)});
+  items_.push_back({item, &row, kind, std::move(sets), std::move(alsoSets)});
   connect(item, &QAction::triggered, this, [this, index] { RunGuarded([&] { Choose(index); }); });
   return item;
 }
@@ -187,11 +196,12 @@ void OptionMenus::Choose(std::size_t index) {
   switch (item.kind) {
     case ItemKind::Choice:
       for (const MemberValue& setting : item.sets) SetValue(job_, setting);
-      for (const MemberValue& setting : item.row->alsoSets) SetValue(job_, setting);
+      for (const MemberValue& setting : item.alsoSets) SetValue(job_, setting);
       break;
     case ItemKind::Toggle: {
       const core::JobMember& flag = item.sets.front().member;
       SetValue(job_, {flag, ValueOf(job_, flag) == 0 ? 1 : 0});
+      for (const MemberValue& setting : item.alsoSets) SetValue(job_, setting);
       break;
     }
     case ItemKind::Count:

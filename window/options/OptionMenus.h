@@ -46,6 +46,7 @@ class OptionMenus final : public QObject {
     const OptionRow* row;
     ItemKind kind;  // a preset's item is a Choice
     std::vector<MemberValue> sets;
+    std::vector<MemberValue> alsoSets;
   };
 
   [[nodiscard]] bool ProgramHas(const OptionRow& row) const;
@@ -53,7 +54,8 @@ class OptionMenus final : public QObject {
   void AddSubmenu(QMenu& parent, const OptionRow& row);
   void AddPresets(QMenu& menu, const OptionRow& row);
   QAction* AddItem(QMenu& menu, const OptionRow& row, ItemKind kind, const QString& name,
-                   const QString& caption, const QString& hint, std::vector<MemberValue> sets);
+                   const QString& caption, const QString& hint, std::vector<MemberValue> sets,
+                   std::vector<MemberValue> alsoSets);
   void ShowChecks(const QMenu* menu);
   [[nodiscard]] bool Holds(const Item& item) const;
   /// A count lies above every choice of the same member in its menu.

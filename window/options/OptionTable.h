@@ -37,7 +37,9 @@ enum class ItemKind : std::uint8_t {
   Toggle,   // inverts the flag of `sets[0]`; checked while it is set
   Count,    // asks for the number of `sets[0]`, in its range of kJobFields; checked while the
             // number lies above every Choice of its menu, and then captioned `countCaption`
-  Presets,  // one Choice per controller preset, in the catalogue's order (see OptionMenus)
+  Presets,  // one Choice per controller preset, in the catalogue's order: it sets the preset's
+            // arc centre mode and G90.1 option; with `sets` naming a member, that member takes
+            // the preset's number from 1 and alone makes the mark (see OptionMenus)
   Command,  // opens a dialog of the form: `command`
 };
 
@@ -51,7 +53,8 @@ struct OptionRow {
   ProgramText caption = {};
   ProgramText hint = {};
   std::vector<MemberValue> sets = {};
-  /// Given with `sets` but no part of the check mark: a choice that clears another one.
+  /// Given with `sets` (or the flag) but no part of the check mark: a choice that clears
+  /// another one, as choosing by hand would clear a stored controller preset.
   std::vector<MemberValue> alsoSets = {};
   std::string_view separatorBefore = {};  // a separator's object name: "N4"
   MenuCommand command = MenuCommand::None;
