@@ -31,9 +31,8 @@ QString ItemNameOf(std::string_view caption) {
 /// The status-bar hint of a preset: what it sets, and the manual that says so.
 ///   "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference (...)"
 QString PresetHint(const core::ControllerPreset& preset) {
-  static constexpr const char* kModes[] = {"Absolute", "C-P1", "P1-C", "C-P2", "P2-C"};
-  const bool known = preset.centreType >= 0 && preset.centreType <= 4;
-  const std::string hint = std::string(known ? kModes[preset.centreType] : "Unknown") +
+  const core::CentreModeName* mode = core::CentreModeNamed(preset.centreType);
+  const std::string hint = std::string(mode != nullptr ? mode->caption : "Unknown") +
                            " arc centres, " + (preset.useG901 ? "with" : "without") +
                            " G90.1 and G91.1 codes. From: " + std::string(preset.manual);
   return QString::fromStdString(hint);
@@ -222,10 +221,9 @@ void OptionMenus::AskCount(const Item& item) {
   const core::JobMember& member = item.sets.front().member;
   const core::JobFieldRow* field = FieldRowOf(member);
   if (field == nullptr) throw std::logic_error("A count without a range");
-  const QString prompt = QStringLiteral("%1 (%2 to %3):")
-                             .arg(Text(item.row->countPrompt))
-                             .arg(field->optionMinimum)
-                             .arg(field->optionMaximum);
+  const QString prompt =
+      QString::fromStdString(std::string(item.row->countPrompt) + " (" +
+                             core::RangeText(field->optionMinimum, field->optionMaximum) + "):");
   bool chosen = false;
   const int count = QInputDialog::getInt(&form_, menus_.at(item.row->menu)->title(), prompt,
                                          ValueOf(job_, member), field->optionMinimum,

@@ -1,5 +1,6 @@
 #include "window/options/OptionTable.h"
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -7,7 +8,31 @@ namespace vane::window {
 
 namespace {
 
+using core::kCentreModes;
+using core::kThreadFits;
 using core::ThreadJob;
+
+/// An arc centre mode's item, named and captioned as core::kCentreModes has it.
+OptionRow CentreModeRow(std::size_t mode, ProgramText hint, std::string_view separatorBefore = {}) {
+  const core::CentreModeName& name = kCentreModes.at(mode);
+  return {.menu = "ArcCentreDefinition1",
+          .name = name.objectName,
+          .kind = ItemKind::Choice,
+          .caption = {name.caption},
+          .hint = hint,
+          .sets = {{&ThreadJob::CentreType, static_cast<std::int32_t>(name.mode)}},
+          .separatorBefore = separatorBefore};
+}
+
+/// A fit's item, captioned by the fit's text in each program's listing.
+OptionRow FitRow(std::string_view name, std::size_t fit) {
+  const core::ThreadFitRow& row = kThreadFits.at(fit);
+  return {.menu = "ThreadFit1",
+          .name = name,
+          .kind = ItemKind::Choice,
+          .caption = {row.nutText, row.boltText},
+          .sets = {{&ThreadJob::Fit, static_cast<std::int32_t>(row.fit)}}};
+}
 
 // clang-format off
 const std::vector<OptionRow> kRows{
@@ -20,33 +45,21 @@ const std::vector<OptionRow> kRows{
    .caption = {"Arc Centre Definition"},
    .hint = {"Define How Arc Centres are specified in program.",
             "Define how Arc Centres are specified in program."}},
-  {.menu = "ArcCentreDefinition1", .name = "Absolute1", .kind = ItemKind::Choice,
-   .caption = {"Absolute"}, .hint = {"Absolute Arc Definition.", "Absolute Arc Definition"},
-   .sets = {{&ThreadJob::CentreType, 0}}},
-  {.menu = "ArcCentreDefinition1", .name = "CP11", .kind = ItemKind::Choice,
-   .caption = {"C-P1"}, .hint = {"Centre defined relative to Arc Start"},
-   .sets = {{&ThreadJob::CentreType, 1}}, .separatorBefore = "N4"},
-  {.menu = "ArcCentreDefinition1", .name = "P1C1", .kind = ItemKind::Choice,
-   .caption = {"P1-C"},
-   .hint = {"Arc Start defined relative to Arc Centre", "Arc Start defined relative to Centre"},
-   .sets = {{&ThreadJob::CentreType, 2}}},
-  {.menu = "ArcCentreDefinition1", .name = "CP21", .kind = ItemKind::Choice,
-   .caption = {"C-P2"}, .hint = {"Centre defined relative to Arc End"},
-   .sets = {{&ThreadJob::CentreType, 3}}},
-  {.menu = "ArcCentreDefinition1", .name = "P2C1", .kind = ItemKind::Choice,
-   .caption = {"P2-C"},
-   .hint = {"Arc End defined relative to Arc Centre", "Arc End defined relative to Centre"},
-   .sets = {{&ThreadJob::CentreType, 4}}},
+  CentreModeRow(0, {"Absolute Arc Definition.", "Absolute Arc Definition"}),
+  CentreModeRow(1, {"Centre defined relative to Arc Start"}, "N4"),
+  CentreModeRow(2, {"Arc Start defined relative to Arc Centre",
+                    "Arc Start defined relative to Centre"}),
+  CentreModeRow(3, {"Centre defined relative to Arc End"}),
+  CentreModeRow(4, {"Arc End defined relative to Arc Centre",
+                    "Arc End defined relative to Centre"}),
 
   {.menu = "Edit1", .name = "ThreadFit1", .kind = ItemKind::Submenu, .caption = {"Thread Fit"}},
+  // The listing says "Machine to Size - default" where the menu offers the exact size.
   {.menu = "ThreadFit1", .name = "ExactSize1", .kind = ItemKind::Choice,
    .caption = {"Exact Size - Clearance from Cutter"}, .sets = {{&ThreadJob::Fit, 0}}},
-  {.menu = "ThreadFit1", .name = "CloseFit1", .kind = ItemKind::Choice,
-   .caption = {"Close Fit - 5H", "Close Fit - 4h"}, .sets = {{&ThreadJob::Fit, 1}}},
-  {.menu = "ThreadFit1", .name = "MediumFit1", .kind = ItemKind::Choice,
-   .caption = {"Medium Fit - 6H", "Medium Fit - 6g"}, .sets = {{&ThreadJob::Fit, 2}}},
-  {.menu = "ThreadFit1", .name = "FreeFit1", .kind = ItemKind::Choice,
-   .caption = {"Free Fit - 7H", "Free Fit - 8g"}, .sets = {{&ThreadJob::Fit, 3}}},
+  FitRow("CloseFit1", 1),
+  FitRow("MediumFit1", 2),
+  FitRow("FreeFit1", 3),
 
   {.menu = "Edit1", .name = "ThreadDirection1", .kind = ItemKind::Submenu,
    .caption = {"Thread Direction"}},
