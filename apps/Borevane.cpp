@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   return vane::window::RunProgram(argc, argv, vane::core::kBorevane.name, [] {
-    auto IntForm = std::make_unique<vane::window::TIntForm>();
-    return std::unique_ptr<QMainWindow>(std::move(IntForm));
+    auto form = std::make_unique<vane::window::InternalForm>();
+    return std::unique_ptr<QMainWindow>(std::move(form));
   });
 }

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   return vane::window::RunProgram(argc, argv, vane::core::kStudvane.name, [] {
-    auto ExtForm = std::make_unique<vane::window::TExtForm>();
-    return std::unique_ptr<QMainWindow>(std::move(ExtForm));
+    auto form = std::make_unique<vane::window::ExternalForm>();
+    return std::unique_ptr<QMainWindow>(std::move(form));
   });
 }

@@ -70,9 +70,9 @@ class BenchWindow {
     const QString folder = QString::fromStdString(folder_.string());
     vane::window::InitApplication(borevane ? "Borevane" : "Studvane");
     if (borevane) {
-      form_ = std::make_unique<vane::window::TIntForm>(folder);
+      form_ = std::make_unique<vane::window::InternalForm>(folder);
     } else {
-      form_ = std::make_unique<vane::window::TExtForm>(folder);
+      form_ = std::make_unique<vane::window::ExternalForm>(folder);
     }
     form_->show();
     (void)QTest::qWaitForWindowExposed(form_.get());

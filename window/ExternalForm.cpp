@@ -14,18 +14,18 @@ const FormProgram kExternalProgram{core::kStudvane,
                                    &external::ExternalGeometry,
                                    "External Thread G Code",
                                    /*internalThread=*/false,
-                                   /*groupBox2FollowsRightEdge=*/false};
+                                   /*threadBoxFollowsRightEdge=*/false};
 
 }  // namespace
 
-TExtForm::TExtForm(QString settingsFolder)
+ExternalForm::ExternalForm(QString settingsFolder)
     : ThreadForm(kExternalProgram, std::move(settingsFolder)),
-      ui_(std::make_unique<Ui::TExtForm>()) {
+      ui_(std::make_unique<Ui::ExternalForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
-  FormCreate();
+  StartUp();
 }
 
-TExtForm::~TExtForm() = default;
+ExternalForm::~ExternalForm() = default;
 
 }  // namespace vane::window

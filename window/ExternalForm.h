@@ -7,21 +7,21 @@
 #include "window/ThreadForm.h"
 
 namespace Ui {
-class TExtForm;
+class ExternalForm;
 }
 
 namespace vane::window {
 
-class TExtForm final : public ThreadForm {
+class ExternalForm final : public ThreadForm {
   Q_OBJECT
 
  public:
   /// settingsFolder empty: Data.ini beside the program.
-  explicit TExtForm(QString settingsFolder = QString());
-  ~TExtForm() override;
+  explicit ExternalForm(QString settingsFolder = QString());
+  ~ExternalForm() override;
 
  private:
-  std::unique_ptr<Ui::TExtForm> ui_;
+  std::unique_ptr<Ui::ExternalForm> ui_;
 };
 
 }  // namespace vane::window

@@ -14,18 +14,18 @@ const FormProgram kInternalProgram{core::kBorevane,
                                    &internal::InternalGeometry,
                                    "Internal Thread G Code",
                                    /*internalThread=*/true,
-                                   /*groupBox2FollowsRightEdge=*/true};
+                                   /*threadBoxFollowsRightEdge=*/true};
 
 }  // namespace
 
-TIntForm::TIntForm(QString settingsFolder)
+InternalForm::InternalForm(QString settingsFolder)
     : ThreadForm(kInternalProgram, std::move(settingsFolder)),
-      ui_(std::make_unique<Ui::TIntForm>()) {
+      ui_(std::make_unique<Ui::InternalForm>()) {
   ui_->setupUi(this);
   Attach(ControlsOf(*ui_));
-  FormCreate();
+  StartUp();
 }
 
-TIntForm::~TIntForm() = default;
+InternalForm::~InternalForm() = default;
 
 }  // namespace vane::window

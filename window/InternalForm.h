@@ -7,21 +7,21 @@
 #include "window/ThreadForm.h"
 
 namespace Ui {
-class TIntForm;
+class InternalForm;
 }
 
 namespace vane::window {
 
-class TIntForm final : public ThreadForm {
+class InternalForm final : public ThreadForm {
   Q_OBJECT
 
  public:
   /// settingsFolder empty: Data.ini beside the program.
-  explicit TIntForm(QString settingsFolder = QString());
-  ~TIntForm() override;
+  explicit InternalForm(QString settingsFolder = QString());
+  ~InternalForm() override;
 
  private:
-  std::unique_ptr<Ui::TIntForm> ui_;
+  std::unique_ptr<Ui::InternalForm> ui_;
 };
 
 }  // namespace vane::window

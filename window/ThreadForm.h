@@ -1,15 +1,14 @@
 #pragma once
 // The window behaviour both programs share: the seventeen fields wired to live recalculation,
-// the option menus and their states, start-up and shut-down, the output actions and the hints.
-// Each program's form adds only its .ui and a FormProgram.
+// start-up and shut-down, the output actions and the hints. Its parts each live in a class of
+// their own: the option menus (window/options), the job panel (window/jobpanel), the preview
+// (window/preview), the positions (window/positions), the size and cutter choices
+// (window/sizes, window/cutters). Each program's form adds only its .ui and a FormProgram.
 
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QPointer>
-#include <QPushButton>
 #include <QString>
-#include <QToolButton>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,16 +19,23 @@
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
 #include "core/listing/ProgramListing.h"
-#include "core/settings/PreviewSettings.h"
 #include "core/settings/SettingsPlace.h"
 #include "core/text/NumberText.h"
 #include "window/FormControls.h"
+#include "window/JobEditor.h"
+#include "window/cutters/CutterChoice.h"
+#include "window/options/OptionTable.h"
+#include "window/sizes/SizeChoice.h"
 
 class QPrinter;
 class QPrintDialog;
 
 namespace vane::window {
 
+class JobPanel;
+class OptionMenus;
+class PositionsChoice;
+class PreviewOwner;
 class ToolpathPreview;
 
 /// What one program's window differs in, besides its form.
@@ -38,22 +44,22 @@ struct FormProgram {
   core::Generator generate;
   core::GeometryOf geometry;
   const char* printJobTitle;       // "Internal Thread G Code"
-  bool internalThread;             // chooses the help text
-  bool groupBox2FollowsRightEdge;  // GroupBox2 widens with the window
+  bool internalThread;             // chooses the help text and the texts of the option items
+  bool threadBoxFollowsRightEdge;  // GroupBox2 widens with the window
 };
 
-class ThreadForm : public QMainWindow {
+class ThreadForm : public QMainWindow, private JobEditor {
   Q_OBJECT
 
  public:
-  ~ThreadForm() override;  // runs FormDestroy while every control is intact
+  ~ThreadForm() override;  // runs ShutDown while every control is intact
   ThreadForm(const ThreadForm&) = delete;
   ThreadForm& operator=(const ThreadForm&) = delete;
 
   // Field texts are single-byte (Latin-1) characters.
-  [[nodiscard]] std::string FieldText(core::Field field) const;
+  [[nodiscard]] std::string FieldText(core::Field field) const override;
   /// Writes a field without starting a recalculation.
-  void SetFieldText(core::Field field, const std::string& text);
+  void SetFieldText(core::Field field, const std::string& text) override;
   /// Attach (true) or detach (false) the recalculation from the change events of all fields.
   void SetRecalcOnChange(bool on);
   [[nodiscard]] bool RecalcEnabled() const { return recalcEnabled_; }
@@ -77,50 +83,32 @@ class ThreadForm : public QMainWindow {
 
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
   /// After a keystroke: an error goes to the job panel of the status bar, never to a box.
-  void Recalculate();
+  void Recalculate() override;
   /// Writes the corrections of the last recalculation into their fields, once.
   void ApplyPendingRewrites();
-  void JobMessagesClick();
-  void StatusBar1Hint(const QString& hint);
-  void File1Click();
-  void Edit1Click();
-  void ArcCentreDefinition1Click();
-  void ThreadFit1Click();
-  void ThreadDirection1Click();
-  void Absolute1Click();
-  void ExactSize1Click();
-  void RightHand1Click();
-  void ShowG9011Click();
-  void ClimbMill1Click();
-  void StandardSize1Click();
-  void Controller1Click();
-  void ControllerItemClick();
-  void RadialPasses1Click();
-  void PassItemClick();
-  void MorePasses1Click();
-  void EqualChipArea1Click();
-  void SpringPass1Click();
-  void ArcLeadIn1Click();
-  void Positions1Click();
-  void Cutters1Click();
-  void Save1Click();
-  void Print1Click();
-  void Exit1Click();
-  void SelectAll1Click();
-  void Copy1Click();
-  void Help2Click();
-  void View1Click();
-  void ToolpathPreview1Click();
+  void ShowHint(const QString& hint);
+  void OnFileMenu();
+  void OnEditMenu();
+  void OnViewMenu();
+  void OnOptionChosen();
+  void OnCommand(vane::window::MenuCommand command);
+  void OnSave();
+  void OnPrint();
+  void OnExit();
+  void OnSelectAll();
+  void OnCopy();
+  void OnHelp();
+  void OnTogglePreview();
 
  protected:
   /// settingsFolder empty: decided from the folders around the running program.
   ThreadForm(const FormProgram& program, QString settingsFolder);
-  /// Takes the form's controls (after setupUi) and wires the menus.
+  /// Takes the form's controls (after setupUi), makes the parts and wires them.
   void Attach(const FormControls& controls);
   /// Start-up: settings, fields, live recalculation on, the first listing.
-  void FormCreate();
+  void StartUp();
   /// Shut-down: settings written, live recalculation off.
-  void FormDestroy();
+  void ShutDown();
 
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -128,25 +116,27 @@ class ThreadForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  /// One recalculation; an error is shown in the job panel and then thrown on.
-  void RecalculateNow();
+  // JobEditor, for the parts that change the job.
+  [[nodiscard]] core::ThreadJob& EditedJob() override { return job_; }
+  [[nodiscard]] core::NumberFormat FieldFormat() const override { return format_; }
+  void RecalculateNow() override;
+
+  void MakeParts();
+  void ConnectFields();
+  void ConnectMenus();
+  void LayOutClientArea();
   [[nodiscard]] core::SettingsPlace Settings() const;
+  /// The listing, the job panel, Save and Print, the positions and the preview after a
+  /// recalculation.
+  void ShowJob();
   void ShowListing();
-  void ShowJobMessage(const QString& error);
   /// Save and Print follow the job: off, with a hint that says why, while it has no program.
   void ShowOutputState();
-  /// The positions button beside the centre fields: shown while the job has several positions.
-  void ShowPositionCount();
   /// Save of a job with warnings asks first; true when the user chose to save.
   bool ConfirmSaveWithWarnings();
-  QAction* ClickedItem();
   void FollowEdges();
-  void AddControllerItems();
-  void OpenPreview();
-  void ClosePreview();
   void ShowPreview();
-  void MemoChanged();
-  [[nodiscard]] core::PreviewSettings PreviewState() const;
+  void ListingChanged();
 
   FormProgram program_;
   QString settingsFolder_;
@@ -156,28 +146,27 @@ class ThreadForm : public QMainWindow {
   core::NumberFormat format_;  // the fields' number format, from the regional settings
   std::vector<core::FieldRewrite> pendingRewrites_;
   std::vector<core::JobWarning> warnings_;
-  QToolButton* JobMessages = nullptr;      // the job panel at the right end of the status bar
-  QPushButton* PositionsButton = nullptr;  // "6 positions…" beside the centre fields
-  QString noProgramReason_;                // the job panel's error or "No program: ..." text
-  QString saveHint_;                       // the hints of Save and Print as the form has them
+  QString noProgramReason_;  // the job panel's error or "No program: ..." text
+  QString saveHint_;         // the hints of Save and Print as the form has them
   QString printHint_;
-  bool created_ = false;  // FormCreate ran, so FormDestroy runs
+  bool created_ = false;  // StartUp ran, so ShutDown runs
   bool recalcEnabled_ = false;
   bool hintsAttached_ = false;
   int recalculationCount_ = 0;
-  int memoHeight_ = 0;
-  int groupBox2RightGap_ = 0;
-  QPointer<QFileDialog> SaveDialog1;
+  int listingHeight_ = 0;
+  int threadBoxRightGap_ = 0;
+  // The parts; Qt owns them as children of the window.
+  JobPanel* jobPanel_ = nullptr;
+  PositionsChoice* positions_ = nullptr;
+  OptionMenus* options_ = nullptr;
+  PreviewOwner* preview_ = nullptr;
+  SizeChoice sizes_{*this};
+  CutterChoice cutters_{*this};
+  QPointer<QFileDialog> saveDialog_;
   std::unique_ptr<QPrinter> printer_;
-  QPointer<QPrintDialog> PrintDialog1;
-  QPointer<ToolpathPreview> preview_;
-  core::PreviewSettings previewLoaded_;  // as Data.ini held it at start-up
-  core::PreviewSettings previewShown_;   // place and rate the preview last had
-  bool showingListing_ = false;          // Memo1 changes because the listing is shown
-  bool memoHandEdited_ = false;
-  bool previewReopened_ = false;  // the preview left open at the last run was opened again
-  enum class JobIcon : std::uint8_t { None, Information, Warning, Error };
-  JobIcon jobIcon_ = JobIcon::None;  // what the job panel shows now
+  QPointer<QPrintDialog> printDialog_;
+  bool showingListing_ = false;  // the listing view changes because the listing is shown
+  bool listingHandEdited_ = false;
 };
 
 /// The folder the first save of a run opens in: the user's documents, or home without them.

@@ -149,7 +149,7 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneEmptiesTheListingUntilTheJobHasAPr
       modal->close();
     }
   });
-  form->Save1Click();  // as a shortcut would run it
+  form->OnSave();  // as a shortcut would run it
   EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
   EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(), u' ' + off.saveHint);
 

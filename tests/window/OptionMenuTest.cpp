@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "core/job/JobFields.h"
+#include "window/options/OptionTable.h"
 
 namespace vane::window::test {
 namespace {
@@ -179,6 +181,63 @@ TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
         << row.item << (row.marked ? " shows its mark" : " shows no box");
   }
 }
+
+// Every option item of the table, in each program that has it: the choice is in force at once,
+// marked at the next opening, and kept by Data.ini into the next run.
+struct OptionCase {
+  Program program;
+  std::string item;
+  std::string menu;
+  bool toggle;
+};
+
+std::vector<OptionCase> OptionCases() {
+  std::vector<OptionCase> cases;
+  for (const Program program : {Program::Borevane, Program::Studvane}) {
+    const core::ProgramTraits& traits =
+        program == Program::Borevane ? core::kBorevane : core::kStudvane;
+    for (const OptionRow& row : OptionRows()) {
+      if (row.kind != ItemKind::Choice && row.kind != ItemKind::Toggle) continue;
+      const core::JobFieldRow* field = FieldRowOf(row.sets.front().member);
+      if (field != nullptr && field->climbMillOnly && !traits.hasClimbMill) continue;
+      cases.push_back(
+          {program, std::string(row.name), std::string(row.menu), row.kind == ItemKind::Toggle});
+    }
+  }
+  return cases;
+}
+
+class EveryOption : public WindowTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(EveryOption, IsInForceMarkedAndKeptForTheNextRun) {
+  const OptionCase& option = GetParam();
+  std::set<std::string> marked;
+  {
+    auto form = OpenFresh(option.program);
+    auto* item = Child<QAction>(*form, option.item.c_str());
+    auto* menu = Child<QMenu>(*form, option.menu.c_str());
+    Q_EMIT menu->aboutToShow();
+    const bool markedBefore = item->isChecked();
+    const int recalculations = form->RecalculationCount();
+    item->trigger();
+    EXPECT_EQ(form->RecalculationCount(), recalculations + 1);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(item->isChecked(), option.toggle ? !markedBefore : true);
+    marked = CheckedItems(menu);
+  }
+  auto again = Open(option.program);
+  auto* menu = Child<QMenu>(*again, option.menu.c_str());
+  Q_EMIT menu->aboutToShow();
+  EXPECT_EQ(CheckedItems(menu), marked);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionTable, EveryOption, ::testing::ValuesIn(OptionCases()),
+                         [](const ::testing::TestParamInfo<OptionCase>& info) {
+                           return (info.param.program == Program::Borevane ? "Borevane_"
+                                                                           : "Studvane_") +
+                                  info.param.item;
+                         });
 
 }  // namespace
 }  // namespace vane::window::test

@@ -48,10 +48,10 @@ std::unique_ptr<ThreadForm> WindowTest::Open(Program program) {
   std::unique_ptr<ThreadForm> form;
   if (program == Program::Borevane) {
     InitApplication(core::kBorevane.name);
-    form = std::make_unique<TIntForm>(folder);
+    form = std::make_unique<InternalForm>(folder);
   } else {
     InitApplication(core::kStudvane.name);
-    form = std::make_unique<TExtForm>(folder);
+    form = std::make_unique<ExternalForm>(folder);
   }
   form->show();
   if (!QTest::qWaitForWindowExposed(form.get())) ADD_FAILURE() << "the window was not shown";

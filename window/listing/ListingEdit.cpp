@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "window/listing/BandedScrollBarStyle.h"
@@ -325,165 +326,177 @@ void ListingEdit::EnsureCursorVisible() {
   if (x > bar.value() + width - 1) bar.setValue(static_cast<int>(x - width / 2.0));
 }
 
+// The navigation keys: each standard key that moves the cursor, with the one that selects as it
+// moves.
+enum class ListingEdit::KeyMove : std::uint8_t {
+  Left,
+  Right,
+  WordLeft,
+  WordRight,
+  Up,
+  Down,
+  Home,
+  End,
+  Top,
+  Bottom,
+  PageUp,
+  PageDown
+};
+
+namespace {
+
+struct KeyBinding {
+  QKeySequence::StandardKey move;
+  QKeySequence::StandardKey select;
+};
+
+}  // namespace
+
+std::optional<ListingEdit::KeyPress> ListingEdit::KeyPressOf(const QKeyEvent& event) {
+  struct Row {
+    KeyBinding keys;
+    KeyMove move;
+  };
+  static const Row kRows[] = {
+      {{QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar}, KeyMove::Left},
+      {{QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, KeyMove::Right},
+      {{QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord}, KeyMove::WordLeft},
+      {{QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord}, KeyMove::WordRight},
+      {{QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine}, KeyMove::Up},
+      {{QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine}, KeyMove::Down},
+      {{QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine}, KeyMove::Home},
+      {{QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine}, KeyMove::End},
+      {{QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock}, KeyMove::Home},
+      {{QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock}, KeyMove::End},
+      {{QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument}, KeyMove::Top},
+      {{QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument}, KeyMove::Bottom},
+      {{QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage}, KeyMove::PageUp},
+      {{QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage}, KeyMove::PageDown},
+  };
+  for (const Row& row : kRows) {
+    if (event.matches(row.keys.move)) return KeyPress{row.move, false};
+    if (event.matches(row.keys.select)) return KeyPress{row.move, true};
+  }
+  return std::nullopt;
+}
+
 // Moves the cursor for a navigation key; false for any other key.
 bool ListingEdit::MoveByKey(QKeyEvent* event) {
-  struct Move {
-    QKeySequence::StandardKey move;
-    QKeySequence::StandardKey select;
-    int kind;
-  };
-  enum : std::uint8_t {
-    Left,
-    Right,
-    WordLeft,
-    WordRight,
-    Up,
-    Down,
-    Home,
-    End,
-    Top,
-    Bottom,
-    PgUp,
-    PgDn
-  };
-  static const Move kMoves[] = {
-      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Left},
-      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Right},
-      {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, WordLeft},
-      {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, WordRight},
-      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Up},
-      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Down},
-      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Home},
-      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, End},
-      {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Home},
-      {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, End},
-      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Top},
-      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Bottom},
-      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, PgUp},
-      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, PgDn},
-  };
-  const Move* found = nullptr;
-  bool select = false;
-  for (const Move& move : kMoves) {
-    if (event->matches(move.move)) found = &move;
-    if (event->matches(move.select)) {
-      found = &move;
-      select = true;
-    }
-    if (found != nullptr) break;
-  }
-  if (found == nullptr) return false;
-
+  const std::optional<KeyPress> press = KeyPressOf(*event);
+  if (!press) return false;
   const std::size_t line = LineOf(position_);
-  const std::size_t start = LineStart(line);
-  const std::size_t length = LineText(line).size();
-  const auto offset = static_cast<int>(position_ - start);
-  const auto lines = [&](std::ptrdiff_t by) {
-    const auto target = static_cast<std::ptrdiff_t>(line) + by;
-    if (target < 0 || target >= static_cast<std::ptrdiff_t>(LineCount())) return position_;
-    if (desiredX_ < 0) desiredX_ = CursorX(position_);
-    return PositionAtX(static_cast<std::size_t>(target), desiredX_);
-  };
   std::size_t to = position_;
   bool keepX = false;
   bool paging = false;
-  switch (found->kind) {
-    case Left:
-      if (!select && HasSelection())
-        to = std::min(anchor_, position_);
-      else if (position_ > 0)
-        to = position_ - 1;
+  switch (press->move) {
+    case KeyMove::Left:
+    case KeyMove::Right:
+      to = CharTarget(press->move == KeyMove::Right, press->select);
       break;
-    case Right:
-      if (!select && HasSelection())
-        to = std::max(anchor_, position_);
-      else
-        to = std::min(position_ + 1, text_.size());
+    case KeyMove::WordLeft:
+    case KeyMove::WordRight:
+      to = WordTarget(press->move == KeyMove::WordRight);
       break;
-    case WordLeft:
-    case WordRight: {
-      QTextLayout layout(QString(), font(), viewport());
-      LayOut(layout, line);
-      if (found->kind == WordLeft) {
-        to = offset == 0 ? (line == 0 ? 0 : start - 1)
-                         : start + static_cast<std::size_t>(layout.previousCursorPosition(
-                                       offset, QTextLayout::SkipWords));
-      } else {
-        to = static_cast<std::size_t>(offset) == length
-                 ? std::min(position_ + 1, text_.size())
-                 : start + static_cast<std::size_t>(
-                               layout.nextCursorPosition(offset, QTextLayout::SkipWords));
-      }
-      break;
-    }
-    case Up:
-      to = lines(-1);
+    case KeyMove::Up:
+    case KeyMove::Down:
+      to = LineTarget(press->move == KeyMove::Down ? 1 : -1);
       keepX = true;
       break;
-    case Down:
-      to = lines(1);
-      keepX = true;
+    case KeyMove::Home:
+      to = LineStart(line);
       break;
-    case Home:
-      to = start;
+    case KeyMove::End:
+      to = LineStart(line) + LineText(line).size();
       break;
-    case End:
-      to = start + length;
-      break;
-    case Top:
+    case KeyMove::Top:
       to = 0;
       break;
-    case Bottom:
+    case KeyMove::Bottom:
       to = text_.size();
       break;
-    case PgUp:
-    case PgDn: {
-      // A page is the lines wholly in view; the cursor keeps its place in the view.
-      const qreal room = viewport()->height() - (top_ == 0 ? document()->documentMargin() : 0);
-      const auto page = static_cast<std::ptrdiff_t>(
-          std::max(1.0, std::floor(room / std::max<qreal>(lineHeight_, 1))));
-      const auto oldTop = static_cast<std::ptrdiff_t>(top_);
-      const auto last = static_cast<std::ptrdiff_t>(LineCount()) - 1;
-      std::ptrdiff_t newTop = oldTop;
-      std::ptrdiff_t target = 0;
-      // Where the cursor stood in the view when the first of these page keys was pressed.
-      if (pageY_ < 0) pageY_ = LineTop(line);
-      const qreal cursorY = pageY_;
-      const qreal margin = document()->documentMargin();
-      if (found->kind == PgDn) {
-        target = last;
-        if (oldTop + page <= last) {
-          newTop = std::min<std::ptrdiff_t>(oldTop + page, verticalScrollBar()->maximum());
-          // The first line at or below the cursor's place; one line down at least.
-          const qreal first = newTop == 0 ? margin : 0;
-          const auto below = static_cast<std::ptrdiff_t>(
-              std::ceil(std::max<qreal>(0, cursorY - first) / std::max<qreal>(lineHeight_, 1)));
-          target = std::clamp(newTop + below, static_cast<std::ptrdiff_t>(line) + 1, last);
-        }
-      } else if (oldTop > 0) {
-        newTop = std::max<std::ptrdiff_t>(0, oldTop - page);
-        // The last line at or above the cursor's place; one line up at least.
-        const qreal first = newTop == 0 ? margin : 0;
-        const auto above = static_cast<std::ptrdiff_t>(
-            std::floor((cursorY - first) / std::max<qreal>(lineHeight_, 1)));
-        target = std::clamp(newTop + above, std::ptrdiff_t{0},
-                            std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(line) - 1));
-      }
-      if (desiredX_ < 0) desiredX_ = CursorX(position_);
-      verticalScrollBar()->setValue(static_cast<int>(newTop));
-      to = PositionAtX(static_cast<std::size_t>(target), desiredX_);
+    case KeyMove::PageUp:
+    case KeyMove::PageDown:
+      to = PageTarget(press->move == KeyMove::PageDown);
       keepX = true;
       paging = true;
       break;
-    }
-    default:
-      break;
   }
   const qreal pageY = pageY_;
-  MoveCursor(to, select, keepX);
+  MoveCursor(to, press->select, keepX);
   if (paging) pageY_ = pageY;
-  if (select) OfferSelection();
+  if (press->select) OfferSelection();
   return true;
+}
+
+// A step left or right; without Shift a selection collapses to its edge on that side.
+std::size_t ListingEdit::CharTarget(bool right, bool select) const {
+  if (!select && HasSelection())
+    return right ? std::max(anchor_, position_) : std::min(anchor_, position_);
+  if (right) return std::min(position_ + 1, text_.size());
+  return position_ > 0 ? position_ - 1 : 0;
+}
+
+// To the start of the word before or after the cursor, over line ends as the text area does.
+std::size_t ListingEdit::WordTarget(bool right) const {
+  const std::size_t line = LineOf(position_);
+  const std::size_t start = LineStart(line);
+  const auto offset = static_cast<int>(position_ - start);
+  QTextLayout layout(QString(), font(), viewport());
+  LayOut(layout, line);
+  if (!right) {
+    return offset == 0 ? (line == 0 ? 0 : start - 1)
+                       : start + static_cast<std::size_t>(
+                                     layout.previousCursorPosition(offset, QTextLayout::SkipWords));
+  }
+  return static_cast<std::size_t>(offset) == LineText(line).size()
+             ? std::min(position_ + 1, text_.size())
+             : start + static_cast<std::size_t>(
+                           layout.nextCursorPosition(offset, QTextLayout::SkipWords));
+}
+
+// The line `by` lines away, at the place Up and Down aim for; the cursor stays at the ends.
+std::size_t ListingEdit::LineTarget(std::ptrdiff_t by) {
+  const auto target = static_cast<std::ptrdiff_t>(LineOf(position_)) + by;
+  if (target < 0 || target >= static_cast<std::ptrdiff_t>(LineCount())) return position_;
+  if (desiredX_ < 0) desiredX_ = CursorX(position_);
+  return PositionAtX(static_cast<std::size_t>(target), desiredX_);
+}
+
+// A page is the lines wholly in view; the view scrolls by it and the cursor keeps its place in
+// the view, where it stood when the first of these page keys was pressed.
+std::size_t ListingEdit::PageTarget(bool down) {
+  const std::size_t line = LineOf(position_);
+  const qreal margin = document()->documentMargin();
+  const qreal room = viewport()->height() - (top_ == 0 ? margin : 0);
+  const qreal step = std::max<qreal>(lineHeight_, 1);
+  const auto page = static_cast<std::ptrdiff_t>(std::max(1.0, std::floor(room / step)));
+  const auto oldTop = static_cast<std::ptrdiff_t>(top_);
+  const auto last = static_cast<std::ptrdiff_t>(LineCount()) - 1;
+  std::ptrdiff_t newTop = oldTop;
+  std::ptrdiff_t target = 0;
+  if (pageY_ < 0) pageY_ = LineTop(line);
+  const qreal cursorY = pageY_;
+  if (down) {
+    target = last;
+    if (oldTop + page <= last) {
+      newTop = std::min<std::ptrdiff_t>(oldTop + page, verticalScrollBar()->maximum());
+      // The first line at or below the cursor's place; one line down at least.
+      const qreal first = newTop == 0 ? margin : 0;
+      const auto below =
+          static_cast<std::ptrdiff_t>(std::ceil(std::max<qreal>(0, cursorY - first) / step));
+      target = std::clamp(newTop + below, static_cast<std::ptrdiff_t>(line) + 1, last);
+    }
+  } else if (oldTop > 0) {
+    newTop = std::max<std::ptrdiff_t>(0, oldTop - page);
+    // The last line at or above the cursor's place; one line up at least.
+    const qreal first = newTop == 0 ? margin : 0;
+    const auto above = static_cast<std::ptrdiff_t>(std::floor((cursorY - first) / step));
+    target = std::clamp(newTop + above, std::ptrdiff_t{0},
+                        std::max<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(line) - 1));
+  }
+  if (desiredX_ < 0) desiredX_ = CursorX(position_);
+  verticalScrollBar()->setValue(static_cast<int>(newTop));
+  return PositionAtX(static_cast<std::size_t>(target), desiredX_);
 }
 
 void ListingEdit::OfferSelection() const {

@@ -16,8 +16,10 @@
 #include <QString>
 #include <QTextLayout>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,7 +97,18 @@ class ListingEdit : public QPlainTextEdit {
   [[nodiscard]] qreal CursorX(std::size_t position) const;
   [[nodiscard]] std::size_t PositionAtX(std::size_t line, qreal x) const;
   void MoveCursor(std::size_t position, bool keepAnchor, bool keepX = false, bool show = true);
+  enum class KeyMove : std::uint8_t;
+  struct KeyPress {
+    KeyMove move;
+    bool select;  // Shift: the selection grows with the move
+  };
+  /// The move a navigation key asks for; none for any other key.
+  [[nodiscard]] static std::optional<KeyPress> KeyPressOf(const QKeyEvent& event);
   bool MoveByKey(QKeyEvent* event);
+  [[nodiscard]] std::size_t CharTarget(bool right, bool select) const;
+  [[nodiscard]] std::size_t WordTarget(bool right) const;
+  std::size_t LineTarget(std::ptrdiff_t by);
+  std::size_t PageTarget(bool down);
   void EnsureCursorVisible();
   void AdjustScrollBars();
   void MeasureLinesInView();

@@ -42,6 +42,18 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   setWindowTitle(QStringLiteral("Toolpath Preview"));
   setObjectName(QStringLiteral("ToolpathPreview"));
   view_->setObjectName(QStringLiteral("ToolpathView"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(MakeButtons());
+  layout->addWidget(view_, 1);
+  layout->addWidget(handEdited_);
+  layout->addLayout(MakeLegend());
+  layout->addWidget(warnings_);
+  layout->addWidget(MakeKey());
+  resize(560, 600);
+}
+
+// The views, then the rapid rate the times take.
+QLayout* ToolpathPreview::MakeButtons() {
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const char* name, const QString& text, const QString& tip) {
     auto* b = new QPushButton(text, this);
@@ -70,8 +82,12 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   buttons->addWidget(rapidRate_);
   connect(rapidRate_, &QDoubleSpinBox::valueChanged, this,
           [this] { RunGuarded([&] { ShowFigures(); }); });
+  return buttons;
+}
 
-  // Plain labels: a keystroke changes their text without laying out any rich text.
+// Plain labels: a keystroke changes their text without laying out any rich text. The legend's
+// rows, then the notes on warnings and on a listing edited by hand.
+QLayout* ToolpathPreview::MakeLegend() {
   auto* legend = new QGridLayout;
   legend->setHorizontalSpacing(14);
   legend->setVerticalSpacing(1);
@@ -109,7 +125,11 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
       QStringLiteral("The listing was edited by hand: this shows the generated program."));
   handEdited_->setStyleSheet(QStringLiteral("color: #b00000"));
   handEdited_->hide();
+  return legend;
+}
 
+// What the lines and colours mean, in a smaller font.
+QLabel* ToolpathPreview::MakeKey() {
   auto* key = new QLabel(
       QStringLiteral("Solid: cutting, dashed: rapid, arrows: direction of travel. Grey: thread "
                      "major (darker) and minor (lighter) diameter from CZ to CZ - L. Brown: the "
@@ -125,15 +145,7 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
     small.setPixelSize(std::max(8, small.pixelSize() * 85 / 100));
   }
   key->setFont(small);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(buttons);
-  layout->addWidget(view_, 1);
-  layout->addWidget(handEdited_);
-  layout->addLayout(legend);
-  layout->addWidget(warnings_);
-  layout->addWidget(key);
-  resize(560, 600);
+  return key;
 }
 
 QRect PlaceInside(const QRect& wanted, const QRect& available) {

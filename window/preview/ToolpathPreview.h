@@ -14,6 +14,7 @@
 
 class QDoubleSpinBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace vane::window {
@@ -51,6 +52,9 @@ class ToolpathPreview : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QLayout* MakeButtons();
+  QLayout* MakeLegend();
+  QLabel* MakeKey();
   void ShowFigures();
 
   ToolpathView* view_;

@@ -86,46 +86,49 @@ void ToolpathView::SmoothAgain() {
   update();
 }
 
+// Long listings are thinned: one start in `startStride`, and of its arcs one in `arcStride`, so
+// that about kMoveBudget moves are drawn, each arc with fewer points the more there are.
+ToolpathView::Thinning ToolpathView::ThinningOf(const std::vector<core::ToolMove>& moves) {
+  Thinning thinning;
+  // The moves of the starts come in the order of the starts, after the set-up and before
+  // whatever follows the last one; no pass over them all is needed to count.
+  thinning.endOfStarts = moves.size();
+  while (thinning.endOfStarts > 0 && moves[thinning.endOfStarts - 1].threadStart == 0)
+    --thinning.endOfStarts;
+  const std::int32_t starts =
+      thinning.endOfStarts > 0 ? moves[thinning.endOfStarts - 1].threadStart : 0;
+  const auto budget = static_cast<std::size_t>(kMoveBudget);
+  const auto ceilDiv = [](std::size_t a, std::size_t b) { return (a + b - 1) / b; };
+  if (moves.size() > budget && starts > 1)
+    thinning.startStride =
+        std::min(static_cast<std::size_t>(starts), ceilDiv(moves.size(), budget));
+  const std::size_t keptMoves = std::max<std::size_t>(1, moves.size() / thinning.startStride);
+  thinning.arcStride = keptMoves > budget ? ceilDiv(keptMoves, budget) : 1;
+  thinning.perTurn =
+      std::clamp(static_cast<double>(kPointBudget) /
+                     (static_cast<double>(keptMoves) / static_cast<double>(thinning.arcStride) + 1),
+                 static_cast<double>(kLeastArcPoints), static_cast<double>(kMostArcPoints));
+  return thinning;
+}
+
 void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
   points_.clear();
   pieces_.clear();
-  // The moves of the starts come in the order of the starts, after the set-up and before
-  // whatever follows the last one; no pass over them all is needed to count.
-  std::size_t endOfStarts = moves.size();
-  while (endOfStarts > 0 && moves[endOfStarts - 1].threadStart == 0) --endOfStarts;
-  const std::int32_t starts = endOfStarts > 0 ? moves[endOfStarts - 1].threadStart : 0;
-  // Long listings are thinned: one start in `startStride`, and of its arcs one in `arcStride`,
-  // so that about kMoveBudget moves are drawn, each arc with fewer points the more there are.
-  const auto budget = static_cast<std::size_t>(kMoveBudget);
-  const auto ceilDiv = [](std::size_t a, std::size_t b) { return (a + b - 1) / b; };
-  std::size_t startStride = 1;
-  if (moves.size() > budget && starts > 1)
-    startStride = std::min(static_cast<std::size_t>(starts), ceilDiv(moves.size(), budget));
-  const std::size_t keptMoves = std::max<std::size_t>(1, moves.size() / startStride);
-  const std::size_t arcStride = keptMoves > budget ? ceilDiv(keptMoves, budget) : 1;
-  const double perTurn =
-      std::clamp(static_cast<double>(kPointBudget) /
-                     (static_cast<double>(keptMoves) / static_cast<double>(arcStride) + 1),
-                 static_cast<double>(kLeastArcPoints), static_cast<double>(kMostArcPoints));
-  points_.reserve(static_cast<std::size_t>(kPointBudget) + 2 * budget);
+  const Thinning thinning = ThinningOf(moves);
+  points_.reserve(static_cast<std::size_t>(kPointBudget) +
+                  2 * static_cast<std::size_t>(kMoveBudget));
   bool broken = true;  // the next drawn move starts a new piece
   std::size_t arcIndex = 0;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const core::ToolMove& move = moves[i];
-    if (move.threadStart > 0 && static_cast<std::size_t>(move.threadStart - 1) % startStride != 0) {
-      // Straight on to the first move of the next start drawn.
-      const auto next = static_cast<std::int32_t>(
-          (static_cast<std::size_t>(move.threadStart - 1) / startStride + 1) * startStride + 1);
-      const auto end = moves.begin() + static_cast<std::ptrdiff_t>(endOfStarts);
-      const auto to = std::lower_bound(
-          moves.begin() + static_cast<std::ptrdiff_t>(i), end, next,
-          [](const core::ToolMove& m, std::int32_t start) { return m.threadStart < start; });
-      i = static_cast<std::size_t>(to - moves.begin()) - 1;
+    if (move.threadStart > 0 &&
+        static_cast<std::size_t>(move.threadStart - 1) % thinning.startStride != 0) {
+      i = NextStartDrawn(moves, i, thinning) - 1;
       broken = true;
       continue;
     }
     const bool arc = move.kind == core::MoveKind::Arc;
-    if (!move.startKnown || (arc && arcIndex++ % arcStride != 0)) {
+    if (!move.startKnown || (arc && arcIndex++ % thinning.arcStride != 0)) {
       broken = true;
       continue;
     }
@@ -135,25 +138,38 @@ void ToolpathView::Tessellate(const std::vector<core::ToolMove>& moves) {
       points_.push_back(move.start);
     }
     broken = false;
-    if (!arc) {
-      points_.push_back(move.end);
-    } else {
-      const double sweep = core::ArcSweep(move);
-      const int steps =
-          std::max(2, static_cast<int>(std::ceil(perTurn * sweep / (2 * std::numbers::pi))));
-      const double a0 = std::atan2(move.start.y - move.centre.y, move.start.x - move.centre.x);
-      const double radius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
-      const double turn = (move.clockwise ? -1 : 1) * sweep;
-      for (int s = 1; s < steps; ++s) {
-        const double f = static_cast<double>(s) / steps;
-        const double a = a0 + turn * f;
-        points_.push_back({move.centre.x + radius * std::cos(a),
-                           move.centre.y + radius * std::sin(a),
-                           move.start.z + (move.end.z - move.start.z) * f});
-      }
-      points_.push_back(move.end);
-    }
+    if (arc) AddArcPoints(move, thinning.perTurn);
+    points_.push_back(move.end);
     pieces_.back().count = static_cast<int>(points_.size()) - pieces_.back().first;
+  }
+}
+
+// Straight on from a start left out to the first move of the next start drawn.
+std::size_t ToolpathView::NextStartDrawn(const std::vector<core::ToolMove>& moves, std::size_t i,
+                                         const Thinning& thinning) {
+  const std::size_t stride = thinning.startStride;
+  const auto next = static_cast<std::int32_t>(
+      (static_cast<std::size_t>(moves[i].threadStart - 1) / stride + 1) * stride + 1);
+  const auto end = moves.begin() + static_cast<std::ptrdiff_t>(thinning.endOfStarts);
+  const auto to = std::lower_bound(
+      moves.begin() + static_cast<std::ptrdiff_t>(i), end, next,
+      [](const core::ToolMove& m, std::int32_t start) { return m.threadStart < start; });
+  return static_cast<std::size_t>(to - moves.begin());
+}
+
+// The points inside an arc, its end not included, `perTurn` to a whole turn.
+void ToolpathView::AddArcPoints(const core::ToolMove& move, double perTurn) {
+  const double sweep = core::ArcSweep(move);
+  const int steps =
+      std::max(2, static_cast<int>(std::ceil(perTurn * sweep / (2 * std::numbers::pi))));
+  const double a0 = std::atan2(move.start.y - move.centre.y, move.start.x - move.centre.x);
+  const double radius = std::hypot(move.start.x - move.centre.x, move.start.y - move.centre.y);
+  const double turn = (move.clockwise ? -1 : 1) * sweep;
+  for (int s = 1; s < steps; ++s) {
+    const double f = static_cast<double>(s) / steps;
+    const double a = a0 + turn * f;
+    points_.push_back({move.centre.x + radius * std::cos(a), move.centre.y + radius * std::sin(a),
+                       move.start.z + (move.end.z - move.start.z) * f});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <vector>
 
 #include "core/path/ThreadOutline.h"
@@ -64,7 +65,18 @@ class ToolpathView : public QWidget {
   };
   enum class Drag { None, Orbit, Pan };
 
+  /// How a long listing is thinned for drawing.
+  struct Thinning {
+    std::size_t endOfStarts = 0;  // the moves of the starts end here
+    std::size_t startStride = 1;  // one start drawn in this many
+    std::size_t arcStride = 1;    // of its arcs one in this many
+    double perTurn = 0;           // points to a whole turn of an arc
+  };
+  [[nodiscard]] static Thinning ThinningOf(const std::vector<core::ToolMove>& moves);
   void Tessellate(const std::vector<core::ToolMove>& moves);
+  [[nodiscard]] static std::size_t NextStartDrawn(const std::vector<core::ToolMove>& moves,
+                                                  std::size_t i, const Thinning& thinning);
+  void AddArcPoints(const core::ToolMove& move, double perTurn);
   void PaintReference(class QPainter& painter) const;
   void PaintPath(QPainter& painter) const;
   void Changed();

@@ -1,0 +1,75 @@
+#include "window/positions/PositionsChoice.h"
+
+#include <string>
+#include <vector>
+
+#include "window/ErrorBox.h"
+#include "window/positions/PositionsDialog.h"
+
+namespace vane::window {
+
+namespace {
+
+/// Where the button stands in the thread box: under the "Centre Point" caption, level with
+/// CZ, clear of the fields and of the diagram's drawing.
+constexpr QRect kButtonPlace(262, 174, 84, 20);
+
+}  // namespace
+
+QString PositionCount(std::size_t after) { return QStringLiteral("%1 positions").arg(after + 1); }
+
+PositionsChoice::PositionsChoice(QWidget& threadBox, JobEditor& editor)
+    : QObject(&threadBox), button_(new QPushButton(&threadBox)), editor_(editor) {
+  // A single hole shows the form as it always was.
+  button_->setObjectName(QStringLiteral("PositionsButton"));
+  button_->setGeometry(kButtonPlace);
+  button_->setAutoDefault(false);
+  button_->setFocusPolicy(Qt::NoFocus);  // the fields' tab order stays as it is
+  button_->setHidden(true);
+  connect(button_, &QPushButton::clicked, this, [this] { RunGuarded([&] { Open(); }); });
+}
+
+void PositionsChoice::ShowCount(const core::ThreadJob& job) {
+  const bool several = !job.Positions.empty();
+  if (several) {
+    const QString count = PositionCount(job.Positions.size());
+    if (button_->text() != count + u'…') {
+      button_->setText(count + u'…');
+      button_->setStatusTip(
+          QStringLiteral("The program threads %1: CX, CY and %2 more. Click to see or change them.")
+              .arg(count)
+              .arg(job.Positions.size()));
+    }
+  }
+  if (button_->isHidden() == several) button_->setHidden(!several);
+}
+
+void PositionsChoice::Open() {
+  core::ThreadJob& job = editor_.EditedJob();
+  const std::vector<core::Position> positions = job.Positions;
+  const double retract = job.RetractHeight;
+  const std::string cx = editor_.FieldText(core::Field::CX);
+  const std::string cy = editor_.FieldText(core::Field::CY);
+  const core::NumberFormat format = editor_.FieldFormat();
+  PositionsDialog::State state{positions, retract, std::nullopt};
+  PositionsDialog dialog(
+      state, format,
+      [&](const PositionsDialog::State& changed) {
+        job.Positions = changed.positions;
+        job.RetractHeight = changed.retractHeight;
+        if (changed.centre) {
+          editor_.SetFieldText(core::Field::CX, core::GeneralText(changed.centre->x, format));
+          editor_.SetFieldText(core::Field::CY, core::GeneralText(changed.centre->y, format));
+        }
+        editor_.Recalculate();
+      },
+      button_->window());
+  if (dialog.exec() == QDialog::Accepted) return;
+  job.Positions = positions;
+  job.RetractHeight = retract;
+  editor_.SetFieldText(core::Field::CX, cx);
+  editor_.SetFieldText(core::Field::CY, cy);
+  editor_.Recalculate();
+}
+
+}  // namespace vane::window

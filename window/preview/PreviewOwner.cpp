@@ -1,0 +1,94 @@
+#include "window/preview/PreviewOwner.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/path/ThreadOutline.h"
+#include "window/ErrorBox.h"
+
+namespace vane::window {
+
+PreviewOwner::PreviewOwner(QWidget& window) : QObject(&window), window_(window) {}
+
+void PreviewOwner::SetLoaded(const core::PreviewSettings& loaded) {
+  loaded_ = loaded;
+  shown_ = loaded;
+}
+
+ToolpathPreview* PreviewOwner::Shown() const {
+  return preview_ != nullptr && preview_->isVisible() ? preview_.data() : nullptr;
+}
+
+void PreviewOwner::Open() {
+  if (preview_ == nullptr) {
+    preview_ = new ToolpathPreview(&window_);
+    preview_->SetRapidRate(shown_.rapidRate);
+    connect(preview_, &ToolpathPreview::Closed, this, [this] { RunGuarded([&] { Close(); }); });
+    Place();
+  }
+  preview_->show();
+  Q_EMIT Opened();
+}
+
+// Where it stood when it was last closed, else beside the main window, its top edge level with
+// the window's; but always whole on a screen, whatever screens there are now. Its frame is taken
+// to be as wide as the main window's, which the same desktop draws.
+void PreviewOwner::Place() {
+  const QRect frame = window_.frameGeometry();
+  const QRect inner = window_.geometry();
+  const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  QRect wanted =
+      shown_.hasPlace
+          ? QRect(shown_.left, shown_.top, shown_.width, shown_.height)
+          : QRect(QPoint(frame.right() + 8, frame.top()) + QPoint(margins.left(), margins.top()),
+                  preview_->size());
+  wanted.setSize(wanted.size().expandedTo(preview_->minimumSizeHint()));  // as Qt would
+  const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+  if (screen == nullptr) screen = window_.screen();
+  preview_->setGeometry(PlaceInside(wanted.marginsAdded(margins), screen->availableGeometry())
+                            .marginsRemoved(margins));
+}
+
+void PreviewOwner::Close() {
+  if (preview_ == nullptr) return;
+  shown_ = State();
+  shown_.open = false;
+  preview_->hide();
+  preview_->deleteLater();
+  preview_ = nullptr;
+}
+
+void PreviewOwner::ReopenIfLeftOpen() {
+  if (!loaded_.open || reopened_) return;
+  reopened_ = true;
+  Open();
+}
+
+core::PreviewSettings PreviewOwner::State() const {
+  core::PreviewSettings state = shown_;
+  state.open = Shown() != nullptr;
+  if (state.open) {
+    const QRect place = preview_->geometry();
+    state.hasPlace = true;
+    state.left = place.x();
+    state.top = place.y();
+    state.width = place.width();
+    state.height = place.height();
+    state.rapidRate = preview_->RapidRate();
+  }
+  return state;
+}
+
+void PreviewOwner::ShowJob(const std::vector<core::ToolMove>& moves, const core::ThreadJob& job,
+                           const std::vector<core::JobWarning>& warnings, bool handEdited) const {
+  ToolpathPreview* preview = Shown();
+  if (preview == nullptr) return;
+  preview->SetPath(moves, core::ThreadOutlineOf(job, moves));
+  preview->SetHandEdited(handEdited);
+  QStringList texts;
+  for (const core::JobWarning& warning : warnings) texts << QString::fromStdString(warning.message);
+  preview->SetWarnings(texts);
+}
+
+}  // namespace vane::window

@@ -1,0 +1,22 @@
+#pragma once
+// "Standard Size…": an ISO metric thread chosen from the catalogue sets the diameter and the
+// pitch fields and one start, as the user would type them, then one recalculation for the three.
+
+#include <QWidget>
+
+#include "window/JobEditor.h"
+
+namespace vane::window {
+
+class SizeChoice {
+ public:
+  explicit SizeChoice(JobEditor& editor) : editor_(editor) {}
+
+  /// Opens the dialog on the size of the job; nothing changes unless a size is taken.
+  void Open(QWidget* parent);
+
+ private:
+  JobEditor& editor_;
+};
+
+}  // namespace vane::window
