@@ -11,7 +11,7 @@
 namespace vane::core {
 
 // clang-format off
-const std::array<JobFieldRow, 29> kJobFields{{
+const std::array<JobFieldRow, 38> kJobFields{{
   // member, value, field, edit name, title, empty value, empty rule, section, key, climb only,
   // option, meaning, option range, help rank, stored when not default, option words
   {"toolD", &ThreadJob::toolD, Field::toolD, "toolDEdit", "Tool Diameter TD", 6, EmptyRule::Value,
@@ -97,6 +97,41 @@ const std::array<JobFieldRow, 29> kJobFields{{
    StoreSection::Tool, "ToothPitch", false, "--tooth-pitch",
    "distance between the rows of teeth, mm (0, the default: the thread's pitch P / N; any other "
    "value must be that pitch)", 1, 0, 29, true},
+  // The controller preset chosen: the program's own choice, set by --controller.
+  {"Controller", &ThreadJob::Controller, std::nullopt, "", "Controller", 0, EmptyRule::Value,
+   StoreSection::Own, "Controller", false, "", "", 1, 0, 30, true},
+  // Machine set-up: the machine's, shared by both programs beside the header and footer.
+  {"ToolCall", &ThreadJob::ToolCall, std::nullopt, "", "Tool Call", 0, EmptyRule::Value,
+   StoreSection::GCode, "ToolCall", false, "--tool-call",
+   "change to the tool of Tool Number before the first move (T M6), with its length offset "
+   "where the controller applies one (0|1)", 0, 1, 31, true},
+  {"SpindleSpeed", &ThreadJob::SpindleSpeed, std::nullopt, "", "Spindle Speed", 0,
+   EmptyRule::Value, StoreSection::GCode, "SpindleSpeed", false, "--spindle-speed",
+   "start the spindle clockwise at this speed, rpm, before the first move (S M3; the climb and "
+   "conventional senses assume a clockwise spindle); 0: no spindle start", 0, 100000, 32, true},
+  {"Coolant", &ThreadJob::Coolant, std::nullopt, "", "Coolant", 0, EmptyRule::Value,
+   StoreSection::GCode, "Coolant", false, "--coolant",
+   "coolant before the first move: off, flood (M8) or mist (M7 where the controller has it)", 0,
+   2, 33, true, "off|flood|mist"},
+  {"SafeStart", &ThreadJob::SafeStart, std::nullopt, "", "Safe Start", 0, EmptyRule::Value,
+   StoreSection::GCode, "SafeStart", false, "--safe-start",
+   "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before the first "
+   "move (0|1)", 0, 1, 34, true},
+  {"WorkOffset", &ThreadJob::WorkOffset, std::nullopt, "", "Work Offset", 0, EmptyRule::Value,
+   StoreSection::GCode, "WorkOffset", false, "--work-offset",
+   "the work offset chosen before the first move: none, or G54 to G59", 0, 6, 35, true,
+   "none|G54|G55|G56|G57|G58|G59"},
+  {"EndRetract", &ThreadJob::EndRetract, std::nullopt, "", "End Retract", 0, EmptyRule::Value,
+   StoreSection::GCode, "EndRetract", false, "--end-retract",
+   "after the last move, retract to the top of Z in machine coordinates and cancel the length "
+   "offset (0|1)", 0, 1, 36, true},
+  {"ProgramNumber", &ThreadJob::ProgramNumber, std::nullopt, "", "Program Number", 1,
+   EmptyRule::Value, StoreSection::GCode, "ProgramNumber", false, "--program-number",
+   "the O-number of controllers that read one (1 to 9999)", 1, 9999, 37, true},
+  {"Decimals", &ThreadJob::Decimals, std::nullopt, "", "Least Increment", 0, EmptyRule::Value,
+   StoreSection::GCode, "Decimals", false, "--decimals",
+   "decimals of every axis, centre and feed word, the controller's least input increment (3: "
+   "0.001 mm); 0: the controller's own", 0, 6, 38, true},
 }};
 // clang-format on
 

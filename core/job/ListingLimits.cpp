@@ -6,6 +6,7 @@
 
 #include "core/job/JobErrors.h"
 #include "core/path/ToothLevels.h"
+#include "core/text/NumberText.h"
 
 namespace vane::core {
 namespace {
@@ -79,5 +80,12 @@ void RefuseNegativePitch() { Refuse(JobError::NegativePitch); }
 void RefuseLongListing() { Refuse(JobError::LongListing); }
 void RefusePitchLostInCoordinates() { Refuse(JobError::PitchLostInCoordinates); }
 void RefuseLargeCoordinates() { Refuse(JobError::LargeCoordinates); }
+void RefuseLongLine(std::size_t characters, int limit) {
+  throw JobRefused(
+      JobErrorMessage(JobError::LineTooLong, {std::to_string(characters), std::to_string(limit)}));
+}
+void RefuseToolCallWithoutNumber(std::int32_t toolN) {
+  throw JobRefused(JobErrorMessage(JobError::ToolCallWithoutNumber, {IntegerText(toolN)}));
+}
 
 }  // namespace vane::core

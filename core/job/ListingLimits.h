@@ -29,6 +29,7 @@
 //          general form (to five decimals only when that form would need an exponent).
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/job/ThreadJob.h"
@@ -87,6 +88,10 @@ class JobRefused : public std::runtime_error {
 [[noreturn]] void RefuseLongListing();
 /// Z values so large that lowering the cutter by one pitch would not move it.
 [[noreturn]] void RefusePitchLostInCoordinates();
+/// A tool call with Tool Number `toolN` (0 or below), which no controller can change to.
+[[noreturn]] void RefuseToolCallWithoutNumber(std::int32_t toolN);
+/// A line of `characters` counted characters, beyond the `limit` of the controller's buffer.
+[[noreturn]] void RefuseLongLine(std::size_t characters, int limit);
 /// Coordinates too large for five decimals, with kLargestCoordinate and the inputs concerned.
 [[noreturn]] void RefuseLargeCoordinates();
 
