@@ -40,6 +40,7 @@
 #include "window/ErrorBox.h"
 #include "window/ProgramStart.h"
 #include "window/cutters/CuttersDialog.h"
+#include "window/machine/MachineSetUpDialog.h"
 #include "window/output/OutputActions.h"
 #include "window/positions/PositionsDialog.h"
 #include "window/preview/ToolpathPreview.h"
@@ -731,13 +732,30 @@ void ThreadForm::Cutters1Click() {
   });
 }
 
+// A preset is one choice, kept with the job: its dialect and its arc pair. "No preset" (tag -1)
+// returns to the default program and leaves the arc pair as it is.
 void ThreadForm::ControllerItemClick() {
   RunGuarded([&] {
     const auto presets = core::ControllerPresets();
-    const auto row = static_cast<std::size_t>(TagOf(ClickedItem()));
-    if (row >= presets.size()) return;
-    job_.CentreType = presets[row].centreType;
-    job_.UseG901 = presets[row].useG901;
+    const int tag = TagOf(ClickedItem());
+    const auto row = static_cast<std::size_t>(tag);
+    if (tag < 0) {
+      job_.Controller.clear();
+    } else if (row < presets.size()) {
+      job_.Controller = std::string(presets[row].key);
+      job_.CentreType = presets[row].centreType;
+      job_.UseG901 = presets[row].useG901;
+    }
+    RecalculateNow();
+  });
+}
+
+// --- Machine Set-up: the dialog's item sits in the Edit menu before the Controller submenu. ---
+void ThreadForm::MachineSetUp1Click() {
+  RunGuarded([&] {
+    MachineSetUpDialog dialog(job_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    dialog.ApplyTo(job_);
     RecalculateNow();
   });
 }
@@ -754,6 +772,22 @@ void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-funct
     item->setStatusTip(PresetHint(preset));
     connect(item, &QAction::triggered, this, &ThreadForm::ControllerItemClick);
   }
+  // --- Machine Set-up: "No preset", and the Edit menu's "Machine Set-up…" item. ---
+  controls_.Controller1->addSeparator();
+  QAction* none = controls_.Controller1->addAction(QStringLiteral("No preset"));
+  none->setObjectName(QStringLiteral("NoPreset1"));
+  none->setProperty("tag", -1);
+  none->setStatusTip(
+      QStringLiteral("The program as the options above set it, in no "
+                     "controller's dialect"));
+  connect(none, &QAction::triggered, this, &ThreadForm::ControllerItemClick);
+  auto* setUp = new QAction(QStringLiteral("Machine Set-up…"), this);
+  setUp->setObjectName(QStringLiteral("MachineSetUp1"));
+  setUp->setStatusTip(
+      QStringLiteral("Tool call, spindle, coolant, safe start, end retract, "
+                     "O-number and least increment of the program"));
+  controls_.Edit1->insertAction(controls_.Controller1->menuAction(), setUp);
+  connect(setUp, &QAction::triggered, this, &ThreadForm::MachineSetUp1Click);
 }
 
 // The menu-state and output handlers change the window's controls, so none of them is const.
@@ -785,15 +819,18 @@ void ThreadForm::ArcCentreDefinition1Click() {
   });
 }
 
-// Every preset whose pair the job holds carries the mark: several controllers share a pair.
+// The chosen preset alone carries the mark; "No preset" carries it when none is chosen.
 void ThreadForm::Controller1Click() {
   RunGuarded([&] {
     const auto presets = core::ControllerPresets();
-    const auto matching = core::PresetsMatching(job_.CentreType, job_.UseG901);
+    const core::ControllerPreset* chosen =
+        job_.Controller.empty() ? nullptr : core::FindControllerPreset(job_.Controller);
     for (QAction* item : controls_.Controller1->actions()) {
-      const auto row = static_cast<std::size_t>(TagOf(item));
-      ShowCheck(item, row < presets.size() && std::find(matching.begin(), matching.end(),
-                                                        &presets[row]) != matching.end());
+      if (item->isSeparator()) continue;
+      const int tag = TagOf(item);
+      const auto row = static_cast<std::size_t>(tag);
+      ShowCheck(item,
+                tag < 0 ? chosen == nullptr : row < presets.size() && chosen == &presets[row]);
     }
   });
 }

@@ -95,6 +95,7 @@ class ThreadForm : public QMainWindow {
   void StandardSize1Click();
   void Controller1Click();
   void ControllerItemClick();
+  void MachineSetUp1Click();
   void RadialPasses1Click();
   void PassItemClick();
   void MorePasses1Click();
