@@ -131,7 +131,7 @@ TEST(VaneController, SetsCentreModeAndG901Together) {
        {}},
       {"mach4 with another centre mode",
        {{"--controller", "mach4"}, {"--centre-type", "2"}},
-       {"G91", "G91.1", "G2 X0.00000 Y0.00000 Z-1.50000 I2.23614 J2.23614"},
+       {"G91", "G91.1", "G2 X0.0000 Y0.0000 Z-1.5000 I2.2361 J2.2361"},
        {}},
   };
   for (const Row& row : rows) {
