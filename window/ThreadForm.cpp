@@ -773,6 +773,9 @@ void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-funct
     connect(item, &QAction::triggered, this, &ThreadForm::ControllerItemClick);
   }
   // --- Machine Set-up: "No preset", and the Edit menu's "Machine Set-up…" item. ---
+  controls_.Controller1->menuAction()->setStatusTip(
+      QStringLiteral("Write the program in a controller's dialect: its arc centre mode, numbers, "
+                     "framing and words."));
   controls_.Controller1->addSeparator();
   QAction* none = controls_.Controller1->addAction(QStringLiteral("No preset"));
   none->setObjectName(QStringLiteral("NoPreset1"));

@@ -232,12 +232,4 @@ const ControllerPreset* FindControllerPreset(std::string_view key) {
   return found == kPresets.end() ? nullptr : &*found;
 }
 
-std::vector<const ControllerPreset*> PresetsMatching(std::int8_t centreType, bool useG901) {
-  std::vector<const ControllerPreset*> matching;
-  for (const ControllerPreset& preset : kPresets) {
-    if (preset.centreType == centreType && preset.useG901 == useG901) matching.push_back(&preset);
-  }
-  return matching;
-}
-
 }  // namespace vane::core

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace vane::core {
 
@@ -75,11 +74,5 @@ struct ControllerPreset {
 
 /// The preset of a key, case ignored:   "linuxcnc" -> LinuxCNC   "GRBL" -> GRBL   "x" -> none
 [[nodiscard]] const ControllerPreset* FindControllerPreset(std::string_view key);
-
-/// The presets whose pair is the job's, in menu order:
-///   (0, true) -> LinuxCNC, Mach3, Mach4    (1, false) -> GRBL, Fanuc, Haas, Sinumerik, Centroid
-///   (2, true) -> none
-[[nodiscard]] std::vector<const ControllerPreset*> PresetsMatching(std::int8_t centreType,
-                                                                   bool useG901);
 
 }  // namespace vane::core

@@ -55,23 +55,25 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
       // the coolant, Down to flood; Tab to safe start, Space; Tab to the offset, Down twice
       // to G55; Tab to the end retract, Space; Enter is OK.
       EXPECT_TRUE(Child<QCheckBox>(dialog, "ToolCallCheck")->hasFocus());
-      QTest::keyClick(&dialog, Qt::Key_Space);
-      QTest::keyClick(&dialog, Qt::Key_Tab);
-      auto* spindle = Child<QSpinBox>(dialog, "SpindleSpin");
-      EXPECT_TRUE(spindle->hasFocus());
-      QTest::keyClick(spindle, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(spindle, "1500");
-      QTest::keyClick(&dialog, Qt::Key_Tab);
-      QTest::keyClick(Child<QComboBox>(dialog, "CoolantCombo"), Qt::Key_Down);
-      QTest::keyClick(&dialog, Qt::Key_Tab);
-      QTest::keyClick(&dialog, Qt::Key_Space);
-      QTest::keyClick(&dialog, Qt::Key_Tab);
-      auto* offset = Child<QComboBox>(dialog, "WorkOffsetCombo");
-      QTest::keyClick(offset, Qt::Key_Down);
-      QTest::keyClick(offset, Qt::Key_Down);
-      QTest::keyClick(&dialog, Qt::Key_Tab);
-      QTest::keyClick(&dialog, Qt::Key_Space);
-      QTest::keyClick(&dialog, Qt::Key_Return);
+      const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+      };
+      key(Qt::Key_Space);
+      key(Qt::Key_Tab);
+      EXPECT_TRUE(Child<QSpinBox>(dialog, "SpindleSpin")->hasFocus());
+      key(Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "1500");
+      key(Qt::Key_Tab);
+      key(Qt::Key_Down);
+      key(Qt::Key_Tab);
+      key(Qt::Key_Space);
+      key(Qt::Key_Tab);
+      EXPECT_TRUE(Child<QComboBox>(dialog, "WorkOffsetCombo")->hasFocus());
+      key(Qt::Key_Down);
+      key(Qt::Key_Down);
+      key(Qt::Key_Tab);
+      key(Qt::Key_Space);
+      key(Qt::Key_Return);
     });
     const core::ThreadJob& job = form->Job();
     EXPECT_TRUE(job.ToolCall);
@@ -105,9 +107,9 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
   EXPECT_EQ(again->Job().WorkOffset, 2);
   EXPECT_TRUE(MemoLines(*again).contains("S1500 M3"));
   // Escape leaves the set-up as it was.
-  OpenSetUpByKeys(*again, [](QDialog& dialog) {
-    QTest::keyClick(&dialog, Qt::Key_Space);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+  OpenSetUpByKeys(*again, [](QDialog& /*dialog*/) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   });
   EXPECT_TRUE(again->Job().ToolCall);
 }
