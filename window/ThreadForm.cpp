@@ -776,7 +776,7 @@ void ThreadForm::AddControllerItems() {  // NOLINT(readability-make-member-funct
   controls_.Controller1->menuAction()->setStatusTip(
       QStringLiteral("Write the program in a controller's dialect: its arc centre mode, numbers, "
                      "framing and words."));
-  controls_.Controller1->addSeparator();
+  controls_.Controller1->addSeparator()->setObjectName(QStringLiteral("NA"));
   QAction* none = controls_.Controller1->addAction(QStringLiteral("No preset"));
   none->setObjectName(QStringLiteral("NoPreset1"));
   none->setProperty("tag", -1);
