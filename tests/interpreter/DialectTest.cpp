@@ -22,8 +22,6 @@
 namespace vane::testing {
 namespace {
 
-using Kind = CanonicalMove::Kind;
-
 // Tool 3 in pocket 5 with a length of 0.5 (the stand-alone interpreter reads the table in
 // inches: 12.7 mm).
 constexpr const char* kToolTable = "T3 P5 Z0.5 D0.25 ;\n";
@@ -56,14 +54,6 @@ std::vector<std::string> CallLines(const std::string& output) {
     start = end + 1;
   }
   return calls;
-}
-
-std::vector<CanonicalMove> ArcsOf(const CanonicalTrace& trace) {
-  std::vector<CanonicalMove> arcs;
-  for (const auto& move : trace.moves) {
-    if (move.kind == Kind::Arc) arcs.push_back(move);
-  }
-  return arcs;
 }
 
 TEST(LinuxCncDialect, SetUpReachesTheMachineFirstAndTheArcModeIsRestored) {
@@ -133,8 +123,8 @@ TEST(LinuxCncDialect, SetUpReachesTheMachineFirstAndTheArcModeIsRestored) {
     EXPECT_GT(probe, lastArc);
 
     // Every arc where the default program puts it.
-    const auto arcs = ArcsOf(run.trace);
-    const auto today = ArcsOf(Interpret(GenerateJob(row.job, plain).CrLfText()).trace);
+    const auto arcs = Arcs(run.trace);
+    const auto today = Arcs(Interpret(GenerateJob(row.job, plain).CrLfText()).trace);
     ASSERT_EQ(arcs.size(), today.size());
     ASSERT_FALSE(arcs.empty());
     for (std::size_t i = 0; i < arcs.size(); ++i) {
