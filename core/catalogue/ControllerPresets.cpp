@@ -59,8 +59,9 @@ constexpr std::array kGrblSources = std::to_array<DialectSource>({
      "call is a comment and M0 for a manual change"},
     {"line",
      "Grbl v1.1 protocol.c: blanks, control characters and comments are left out of the line "
-     "buffer of LINE_BUFFER_SIZE 80 characters, and a line with 79 or more (char_counter >= "
-     "LINE_BUFFER_SIZE-1) overflows"},
+     "buffer of LINE_BUFFER_SIZE 80 characters, which keeps at most 79 of them (a character "
+     "that arrives when char_counter >= LINE_BUFFER_SIZE-1 sets the overflow flag, and the line "
+     "is refused)"},
     {"comments",
      "Grbl v1.1 serial.c: the real-time commands '?', '!', '~' and bytes above 127 are taken "
      "out of the stream wherever they stand, comments too; they are replaced"},

@@ -14,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,29 @@ TEST(DialectCheck, SetUpWordsFollowTheControl) {
     }
     for (const std::string& word : row.absent)
       EXPECT_EQ(std::find(lines.begin(), lines.end(), word), lines.end()) << word;
+  }
+}
+
+// GRBL keeps at most 79 counted characters of a line (its 80-character buffer less the end):
+// a header one longer refuses the job, and a comment of any length does not count.
+TEST(DialectCheck, GrblLineBeyondItsBufferRefusesTheJob) {
+  const core::ControllerPreset* grbl = core::FindControllerPreset("grbl");
+  const std::string words = "G4 P" + std::string(76, '1');  // 79 counted characters
+  struct Row {
+    std::string header;
+    bool refused;
+  };
+  const Row rows[] = {
+      {words, false}, {words + " 1", true}, {"(" + std::string(200, 'x') + ") " + words, false}};
+  for (const Row& row : rows) {
+    core::ThreadJob job = JobFor(Jobs().front(), *grbl);
+    job.Header = row.header;
+    core::ProgramListing listing;
+    if (row.refused) {
+      EXPECT_THROW(internal::GenerateInternalProgram(job, listing), std::runtime_error);
+    } else {
+      EXPECT_NO_THROW(internal::GenerateInternalProgram(job, listing));
+    }
   }
 }
 
