@@ -13,9 +13,11 @@ namespace vane::external {
 namespace {
 
 // A multi-tooth cutter's levels, top-down, each entered radially from the feed-away radius and
-// left as the single-profile path leaves a start; the next level is reached by a feed along Z
-// where the last one was left, outside the stud, the first by a rapid down from the clearance
-// height there (one lead clear of the stud's largest diameter).
+// left as the single-profile path leaves a start (the lowest level radially, where a lead-out
+// would take the lowest tooth below it: see LevelTurn::leadBelow); the next level is reached by
+// a feed along Z where the last one was left, outside the stud (one lead clear of the stud's
+// largest diameter), the first by a feed down from the clearance height there, since a rapid
+// below the work would trust a length of the cutter that the program does not know in full.
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double feedAwayRadius,
                           core::ProgramListing& listing) {
   using core::Real;
@@ -29,14 +31,13 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
   const core::Point3 away = core::PathPoint(job, c, s, feedAwayRadius, 0, 0);
   listing.Add("(Rapid to the feed-away point of the levels)");
   core::AppendRapid(listing, core::AxisTarget::XY(away.x, away.y));
-  // The lead-out of the lowest level falls a quarter lead below it.
-  listing.Add(core::ToolBottomNote(job, job.ArcLeadIn
-                                            ? (Real(levels.bottoms.front()) - quarter).Stored()
-                                            : levels.bottoms.front()));
+  listing.Add(core::ToolBottomNote(job, levels.bottoms.front()));
   const auto enter = [&](const core::LevelTurn& turn) {
     if (turn.number == 1) {
-      listing.Add("(Rapid down outside the stud to the first level)");
-      core::AppendRapid(listing, core::AxisTarget::Z(turn.start.z));
+      core::AppendFeedToFirstLevel(
+          job, pathRadius, turn.start.z,
+          "(Feed down outside the stud from clearance height to the first level, at feed rate F)",
+          listing);
     } else {
       listing.Add("(Feed to the level outside the stud)");
       core::AppendFeed(listing, core::AxisTarget::Z(turn.start.z));
@@ -47,7 +48,7 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
   };
   const auto leave = [&](const core::LevelTurn& turn, bool arcWritten) {
     listing.Add("(Feed away from the thread)");
-    if (job.ArcLeadIn) {
+    if (job.ArcLeadIn && turn.leadBelow) {
       const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
       const double z = (Real(turn.end.z) - quarter).Stored();
       arcWritten = core::AppendLeadArc(

@@ -20,26 +20,6 @@ using core::FixedText;
 using core::Real;
 using core::ThreadFit;
 
-// The fit's text, and the grade factor that scales the grade-6 major-diameter tolerance of the
-// bolt thread (4h, 6g, 8g); exact size has no tolerance.
-struct FitRule {
-  const char* text;
-  long double gradeFactor;
-};
-
-FitRule RuleFor(ThreadFit fit) {
-  switch (fit) {
-    case ThreadFit::Close:
-      return {"Close Fit - 4h", 0.63L};
-    case ThreadFit::Medium:
-      return {"Medium Fit - 6g", 1};
-    case ThreadFit::Free:
-      return {"Free Fit - 8g", 1.6L};
-    default:
-      return {"Machine to Size - default", 0};
-  }
-}
-
 // Tolerance position g for the medium and free fits, h (no deviation) otherwise (mm).
 double FundamentalDeviation(const core::ThreadJob& job) {
   if (job.Fit != ThreadFit::Medium && job.Fit != ThreadFit::Free) return 0;
@@ -57,7 +37,7 @@ double GradeSixTolerance(double pitch) {
 
 // The diameter to turn the shank to: "11.797mm - 11.974mm" for a fit, "12.000mm" without one.
 std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double tolerance) {
-  const long double gradeFactor = RuleFor(job.Fit).gradeFactor;
+  const long double gradeFactor = core::FitRowOf(job.Fit).boltGradeFactor;
   if (gradeFactor == 0) return FixedText(job.D, 3);
   const double shankMinimum = (Real(shankMaximum) - Real(gradeFactor) * tolerance).Stored();
   return FixedText(shankMinimum, 3) + "mm - " + FixedText(shankMaximum, 3);
@@ -68,7 +48,8 @@ std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double t
 double PathRadius(const core::ThreadJob& job, double shankMaximum) {
   return core::Named(core::JobError::StartsZero, [&] {
     return ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
-            Real(7) * job.P * core::kHalfRootThree / (Real(8) * job.N))
+            Real(core::kBoltRootEighths) * job.P * core::kHalfRootThree /
+                (Real(core::kFormEighths) * job.N))
         .Stored();
   });
 }
@@ -112,7 +93,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 
   listing.Clear();
   core::AppendProgramTitle(
-      job, "External", RuleFor(job.Fit).text,
+      job, "External", core::FitRowOf(job.Fit).boltText,
       "(Counter-clockwise G3 from the top down, the mirror of the right-hand path: this is "
       "conventional milling)",
       listing);

@@ -18,59 +18,41 @@ namespace {
 
 using core::FixedText;
 using core::Real;
-using core::ThreadFit;
-
-// The fit's text, and the grade factor that scales the grade-6 minor-diameter tolerance of the
-// nut thread (5H, 6H, 7H); exact size has no tolerance.
-struct FitRule {
-  const char* text;
-  double gradeFactor;
-};
-
-FitRule RuleFor(ThreadFit fit) {
-  switch (fit) {
-    case ThreadFit::Close:
-      return {"Close Fit - 5H", 0.8};
-    case ThreadFit::Medium:
-      return {"Medium Fit - 6H", 1};
-    case ThreadFit::Free:
-      return {"Free Fit - 7H", 1.25};
-    default:
-      return {"Machine to Size - default", 0};
-  }
-}
 
 // The drill size for a full thread: the basic minor diameter, and for a chosen fit the
 // largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade).
 std::string TappingHoleLine(const core::ThreadJob& job) {
   const double threadPitch = core::ThreadPitch(job);
   const Real pitch(threadPitch);
-  const double basicMinor = (Real(job.D) - Real(1.08254L) * pitch).Stored();
+  const double basicMinor = (Real(job.D) - Real(core::kMinorDiameterPerPitch) * pitch).Stored();
   const double tolerance =
       (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
                          : Real(0.23L) * core::Pow(pitch, 0.7L))
           .Stored();
   std::string line = "(Tapping hole diameter for full engagement: " + FixedText(basicMinor, 2);
-  const double factor = RuleFor(job.Fit).gradeFactor;
+  const auto factor = static_cast<double>(core::FitRowOf(job.Fit).nutGradeFactor);
   if (factor != 0) {
     line += "mm - " + FixedText((Real(basicMinor) + Real(factor) * tolerance).Stored(), 2);
   }
   return line + "mm)";
 }
 
-// The cutter centre runs inside the thread diameter; its tips reach the thread's root.
+// The cutter centre runs inside the thread diameter; its tips reach the nut's root, 1/8 H
+// (for the pitch between starts) beyond the major diameter.
 double PathRadius(const core::ThreadJob& job) {
   return core::Named(core::JobError::StartsZero, [&] {
     return (Real(job.D) / 2 - Real(job.toolD) / 2 +
-            Real(core::kHalfRootThree) * job.P / (Real(8) * Real(job.N)))
+            Real(core::kNutRootEighths) * core::kHalfRootThree * job.P /
+                (Real(core::kFormEighths) * Real(job.N)))
         .Stored();
   });
 }
 
 // Where the cutter's tip first touches the work: on the tapping hole at its basic minor
-// diameter, D - 1.08254 × the pitch between starts.
+// diameter, D - kMinorDiameterPerPitch × the pitch between starts.
 double FirstTouchRadius(const core::ThreadJob& job) {
-  return ((Real(job.D) - Real(1.08254L) * core::StartPitch(job)) / 2 - Real(job.toolD) / 2)
+  return ((Real(job.D) - Real(core::kMinorDiameterPerPitch) * core::StartPitch(job)) / 2 -
+          Real(job.toolD) / 2)
       .Stored();
 }
 
@@ -80,7 +62,8 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
   core::ThreadGeometry geometry;
   geometry.internal = true;
   geometry.pathRadius = PathRadius(job);
-  geometry.crestRadius = ((Real(job.D) - Real(1.08254L) * core::ThreadPitch(job)) / 2).Stored();
+  geometry.crestRadius =
+      ((Real(job.D) - Real(core::kMinorDiameterPerPitch) * core::ThreadPitch(job)) / 2).Stored();
   geometry.minorDiameter = 2 * geometry.crestRadius;
   if (!job.Positions.empty())
     geometry.sweep = core::SweepOfOnePosition(job, GenerateInternalProgram);
@@ -114,7 +97,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   }
 
   listing.Clear();
-  core::AppendProgramTitle(job, "Internal", RuleFor(job.Fit).text,
+  core::AppendProgramTitle(job, "Internal", core::FitRowOf(job.Fit).nutText,
                            job.ClimbMill
                                ? "(Climb milling: counter-clockwise G3 from the top down)"
                                : "(Conventional milling: clockwise G2 from the bottom up)",

@@ -11,11 +11,13 @@
 namespace vane::internal {
 
 // Every level enters from the hole centre and leaves back to it, so the next level is reached
-// by a feed along the axis, clear of the thread. The first level is reached by a rapid down the
-// axis: the cutter is narrower than the tapping hole (the diameter rule of the reading sees to
-// it), so it touches nothing on the way. The climb path enters with its lead-in arc,
-// which rises a quarter lead onto the helix; both paths leave with a lead-out arc that carries
-// on a quarter lead with the helix.
+// by a feed along the axis, clear of the thread. The first level too is reached by a feed down
+// the axis, from the clearance height (see AppendFeedToFirstLevel): the cutter is narrower than
+// the tapping hole (the diameter rule of the reading sees to it), but a rapid below the work
+// would trust a length of the cutter that the program does not know in full. The climb path enters
+// with its lead-in arc, which rises a quarter lead onto the helix; both paths leave with a lead-out
+// arc that carries on a quarter lead with the helix. An arc that would take the lowest tooth below
+// the lowest level gives way to the radial feed (see LevelTurn::leadBelow).
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool rising,
                           core::ProgramListing& listing) {
   using core::Real;
@@ -26,26 +28,23 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool ri
   const double leadRadius = (Real(pathRadius) / 2).Stored();
   const double quarter = core::QuarterLead(job);
   const bool leadIn = job.ArcLeadIn && rising;
-  const core::ToothLevels levels = core::ToothLevelsOf(job);
-  // The lead arcs of the lowest level go a quarter lead below it: the lead-in rises onto the
-  // climb's turn, the lead-out falls off the descent's.
-  const double lowest =
-      job.ArcLeadIn ? (Real(levels.bottoms.front()) - quarter).Stored() : levels.bottoms.front();
 
   listing.Add("(Rapid to Hole Centre)");
   core::AppendRapid(listing, core::AxisTarget::XY(job.CX, job.CY));
-  listing.Add(core::ToolBottomNote(job, lowest));
+  listing.Add(core::ToolBottomNote(job, core::ToothLevelsOf(job).bottoms.front()));
   const auto toLevel = [&](const core::LevelTurn& turn, double z) {
     if (turn.number == 1) {
-      listing.Add("(Rapid down the hole centre to the first level)");
-      core::AppendRapid(listing, core::AxisTarget::Z(z));
-    } else {
-      listing.Add("(Feed to the level at the hole centre)");
-      core::AppendFeed(listing, core::AxisTarget::Z(z));
+      core::AppendFeedToFirstLevel(
+          job, pathRadius, z,
+          "(Feed down the hole centre from clearance height to the first level, at feed rate F)",
+          listing);
+      return;
     }
+    listing.Add("(Feed to the level at the hole centre)");
+    core::AppendFeed(listing, core::AxisTarget::Z(z));
   };
   const auto enter = [&](const core::LevelTurn& turn) {
-    if (!leadIn) {
+    if (!leadIn || !turn.leadBelow) {
       toLevel(turn, turn.start.z);
       listing.Add("(Feed radially to start of cut)");
       core::AppendFeed(listing, core::AxisTarget::XY(turn.start.x, turn.start.y));
@@ -62,7 +61,7 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool ri
         leadStart, turn.start, core::PathPoint(job, turn.cosA, turn.sinA, leadRadius, 0, z), true);
   };
   const auto leave = [&](const core::LevelTurn& turn, bool arcWritten) {
-    if (job.ArcLeadIn) {
+    if (job.ArcLeadIn && (rising || turn.leadBelow)) {
       const double z = (rising ? Real(turn.end.z) + quarter : Real(turn.end.z) - quarter).Stored();
       arcWritten = core::AppendLeadArc(
                        listing, job, "(Quarter-circle lead-out off the thread, with the helix)",

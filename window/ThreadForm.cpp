@@ -140,9 +140,8 @@ QString ItemNameOf(std::string_view caption) {
 /// The status-bar hint of a preset: what it sets, and the manual that says so.
 ///   "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference (...)"
 QString PresetHint(const core::ControllerPreset& preset) {
-  static constexpr const char* kModes[] = {"Absolute", "C-P1", "P1-C", "C-P2", "P2-C"};
-  const bool known = preset.centreType >= 0 && preset.centreType <= 4;
-  const std::string hint = std::string(known ? kModes[preset.centreType] : "Unknown") +
+  const core::CentreModeName* mode = core::CentreModeNamed(preset.centreType);
+  const std::string hint = std::string(mode != nullptr ? mode->caption : "Unknown") +
                            " arc centres, " + (preset.useG901 ? "with" : "without") +
                            " G90.1 and G91.1 codes. From: " + std::string(preset.manual);
   return QString::fromStdString(hint);
@@ -357,32 +356,20 @@ void ThreadForm::RecalculateNow() {
   ++recalculationCount_;
   core::FieldTexts texts;
   for (const core::Field field : core::kAllFields) core::TextOf(texts, field) = FieldText(field);
-  core::JobReading reading;
-  try {
-    core::Recalculate(job_, texts, program_.traits, format_, program_.generate, listing_, reading);
-    std::optional<core::ThreadGeometry> geometry;
-    if (job_.N > 0 && job_.P != 0) geometry = program_.geometry(job_);
-    warnings_ = core::JobWarnings(job_, reading, geometry, format_);
-  } catch (const std::exception& error) {
-    pendingRewrites_ = reading.rewrites;
-    warnings_.clear();
-    // Neither the program of an earlier job nor the lines written before the error: a job that
-    // fails has no program, so nothing can be saved or printed that is not this job's.
-    listing_.Clear();
-    ShowListing();
-    noProgramReason_ = ErrorBoxText(QString::fromUtf8(error.what()));
-    ShowJobMessage(noProgramReason_);
-    ShowOutputState();
-    ShowPositionCount();
-    throw;
-  }
-  pendingRewrites_ = reading.rewrites;
+  const core::Recalculation result = core::RecalculateJob(
+      job_, texts, program_.traits, format_, program_.generate, program_.geometry, &listing_);
+  pendingRewrites_ = result.reading.rewrites;
+  warnings_ = result.warnings;
+  // Neither the program of an earlier job nor the lines written before an error: a job that
+  // fails has no program, so nothing can be saved or printed that is not this job's.
+  if (result.failed) listing_.Clear();
   ShowListing();
-  const std::optional<std::string> noProgram = core::NoProgramReason(job_);
-  noProgramReason_ = noProgram ? ErrorBoxText(QString::fromStdString(*noProgram)) : QString();
+  noProgramReason_ =
+      result.noProgram ? ErrorBoxText(QString::fromStdString(*result.noProgram)) : QString();
   ShowJobMessage(noProgramReason_);
   ShowOutputState();
   ShowPositionCount();
+  if (result.failed) throw std::runtime_error(*result.noProgram);
 }
 
 void ThreadForm::ShowOutputState() {
@@ -619,8 +606,7 @@ void ThreadForm::ClimbMill1Click() {
 
 void ThreadForm::StandardSize1Click() {
   RunGuarded([&] {
-    const double pitch = job_.N > 0 ? job_.P / job_.N : job_.P;
-    StandardSizeDialog dialog(job_.D, pitch, this);
+    StandardSizeDialog dialog(job_.D, core::ThreadPitch(job_), this);
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return;
     const core::StandardSize& size = *dialog.Chosen();
     // Written as the user would type them, then one recalculation for the three.
@@ -642,9 +628,10 @@ void ThreadForm::MorePasses1Click() {
   RunGuarded([&] {
     ClickedItem();
     bool chosen = false;
-    const int passes = QInputDialog::getInt(this, QStringLiteral("Radial Passes"),
-                                            QStringLiteral("Number of passes (1 to 10):"),
-                                            job_.Passes, 1, core::kMaxPasses, 1, &chosen);
+    const int passes = QInputDialog::getInt(
+        this, QStringLiteral("Radial Passes"),
+        QString::fromStdString("Number of passes (" + core::RangeText(1, core::kMaxPasses) + "):"),
+        job_.Passes, 1, core::kMaxPasses, 1, &chosen);
     if (!chosen) return;
     job_.Passes = passes;
     RecalculateNow();

@@ -119,7 +119,7 @@ void AddJobOptions(CLI::App& command, OptionValues& values, bool internal) {
   for (const std::size_t i : OptionRows(internal)) {
     const core::JobFieldRow& row = core::kJobFields[i];
     const std::string name(row.option);
-    const std::string meaning(row.meaning);
+    const std::string meaning = core::OptionMeaning(row);
     CLI::Option* option = nullptr;
     if (row.field) {
       option = command.add_option(name, values.texts[i], meaning)
@@ -262,8 +262,9 @@ void AddReportOptions(CLI::App& command, ReportValues& values) {
                    "path, as LinuxCNC does (some controllers hold F in the plane of the arc)");
   command
       .add_option("--rapid-rate", values.rapidRate,
-                  "rapid traverse rate for the cycle time, mm/min (default 5000)")
-      ->check(CLI::PositiveNumber);
+                  "rapid traverse rate for the cycle time, mm/min (default " +
+                      core::GeneralText(core::kDefaultRapidRate) + ")")
+      ->check(CLI::Range(core::kMinRapidRate, core::kMaxRapidRate));
 }
 
 void ApplyReportOptions(const ReportValues& values, VaneRequest& request) {

@@ -16,6 +16,7 @@
 #include "core/job/JobWarnings.h"
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
+#include "core/path/PathFigures.h"
 #include "core/settings/CutterLibrary.h"
 
 namespace vane::cli {
@@ -54,7 +55,7 @@ struct VaneRequest {
   const core::ControllerPreset* controller = nullptr;
   /// --report: path lengths and cycle time on the error stream, after the program.
   bool report = false;
-  double rapidRate = 5000;  // mm/min, for the cycle time
+  double rapidRate = core::kDefaultRapidRate;  // mm/min, for the cycle time
 };
 
 /// Either a request to run, or the exit status of a command line that ends at parsing (help,

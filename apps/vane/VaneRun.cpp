@@ -12,7 +12,6 @@
 #include <variant>
 #include <vector>
 
-#include "core/job/GenerationTrial.h"
 #include "core/job/JobErrors.h"
 #include "core/job/JobWarnings.h"
 #include "core/job/Recalculation.h"
@@ -52,7 +51,7 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   return job;
 }
 
-// A program that cannot be written, though nothing failed: exit 1 with this reason.
+// A job that has no program: exit 1 with the reason.
 class NoProgram : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -88,17 +87,11 @@ CheckedJob ReadAndCheck(const VaneRequest& request, core::NumberFormat format) {
     core::TextOf(texts, core::Field::N) = "1";
   }
   for (const auto& [field, text] : request.fieldTexts) core::TextOf(texts, field) = text;
-  core::JobReading reading;
-  // The program is written while it is generated: whatever could fail fails here, first. Every
-  // rule names its own faults; OtherValue is for one that none foresaw.
-  core::Named(core::JobError::OtherValue, [&] {
-    core::ReadCheckedJob(job, texts, *request.traits, format, reading);
-    core::TryGeneration(job, request.generate);
-  });
-  if (const auto reason = core::NoProgramReason(job)) throw NoProgram(*reason);
-  std::optional<core::ThreadGeometry> geometry;
-  if (job.N > 0) geometry = request.geometry(job);
-  std::vector<core::JobWarning> warnings = core::JobWarnings(job, reading, geometry, format);
+  // The program is written while it is generated: whatever could fail fails here, first.
+  core::Recalculation result = core::RecalculateJob(job, texts, *request.traits, format,
+                                                    request.generate, request.geometry, nullptr);
+  if (!result.HasProgram()) throw NoProgram(*result.noProgram);
+  std::vector<core::JobWarning> warnings = std::move(result.warnings);
   return {std::move(job), std::move(warnings), std::move(notes)};
 }
 

@@ -12,126 +12,164 @@ namespace vane::core {
 
 // clang-format off
 const std::array<JobFieldRow, 38> kJobFields{{
-  // member, value, field, edit name, title, empty value, empty rule, section, key, climb only,
-  // option, meaning, option range, help rank, stored when not default, option words
-  {"toolD", &ThreadJob::toolD, Field::toolD, "toolDEdit", "Tool Diameter TD", 6, EmptyRule::Value,
-   StoreSection::Tool, "toolD", false, "--toolD", "diameter of the cutter tips (TD), mm", 1, 0, 0},
-  {"toolD1", &ThreadJob::toolD1, Field::toolD1, "toolD1Edit", "Tool Neck Diameter TD1", 4,
-   EmptyRule::Value, StoreSection::Tool, "toolD1", false, "--toolD1",
-   "diameter of the cutter neck (TD1), mm", 1, 0, 1},
-  {"toolL", &ThreadJob::toolL, Field::toolL, "toolLEdit", "Tool Length TL", 12,
-   EmptyRule::Value, StoreSection::Tool, "toolL", false, "--toolL",
-   "usable length of the tool (TL), mm", 1, 0, 2},
-  {"toolL1", &ThreadJob::toolL1, Field::toolL1, "toolL1Edit", "Length below point TL1", 2,
-   EmptyRule::Value, StoreSection::Tool, "toolL1", false, "--toolL1",
-   "length of the tool below the cutting point (TL1), mm", 1, 0, 3},
-  {"toolN", &ThreadJob::toolN, Field::toolN, "toolNEdit", "Tool Number", 0, EmptyRule::Value,
-   StoreSection::Tool, "toolN", false, "--toolN", "tool number", 1, 0, 4},
-  {"UseG901", &ThreadJob::UseG901, std::nullopt, "", "Use G90.1 and G91.1 Codes", 0,
-   EmptyRule::Value, StoreSection::Tool, "Use G90.1", false, "--g901",
-   "write the G90.1 and G91.1 words (0|1)", 0, 1, 18},
-  {"F", &ThreadJob::F, Field::F, "FEdit", "Feed Rate F", 100, EmptyRule::Value, StoreSection::Own,
-   "F", false, "--F", "surface feed rate, mm/min", 1, 0, 9},
-  {"CX", &ThreadJob::CX, Field::CX, "CXEdit", "Centre X CX", 0, EmptyRule::Value,
-   StoreSection::Own, "CX", false, "--CX", "X of the thread centre, mm", 1, 0, 5},
-  {"CY", &ThreadJob::CY, Field::CY, "CYEdit", "Centre Y CY", 0, EmptyRule::Value,
-   StoreSection::Own, "CY", false, "--CY", "Y of the thread centre, mm", 1, 0, 6},
-  {"CZ", &ThreadJob::CZ, Field::CZ, "CZEdit", "Centre Z CZ", 0, EmptyRule::Value,
-   StoreSection::Own, "CZ", false, "--CZ", "Z of the top of the thread, mm", 1, 0, 7},
-  {"SA", &ThreadJob::SA, Field::SA, "SAEdit", "Start Angle SA", 0, EmptyRule::Value,
-   StoreSection::Own, "SA", false, "--SA", "start angle, degrees", 1, 0, 14},
-  {"N", &ThreadJob::N, Field::N, "NEdit", "Number of Starts N", 1, EmptyRule::Value,
-   StoreSection::Own, "N", false, "--N", "number of starts", 1, 0, 12},
-  {"D", &ThreadJob::D, Field::D, "DEdit", "Diameter D", 12, EmptyRule::Value, StoreSection::Own,
-   "D", false, "--D", "thread diameter, mm", 1, 0, 8},
-  {"G", &ThreadJob::G, Field::G, "GEdit", "Gap/Clearance G", 2, EmptyRule::Value,
-   StoreSection::Own, "G", false, "--G",
-   "gap between the tool and the work at clearance height, mm", 1, 0, 10},
-  {"L", &ThreadJob::L, Field::L, "LEdit", "Length of Thread L", 0, EmptyRule::ToolLength,
-   StoreSection::Own, "L", false, "--L", "thread length, mm", 1, 0, 11},
-  {"P", &ThreadJob::P, Field::P, "PEdit", "Lead/Pitch P", 0, EmptyRule::ProgramPitch,
-   StoreSection::Own, "P", false, "--P", "pitch (the lead of each start), mm", 1, 0, 13},
-  {"CentreType", &ThreadJob::CentreType, std::nullopt, "", "Arc Centre Definition", 0,
-   EmptyRule::Value, StoreSection::Own, "CentreType", false, "--centre-type",
-   "arc centre mode: 0 Absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C (other values as a stored value)",
-   1, 0, 17},
-  {"ClimbMill", &ThreadJob::ClimbMill, std::nullopt, "", "Climb Mill", 0, EmptyRule::Value,
-   StoreSection::Own, "ClimbMill", true, "--climb", "climb milling from the bottom up (0|1)", 0,
-   1, 19},
-  {"Header", &ThreadJob::Header, Field::Header, "GCodeHeaderEdit", "G Code Header", 0,
-   EmptyRule::Value, StoreSection::GCode, "Header", false, "--header",
-   "G-code line before the program", 1, 0, 15},
-  {"Footer", &ThreadJob::Footer, Field::Footer, "GCodeFooterEdit", "G Code Footer", 0,
-   EmptyRule::Value, StoreSection::GCode, "Footer", false, "--footer",
-   "G-code line after the program", 1, 0, 16},
-  {"Fit", &ThreadJob::Fit, std::nullopt, "", "Thread Fit", 0, EmptyRule::Value,
-   StoreSection::Own, "Fit", false, "--fit", "thread fit: 0 exact size, 1 close, 2 medium, 3 free",
-   0, 3, 20, true},
-  {"Hand", &ThreadJob::Hand, std::nullopt, "", "Thread Direction", 0, EmptyRule::Value,
-   StoreSection::Own, "Hand", false, "--hand", "thread direction: 0 right hand, 1 left hand", 0, 1,
-   21, true},
-  {"Passes", &ThreadJob::Passes, std::nullopt, "", "Radial Passes", 1, EmptyRule::Value,
-   StoreSection::Own, "Passes", false, "--passes",
-   "number of radial passes, each deeper than the last (1 to 10)", 1, kMaxPasses, 22, true},
-  {"EqualChipArea", &ThreadJob::EqualChipArea, std::nullopt, "", "Equal Chip Area", 0,
-   EmptyRule::Value, StoreSection::Own, "PassRule", false, "--pass-rule",
-   "depth of the passes: equal-depth, or equal-area (the depth after pass k of K is the full "
-   "depth times the square root of k/K)", 0, 1, 23, true, "equal-depth|equal-area"},
-  {"SpringPass", &ThreadJob::SpringPass, std::nullopt, "", "Spring Pass", 0, EmptyRule::Value,
-   StoreSection::Own, "SpringPass", false, "--spring-pass",
-   "cut the last pass once more at the same radius (0|1)", 0, 1, 24, true},
-  {"RetractHeight", &ThreadJob::RetractHeight, std::nullopt, "", "Retract Height", 0,
-   EmptyRule::Value, StoreSection::Own, "RetractHeight", false, "--retract-height",
-   "Z of the rapids between positions, mm (never below the clearance height, which is the "
-   "default)", 1, 0, 26, true},
-  {"ArcLeadIn", &ThreadJob::ArcLeadIn, std::nullopt, "", "Arc Lead-in", 0, EmptyRule::Value,
-   StoreSection::Own, "ArcLeadIn", false, "--arc-lead-in",
-   "tangential quarter-circle arcs onto and off the thread instead of straight moves (0|1)", 0,
-   1, 27, true},
+  {.member = "toolD", .value = &ThreadJob::toolD, .field = Field::toolD, .editName = "toolDEdit",
+   .title = "Tool Diameter TD", .emptyValue = 6, .section = StoreSection::Tool, .key = "toolD",
+   .option = "--toolD", .meaning = "diameter of the cutter tips (TD), mm", .helpRank = 0},
+  {.member = "toolD1", .value = &ThreadJob::toolD1, .field = Field::toolD1,
+   .editName = "toolD1Edit", .title = "Tool Neck Diameter TD1", .emptyValue = 4,
+   .section = StoreSection::Tool, .key = "toolD1", .option = "--toolD1",
+   .meaning = "diameter of the cutter neck (TD1), mm", .helpRank = 1},
+  {.member = "toolL", .value = &ThreadJob::toolL, .field = Field::toolL, .editName = "toolLEdit",
+   .title = "Tool Length TL", .emptyValue = 12, .section = StoreSection::Tool, .key = "toolL",
+   .option = "--toolL", .meaning = "usable length of the tool (TL), mm", .helpRank = 2},
+  {.member = "toolL1", .value = &ThreadJob::toolL1, .field = Field::toolL1,
+   .editName = "toolL1Edit", .title = "Length below point TL1", .emptyValue = 2,
+   .section = StoreSection::Tool, .key = "toolL1", .option = "--toolL1",
+   .meaning = "length of the tool below the cutting point (TL1), mm", .helpRank = 3},
+  {.member = "toolN", .value = &ThreadJob::toolN, .field = Field::toolN, .editName = "toolNEdit",
+   .title = "Tool Number", .section = StoreSection::Tool, .key = "toolN", .option = "--toolN",
+   .meaning = "tool number", .helpRank = 4},
+  {.member = "UseG901", .value = &ThreadJob::UseG901, .title = "Use G90.1 and G91.1 Codes",
+   .section = StoreSection::Tool, .key = "Use G90.1", .option = "--g901",
+   .meaning = "write the G90.1 and G91.1 words (0|1)", .optionMinimum = 0, .optionMaximum = 1,
+   .helpRank = 18},
+  {.member = "F", .value = &ThreadJob::F, .field = Field::F, .editName = "FEdit",
+   .title = "Feed Rate F", .emptyValue = 100, .section = StoreSection::Own, .key = "F",
+   .option = "--F", .meaning = "surface feed rate, mm/min", .helpRank = 9},
+  {.member = "CX", .value = &ThreadJob::CX, .field = Field::CX, .editName = "CXEdit",
+   .title = "Centre X CX", .section = StoreSection::Own, .key = "CX", .option = "--CX",
+   .meaning = "X of the thread centre, mm", .helpRank = 5},
+  {.member = "CY", .value = &ThreadJob::CY, .field = Field::CY, .editName = "CYEdit",
+   .title = "Centre Y CY", .section = StoreSection::Own, .key = "CY", .option = "--CY",
+   .meaning = "Y of the thread centre, mm", .helpRank = 6},
+  {.member = "CZ", .value = &ThreadJob::CZ, .field = Field::CZ, .editName = "CZEdit",
+   .title = "Centre Z CZ", .section = StoreSection::Own, .key = "CZ", .option = "--CZ",
+   .meaning = "Z of the top of the thread, mm", .helpRank = 7},
+  {.member = "SA", .value = &ThreadJob::SA, .field = Field::SA, .editName = "SAEdit",
+   .title = "Start Angle SA", .section = StoreSection::Own, .key = "SA", .option = "--SA",
+   .meaning = "start angle, degrees", .helpRank = 14},
+  {.member = "N", .value = &ThreadJob::N, .field = Field::N, .editName = "NEdit",
+   .title = "Number of Starts N", .emptyValue = 1, .section = StoreSection::Own, .key = "N",
+   .option = "--N", .meaning = "number of starts", .helpRank = 12},
+  {.member = "D", .value = &ThreadJob::D, .field = Field::D, .editName = "DEdit",
+   .title = "Diameter D", .emptyValue = 12, .section = StoreSection::Own, .key = "D",
+   .option = "--D", .meaning = "thread diameter, mm", .helpRank = 8},
+  {.member = "G", .value = &ThreadJob::G, .field = Field::G, .editName = "GEdit",
+   .title = "Gap/Clearance G", .emptyValue = 2, .section = StoreSection::Own, .key = "G",
+   .option = "--G", .meaning = "gap between the tool and the work at clearance height, mm",
+   .helpRank = 10},
+  {.member = "L", .value = &ThreadJob::L, .field = Field::L, .editName = "LEdit",
+   .title = "Length of Thread L", .emptyRule = EmptyRule::ToolLength,
+   .section = StoreSection::Own, .key = "L", .option = "--L", .meaning = "thread length, mm",
+   .helpRank = 11},
+  {.member = "P", .value = &ThreadJob::P, .field = Field::P, .editName = "PEdit",
+   .title = "Lead/Pitch P", .emptyRule = EmptyRule::ProgramPitch, .section = StoreSection::Own,
+   .key = "P", .option = "--P", .meaning = "pitch (the lead of each start), mm", .helpRank = 13},
+  {.member = "CentreType", .value = &ThreadJob::CentreType, .title = "Arc Centre Definition",
+   .section = StoreSection::Own, .key = "CentreType", .option = "--centre-type",
+   .meaning = "arc centre mode", .helpRank = 17},
+  {.member = "ClimbMill", .value = &ThreadJob::ClimbMill, .title = "Climb Mill",
+   .section = StoreSection::Own, .key = "ClimbMill", .climbMillOnly = true, .option = "--climb",
+   .meaning = "climb milling from the bottom up (0|1)", .optionMinimum = 0, .optionMaximum = 1,
+   .helpRank = 19},
+  {.member = "Header", .value = &ThreadJob::Header, .field = Field::Header,
+   .editName = "GCodeHeaderEdit", .title = "G Code Header", .section = StoreSection::GCode,
+   .key = "Header", .option = "--header", .meaning = "G-code line before the program",
+   .helpRank = 15},
+  {.member = "Footer", .value = &ThreadJob::Footer, .field = Field::Footer,
+   .editName = "GCodeFooterEdit", .title = "G Code Footer", .section = StoreSection::GCode,
+   .key = "Footer", .option = "--footer", .meaning = "G-code line after the program",
+   .helpRank = 16},
+  {.member = "Fit", .value = &ThreadJob::Fit, .title = "Thread Fit", .section = StoreSection::Own,
+   .key = "Fit", .option = "--fit", .meaning = "thread fit", .optionMinimum = 0,
+   .optionMaximum = static_cast<int>(kThreadFits.size()) - 1, .helpRank = 20, .storedWhenNotDefault = true},
+  {.member = "Hand", .value = &ThreadJob::Hand, .title = "Thread Direction",
+   .section = StoreSection::Own, .key = "Hand", .option = "--hand",
+   .meaning = "thread direction: 0 right hand, 1 left hand", .optionMinimum = 0,
+   .optionMaximum = 1, .helpRank = 21, .storedWhenNotDefault = true},
+  {.member = "Passes", .value = &ThreadJob::Passes, .title = "Radial Passes", .emptyValue = 1,
+   .section = StoreSection::Own, .key = "Passes", .option = "--passes",
+   .meaning = "number of radial passes, each deeper than the last", .optionMinimum = 1,
+   .optionMaximum = kMaxPasses, .meaningShowsRange = true, .helpRank = 22,
+   .storedWhenNotDefault = true},
+  {.member = "EqualChipArea", .value = &ThreadJob::EqualChipArea, .title = "Equal Chip Area",
+   .section = StoreSection::Own, .key = "PassRule", .option = "--pass-rule",
+   .meaning = "depth of the passes: equal-depth, or equal-area (the depth after pass k of K is "
+              "the full depth times the square root of k/K)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 23, .storedWhenNotDefault = true,
+   .optionChoices = "equal-depth|equal-area"},
+  {.member = "SpringPass", .value = &ThreadJob::SpringPass, .title = "Spring Pass",
+   .section = StoreSection::Own, .key = "SpringPass", .option = "--spring-pass",
+   .meaning = "cut the last pass once more at the same radius (0|1)", .optionMinimum = 0,
+   .optionMaximum = 1, .helpRank = 24, .storedWhenNotDefault = true},
+  {.member = "RetractHeight", .value = &ThreadJob::RetractHeight, .title = "Retract Height",
+   .section = StoreSection::Own, .key = "RetractHeight", .option = "--retract-height",
+   .meaning = "Z of the rapids between positions, mm (never below the clearance height, which "
+              "is the default)",
+   .helpRank = 26, .storedWhenNotDefault = true},
+  {.member = "ArcLeadIn", .value = &ThreadJob::ArcLeadIn, .title = "Arc Lead-in",
+   .section = StoreSection::Own, .key = "ArcLeadIn", .option = "--arc-lead-in",
+   .meaning = "tangential quarter-circle arcs onto and off the thread instead of straight moves "
+              "(0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 27, .storedWhenNotDefault = true},
   // The teeth belong to the cutter: kept with TD, TD1, TL and TL1, shared by both programs.
-  {"TeethRows", &ThreadJob::TeethRows, std::nullopt, "", "Teeth Rows", 1, EmptyRule::Value,
-   StoreSection::Tool, "TeethRows", false, "--teeth-rows",
-   "rows of teeth of the thread mill: 1 a single-profile cutter, more a multi-tooth one that "
-   "cuts the height of its teeth in one turn (1 to 100)", 1, kMaxTeethRows, 28, true},
-  {"ToothPitch", &ThreadJob::ToothPitch, std::nullopt, "", "Tooth Pitch", 0, EmptyRule::Value,
-   StoreSection::Tool, "ToothPitch", false, "--tooth-pitch",
-   "distance between the rows of teeth, mm (0, the default: the thread's pitch P / N; any other "
-   "value must be that pitch)", 1, 0, 29, true},
+  {.member = "TeethRows", .value = &ThreadJob::TeethRows, .title = "Teeth Rows", .emptyValue = 1,
+   .section = StoreSection::Tool, .key = "TeethRows", .option = "--teeth-rows",
+   .meaning = "rows of teeth of the thread mill: 1 a single-profile cutter, more a multi-tooth "
+              "one that cuts the height of its teeth in one turn",
+   .optionMinimum = 1, .optionMaximum = kMaxTeethRows, .meaningShowsRange = true, .helpRank = 28,
+   .storedWhenNotDefault = true},
+  {.member = "ToothPitch", .value = &ThreadJob::ToothPitch, .title = "Tooth Pitch",
+   .section = StoreSection::Tool, .key = "ToothPitch", .option = "--tooth-pitch",
+   .meaning = "distance between the rows of teeth, mm (0, the default: the thread's pitch P / N; "
+              "any other value must be that pitch)",
+   .helpRank = 29, .storedWhenNotDefault = true},
   // The controller preset chosen: the program's own choice, set by --controller.
-  {"Controller", &ThreadJob::Controller, std::nullopt, "", "Controller", 0, EmptyRule::Value,
-   StoreSection::Own, "Controller", false, "", "", 1, 0, 30, true},
+  {.member = "Controller", .value = &ThreadJob::Controller, .title = "Controller",
+   .section = StoreSection::Own, .key = "Controller", .helpRank = 30,
+   .storedWhenNotDefault = true},
   // Machine set-up: the machine's, shared by both programs beside the header and footer.
-  {"ToolCall", &ThreadJob::ToolCall, std::nullopt, "", "Tool Call", 0, EmptyRule::Value,
-   StoreSection::GCode, "ToolCall", false, "--tool-call",
-   "change to the tool of Tool Number before the first move (T M6), with its length offset "
-   "where the controller applies one (0|1)", 0, 1, 31, true},
-  {"SpindleSpeed", &ThreadJob::SpindleSpeed, std::nullopt, "", "Spindle Speed", 0,
-   EmptyRule::Value, StoreSection::GCode, "SpindleSpeed", false, "--spindle-speed",
-   "start the spindle clockwise at this speed, rpm, before the first move (S M3; the climb and "
-   "conventional senses assume a clockwise spindle); 0: no spindle start", 0, 100000, 32, true},
-  {"Coolant", &ThreadJob::Coolant, std::nullopt, "", "Coolant", 0, EmptyRule::Value,
-   StoreSection::GCode, "Coolant", false, "--coolant",
-   "coolant before the first move: off, flood (M8) or mist (M7 where the controller has it)", 0,
-   2, 33, true, "off|flood|mist"},
-  {"SafeStart", &ThreadJob::SafeStart, std::nullopt, "", "Safe Start", 0, EmptyRule::Value,
-   StoreSection::GCode, "SafeStart", false, "--safe-start",
-   "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before the first "
-   "move (0|1)", 0, 1, 34, true},
-  {"WorkOffset", &ThreadJob::WorkOffset, std::nullopt, "", "Work Offset", 0, EmptyRule::Value,
-   StoreSection::GCode, "WorkOffset", false, "--work-offset",
-   "the work offset chosen before the first move: none, or G54 to G59", 0, 6, 35, true,
-   "none|G54|G55|G56|G57|G58|G59"},
-  {"EndRetract", &ThreadJob::EndRetract, std::nullopt, "", "End Retract", 0, EmptyRule::Value,
-   StoreSection::GCode, "EndRetract", false, "--end-retract",
-   "after the last move, retract to the top of Z in machine coordinates and cancel the length "
-   "offset (0|1)", 0, 1, 36, true},
-  {"ProgramNumber", &ThreadJob::ProgramNumber, std::nullopt, "", "Program Number", 1,
-   EmptyRule::Value, StoreSection::GCode, "ProgramNumber", false, "--program-number",
-   "the O-number of controllers that read one (1 to 9999)", 1, 9999, 37, true},
-  {"Decimals", &ThreadJob::Decimals, std::nullopt, "", "Least Increment", 0, EmptyRule::Value,
-   StoreSection::GCode, "Decimals", false, "--decimals",
-   "decimals of every axis, centre and feed word, the controller's least input increment (3: "
-   "0.001 mm); 0: the controller's own", 0, 6, 38, true},
+  {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
+   .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",
+   .meaning = "change to the tool of Tool Number before the first move (T M6), with its length "
+              "offset where the controller applies one (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 31, .storedWhenNotDefault = true},
+  {.member = "SpindleSpeed", .value = &ThreadJob::SpindleSpeed, .title = "Spindle Speed",
+   .section = StoreSection::GCode, .key = "SpindleSpeed", .option = "--spindle-speed",
+   .meaning = "start the spindle clockwise at this speed, rpm, before the first move (S M3; the "
+              "climb and conventional senses assume a clockwise spindle); 0: no spindle start",
+   .optionMinimum = 0, .optionMaximum = 100000, .helpRank = 32, .storedWhenNotDefault = true},
+  {.member = "Coolant", .value = &ThreadJob::Coolant, .title = "Coolant",
+   .section = StoreSection::GCode, .key = "Coolant", .option = "--coolant",
+   .meaning = "coolant before the first move: off, flood (M8) or mist (M7 where the controller "
+              "has it)",
+   .optionMinimum = 0, .optionMaximum = 2, .helpRank = 33, .storedWhenNotDefault = true,
+   .optionChoices = "off|flood|mist"},
+  {.member = "SafeStart", .value = &ThreadJob::SafeStart, .title = "Safe Start",
+   .section = StoreSection::GCode, .key = "SafeStart", .option = "--safe-start",
+   .meaning = "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before "
+              "the first move (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 34, .storedWhenNotDefault = true},
+  {.member = "WorkOffset", .value = &ThreadJob::WorkOffset, .title = "Work Offset",
+   .section = StoreSection::GCode, .key = "WorkOffset", .option = "--work-offset",
+   .meaning = "the work offset chosen before the first move: none, or G54 to G59",
+   .optionMinimum = 0, .optionMaximum = 6, .helpRank = 35, .storedWhenNotDefault = true,
+   .optionChoices = "none|G54|G55|G56|G57|G58|G59"},
+  {.member = "EndRetract", .value = &ThreadJob::EndRetract, .title = "End Retract",
+   .section = StoreSection::GCode, .key = "EndRetract", .option = "--end-retract",
+   .meaning = "after the last move, retract to the top of Z in machine coordinates and cancel "
+              "the length offset (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 36, .storedWhenNotDefault = true},
+  {.member = "ProgramNumber", .value = &ThreadJob::ProgramNumber, .title = "Program Number",
+   .emptyValue = 1, .section = StoreSection::GCode, .key = "ProgramNumber",
+   .option = "--program-number", .meaning = "the O-number of controllers that read one",
+   .optionMinimum = 1, .optionMaximum = 9999, .meaningShowsRange = true, .helpRank = 37,
+   .storedWhenNotDefault = true},
+  {.member = "Decimals", .value = &ThreadJob::Decimals, .title = "Least Increment",
+   .section = StoreSection::GCode, .key = "Decimals", .option = "--decimals",
+   .meaning = "decimals of every axis, centre and feed word, the controller's least input "
+              "increment (3: 0.001 mm); 0: the controller's own",
+   .optionMinimum = 0, .optionMaximum = 6, .helpRank = 38, .storedWhenNotDefault = true},
 }};
 // clang-format on
 
@@ -181,12 +219,14 @@ void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionK
   job.*member = value;
 }
 
-// Raises D to what the cutter and the pitch between starts need:
-// D >= toolD + (14 × P × √3/2) / (8 × N). N = 0 throws before anything changes.
+// Raises D to what the cutter and the pitch between starts need, the bolt's root depth on
+// each side: D >= toolD + (2 × 7/8 × P × √3/2) / N. N = 0 throws before anything changes.
 void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& reading) {
   const JobError fault = job.N == 0 ? JobError::StartsZero : JobError::LeastDiameterTooLarge;
-  const double least = Named(
-      fault, [&] { return (Real(14) * job.P * kHalfRootThree / (Real(8) * job.N)).Stored(); });
+  const double least = Named(fault, [&] {
+    return (Real(2 * kBoltRootEighths) * job.P * kHalfRootThree / (Real(kFormEighths) * job.N))
+        .Stored();
+  });
   if ((Real(job.D) - job.toolD) - least < Real(0)) {
     const double raised = Named(fault, [&] { return (Real(least) + job.toolD).Stored(); });
     Correct(job, &ThreadJob::D, Field::D, CorrectionKind::DiameterRaised, raised, format, reading);
@@ -230,6 +270,26 @@ const JobFieldRow& RowOf(Field field) {
 }
 
 std::string_view FieldEditName(Field field) { return RowOf(field).editName; }
+
+std::string RangeText(int minimum, int maximum) {
+  return IntegerText(minimum) + " to " + IntegerText(maximum);
+}
+
+std::string OptionMeaning(const JobFieldRow& row) {
+  std::string text(row.meaning);
+  const auto words = [&](std::int32_t value, std::string_view word) {
+    text += (value == 0 ? ": " : ", ") + IntegerText(value) + ' ' + std::string(word);
+  };
+  if (std::holds_alternative<std::int8_t ThreadJob::*>(row.value)) {
+    for (const CentreModeName& name : kCentreModes)
+      words(static_cast<int>(name.mode), name.caption);
+    text += " (other values as a stored value)";
+  } else if (std::holds_alternative<ThreadFit ThreadJob::*>(row.value)) {
+    for (const ThreadFitRow& fit : kThreadFits) words(static_cast<int>(fit.fit), fit.caption);
+  }
+  if (row.meaningShowsRange) text += " (" + RangeText(row.optionMinimum, row.optionMaximum) + ")";
+  return text;
+}
 
 std::string MemberText(const JobFieldRow& row, const ThreadJob& job, NumberFormat format) {
   return std::visit(

@@ -70,23 +70,28 @@ enum class EmptyRule : std::uint8_t {
 };
 
 /// One member: its field, its name for people, how an empty field reads, where Data.ini keeps
-/// it and which `vane` option sets it. Adding a field or an option is one row here.
+/// it and which `vane` option sets it. Adding a field or an option is one row here, written
+/// with designated initialisers so that a row reads by name; a member left out takes the
+/// default below.
 struct JobFieldRow {
-  std::string_view member;     // the member's name: "toolD"
-  JobMember value;             // &ThreadJob::toolD
-  std::optional<Field> field;  // its edit field; a menu option has none
-  std::string_view editName;   // the edit field's object name: "toolDEdit"
-  std::string_view title;      // for messages: "Tool Diameter TD"
-  double emptyValue;           // read for an empty or unreadable field (EmptyRule::Value)
-  EmptyRule emptyRule;
-  StoreSection section;      // Data.ini
-  std::string_view key;      // its key there
-  bool climbMillOnly;        // only a program with the climb-milling option has it
-  std::string_view option;   // the `vane` option: "--toolD"
-  std::string_view meaning;  // its line in `vane --help`
-  int optionMinimum;         // an integer option's range; minimum > maximum: any value
-  int optionMaximum;
-  int helpRank;  // place in `vane --help`
+  std::string_view member;          // the member's name: "toolD"
+  JobMember value;                  // &ThreadJob::toolD
+  std::optional<Field> field = {};  // its edit field; a menu option has none
+  std::string_view editName = {};   // the edit field's object name: "toolDEdit"
+  std::string_view title;           // for messages: "Tool Diameter TD"
+  double emptyValue = 0;            // read for an empty or unreadable field
+  EmptyRule emptyRule = EmptyRule::Value;
+  StoreSection section = StoreSection::None;  // Data.ini
+  std::string_view key = {};                  // its key there
+  bool climbMillOnly = false;                 // only a program with the climb-milling option has it
+  std::string_view option = {};               // the `vane` option: "--toolD"
+  std::string_view meaning = {};              // its line in `vane --help` (see OptionMeaning)
+  /// An integer option's range; minimum > maximum: any value.
+  int optionMinimum = 1;
+  int optionMaximum = 0;
+  /// The help line ends with the range: "(1 to 10)".
+  bool meaningShowsRange = false;
+  int helpRank = 0;  // place in `vane --help`
   /// Data.ini holds the key only once the member differed from its initial value: a user who
   /// never sets the option keeps the file as it was.
   bool storedWhenNotDefault = false;
@@ -94,6 +99,15 @@ struct JobFieldRow {
   /// "equal-depth|equal-area". Empty: numbers.
   std::string_view optionChoices = {};
 };
+
+/// A range as the texts give it:   RangeText(1, 10) -> "1 to 10"
+[[nodiscard]] std::string RangeText(int minimum, int maximum);
+
+/// The row's line in `vane --help`: its meaning, then the centre modes or fits a member of
+/// that kind takes, then its range where the row shows it.
+///   Passes -> "number of radial passes, each deeper than the last (1 to 10)"
+///   Fit    -> "thread fit: 0 exact size, 1 close, 2 medium, 3 free"
+[[nodiscard]] std::string OptionMeaning(const JobFieldRow& row);
 
 /// Every member, in the order in which Data.ini stores them (members not stored at the end).
 extern const std::array<JobFieldRow, 38> kJobFields;
@@ -164,7 +178,7 @@ struct JobReading {
 /// With the minimum-diameter rule, N = 0 throws NamedArithmeticError (StartsZero, see
 /// core/job/JobErrors.h) after the values TD .. P and the length rule are stored; Header, Footer,
 /// the texts and the start angle then keep their previous values.
-///   Borevane, TD 6, D "1", P 1, N 1 -> D 8.2733166855, rewrite {D, "8.2733166855"}
+///   Borevane, TD 6, D "1", P 1, N 1 -> D 7.515544457, rewrite {D, "7.515544457"}
 ///   SA "-45"                        -> SA 315, rewrite {SA, "315"}
 void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
              NumberFormat format, JobReading& reading);

@@ -16,10 +16,9 @@ namespace {
 
 // The arc centre mode and G90.1 option as the menus name them: "C-P1 without G90.1".
 std::string ArcPairText(std::int8_t centreType, bool useG901) {
-  constexpr std::array<std::string_view, 5> kModes{"Absolute", "C-P1", "P1-C", "C-P2", "P2-C"};
-  const std::string mode = centreType >= 0 && centreType < 5
-                               ? std::string(kModes[static_cast<std::size_t>(centreType)])
-                               : "arc centre mode " + IntegerText(centreType);
+  const CentreModeName* name = CentreModeNamed(centreType);
+  const std::string mode =
+      name != nullptr ? std::string(name->caption) : "arc centre mode " + IntegerText(centreType);
   return mode + (useG901 ? " with G90.1" : " without G90.1");
 }
 
@@ -217,7 +216,7 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
     warnings.push_back({kStarts, Field::N,
                         "The number of starts N is " + IntegerText(job.N) + ": no thread is cut"});
   }
-  if (job.CentreType == 0 && !job.UseG901) {
+  if (job.CentreType == static_cast<std::int8_t>(CentreMode::Absolute) && !job.UseG901) {
     warnings.push_back({kAbsoluteCentres, std::nullopt,
                         "Arc centres are Absolute but G90.1 is not written: most controllers "
                         "then read I and J as incremental; turn on Use G90.1 and G91.1 Codes"});

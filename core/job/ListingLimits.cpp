@@ -33,7 +33,11 @@ long double ListingLinesBound(const ThreadJob& job) {
   const bool levels = IsMultiTooth(job) && starts > 0;
   const long double units = levels ? ToothLevelCount(job) : starts;
   const long double perUnit = kMostLinesPerStart + (levels ? 1 : turns) + lead;
-  long double bound = kFixedLines + positions * passes * units * perUnit;
+  const bool dialect = !job.Controller.empty() || job.ToolCall || job.SpindleSpeed != 0 ||
+                       job.Coolant != 0 || job.SafeStart || job.WorkOffset != 0 || job.EndRetract ||
+                       job.Decimals != 0;
+  long double bound =
+      kFixedLines + (dialect ? kDialectLines : 0.0L) + positions * passes * units * perUnit;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
   return bound;
@@ -59,7 +63,7 @@ long double CoordinateBound(const ThreadJob& job) {
   // The rapids between positions rise to the retract height, over the thread's own extent.
   if (job.RetractHeight > highest) highest = job.RetractHeight;  // false for NaN
   // A multi-tooth cutter: the lowest tooth goes up to a lead below the thread bottom (the
-  // starts but one, a quarter lead of lead arc), and the teeth reach their span and a lead
+  // starts but one; a pitch more is kept as margin), and the teeth reach their span and a lead
   // above the top level.
   if (IsMultiTooth(job)) {
     highest =

@@ -42,6 +42,10 @@ inline constexpr std::size_t kMaxListingLines = 1'000'000;
 /// Lines of a listing that do not repeat per start (header, set-up, feed, footer, the closing
 /// move of the climb path).
 inline constexpr long double kFixedLines = 20.0L;
+/// The most lines a controller's framing and the Machine Set-up add ("%", the O-number, the
+/// set-up block and tool change before the first move; M5, M9, the end retract, G91.1, the end
+/// word and "%" after the last), for a job that has either.
+inline constexpr long double kDialectLines = 17.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
 /// The most lines the arc lead-in and lead-out add to one start (arcs, mode words, comments).
@@ -70,7 +74,8 @@ class JobRefused : public std::runtime_error {
 };
 
 /// An upper bound on the lines of the listing of a job with a positive pitch:
-/// kFixedLines + positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start
+/// kFixedLines (and kDialectLines for a job with a controller or a Machine Set-up) +
+/// positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start
 /// counted below 0 (a multi-tooth cutter: levels × (kMostLinesPerStart + 1) in place of
 /// N × (...), one turn per level), plus kLinesPerPass for every pass when there are several,
 /// kLinesPerPosition for every position when there are several and kLeadLinesPerStart for every

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
+#include <utility>
 
+#include "core/job/GenerationTrial.h"
 #include "core/job/JobErrors.h"
 #include "core/job/ListingLimits.h"
 #include "core/path/ToothLevels.h"
@@ -52,6 +55,31 @@ void Recalculate(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& t
     ReadCheckedJob(job, texts, traits, format, reading);
     generate(job, listing);
   });
+}
+
+Recalculation RecalculateJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
+                             NumberFormat format, Generator generate, GeometryOf geometry,
+                             ProgramListing* listing) {
+  Recalculation result;
+  try {
+    if (listing != nullptr) {
+      Recalculate(job, texts, traits, format, generate, *listing, result.reading);
+    } else {
+      Named(JobError::OtherValue, [&] {
+        ReadCheckedJob(job, texts, traits, format, result.reading);
+        TryGeneration(job, generate);
+      });
+    }
+    result.noProgram = NoProgramReason(job);
+    std::optional<ThreadGeometry> shape;
+    if (job.N > 0 && job.P != 0) shape = geometry(job);
+    result.warnings = JobWarnings(job, result.reading, shape, format);
+  } catch (const std::exception& error) {
+    result.warnings.clear();
+    result.noProgram = error.what();
+    result.failed = true;
+  }
+  return result;
 }
 
 }  // namespace vane::core

@@ -1,6 +1,7 @@
 #pragma once
 // The record of every input of one generator run, and what differs between the two programs.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -9,12 +10,82 @@
 
 namespace vane::core {
 
-/// √3/2 to nine decimals: the height of the 60° thread form per unit pitch, as every thread
+/// √3/2 to nine decimals: the height H of the 60° thread form per unit pitch, as every thread
 /// formula takes it.
 inline constexpr long double kHalfRootThree = 0.866025404L;
 
+// The basic thread form (ISO 68-1) in eighths of its height H: the nut's root lies 1/8 H beyond
+// the major diameter, the bolt's 7/8 H inside it (so a hole must be 2 × 7/8 H per start wider
+// than the cutter), and the basic minor diameter is D − 2 × 5/8 H per pitch.
+inline constexpr int kFormEighths = 8;
+inline constexpr int kNutRootEighths = 1;
+inline constexpr int kBoltRootEighths = 7;
+/// 2 × 5/8 × H to five decimals, as the tapping-hole sizes are given: D − 1.08254 × pitch.
+inline constexpr long double kMinorDiameterPerPitch = 1.08254L;
+
 /// Thread fit; values other than 1..3 act as ExactSize.
 enum class ThreadFit : std::int8_t { ExactSize = 0, Close = 1, Medium = 2, Free = 3 };
+
+/// How an arc line gives its centre (the job's CentreType holds one of these, or a stored
+/// byte that is none of them, which the listing reports as unknown). The incremental modes
+/// write X, Y, Z as the move from the arc's start P1 to its end P2, and I, J as:
+enum class CentreMode : std::int8_t {
+  Absolute = 0,          // the centre itself
+  CentreMinusStart = 1,  // C − P1
+  StartMinusCentre = 2,  // P1 − C
+  CentreMinusEnd = 3,    // C − P2
+  EndMinusCentre = 4,    // P2 − C
+};
+
+/// A centre mode's names: the menu's caption and item, and its value in Data.ini and `vane`.
+struct CentreModeName {
+  CentreMode mode;
+  std::string_view caption;     // "C-P1"
+  std::string_view objectName;  // the menu item: "CP11"
+};
+inline constexpr std::array<CentreModeName, 5> kCentreModes{{
+    {CentreMode::Absolute, "Absolute", "Absolute1"},
+    {CentreMode::CentreMinusStart, "C-P1", "CP11"},
+    {CentreMode::StartMinusCentre, "P1-C", "P1C1"},
+    {CentreMode::CentreMinusEnd, "C-P2", "CP21"},
+    {CentreMode::EndMinusCentre, "P2-C", "P2C1"},
+}};
+
+/// The names of a stored centre byte; none for a byte that is no mode.   1 -> C-P1   9 -> none
+[[nodiscard]] constexpr const CentreModeName* CentreModeNamed(std::int8_t centreType) {
+  for (const CentreModeName& name : kCentreModes) {
+    if (static_cast<std::int8_t>(name.mode) == centreType) return &name;
+  }
+  return nullptr;
+}
+
+/// The fits of both programs: what the listing's header says, and the grade factor that scales
+/// the grade-6 tolerance (ISO 965-1) of the nut's minor diameter (5H, 6H, 7H) and of the
+/// bolt's major diameter (4h, 6g, 8g); exact size has no tolerance. The nut's factors are
+/// taken as doubles, the bolt's as long doubles, as the listings always have.
+struct ThreadFitRow {
+  ThreadFit fit;
+  std::string_view caption;  // the menu's and `vane`'s word: "medium"
+  std::string_view nutText;  // "Medium Fit - 6H"
+  long double nutGradeFactor;
+  std::string_view boltText;  // "Medium Fit - 6g"
+  long double boltGradeFactor;
+};
+inline constexpr std::array<ThreadFitRow, 4> kThreadFits{{
+    {ThreadFit::ExactSize, "exact size", "Machine to Size - default", 0,
+     "Machine to Size - default", 0},
+    {ThreadFit::Close, "close", "Close Fit - 5H", 0.8, "Close Fit - 4h", 0.63L},
+    {ThreadFit::Medium, "medium", "Medium Fit - 6H", 1, "Medium Fit - 6g", 1},
+    {ThreadFit::Free, "free", "Free Fit - 7H", 1.25, "Free Fit - 8g", 1.6L},
+}};
+
+/// The row of a fit; a value other than 1..3 is exact size.
+[[nodiscard]] constexpr const ThreadFitRow& FitRowOf(ThreadFit fit) {
+  for (const ThreadFitRow& row : kThreadFits) {
+    if (row.fit == fit) return row;
+  }
+  return kThreadFits[0];
+}
 /// Thread direction. A left-hand thread is cut as the mirror image of a right-hand path.
 enum class ThreadDirection : std::int8_t { RightHand = 0, LeftHand = 1 };
 

@@ -26,12 +26,32 @@ namespace vane::core {
 /// the path figures need them, the text alone does not.
 enum class MoveRecording : std::uint8_t { Off, On };
 
+/// How a program file ends each line: CR LF, as the machine reads it.
+inline constexpr std::string_view kFileLineEnd = "\r\n";
+
+/// The one rule by which listing lines become the bytes of a program file, for Save, Copy and
+/// `vane` alike: hands `text` (lines parted by "\n") to `append` piece by piece, each line
+/// followed by kFileLineEnd, the last one too. An empty text has no lines; a final "\n" starts
+/// no further line.
+///   "G0 X1\nM2" -> "G0 X1\r\nM2\r\n"    "G0 X1\nM2\n" -> "G0 X1\r\nM2\r\n"    "" -> ""
+template <class Append>
+void AppendFileLines(std::string_view text, Append&& append) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+    append(text.substr(from, stop - from));
+    append(kFileLineEnd);
+    from = stop + 1;
+  }
+}
+
 class ProgramListing {
  public:
   /// Takes a block of whole lines, each ended by CR LF; the block is valid during the call only.
   using BlockSink = std::function<void(std::string_view block)>;
   /// About how many bytes of lines a streaming listing gathers before it hands them over.
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
   ProgramListing() = default;
   explicit ProgramListing(MoveRecording moves) : recordMoves_(moves == MoveRecording::On) {}
@@ -103,7 +123,7 @@ class ProgramListing {
       text_ += '\n';
       return;
     }
-    text_.append("\r\n");
+    text_.append(kFileLineEnd);
     if (text_.size() >= kBlockBytes) Flush();
   }
   /// Ends the line OpenLine started as a motion line: records its move as AddMove does.
@@ -158,10 +178,7 @@ class ProgramListing {
   [[nodiscard]] std::string CrLfText() const {
     std::string text;
     text.reserve(text_.size() + starts_.size());
-    for (std::size_t i = 0; i < starts_.size(); ++i) {
-      text += Line(i);
-      text += "\r\n";
-    }
+    AppendFileLines(Text(), [&text](std::string_view piece) { text += piece; });
     return text;
   }
 

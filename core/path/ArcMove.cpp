@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,7 +19,11 @@ namespace {
 
 constexpr int kArcDecimals = 5;
 
-bool IsKnownMode(std::int8_t mode) { return mode >= 0 && mode <= 4; }
+// The mode a stored byte names; none for a byte that is no mode.
+std::optional<CentreMode> KnownMode(std::int8_t centreType) {
+  const CentreModeName* name = CentreModeNamed(centreType);
+  return name == nullptr ? std::nullopt : std::optional(name->mode);
+}
 
 // a - b formed from the unrounded coordinates, never from their printed texts.
 double Difference(double a, double b) { return (Real(a) - b).Stored(); }
@@ -27,25 +32,26 @@ struct ArcWords {
   double x, y, z, i, j;
 };
 
-// The five words of the line in a known mode (0 absolute, 1 C-P1, 2 P1-C, 3 C-P2, 4 P2-C).
-ArcWords WordsFor(std::int8_t mode, Point3 start, Point3 end, Point2 centre) {
-  if (mode == 0) return {end.x, end.y, end.z, centre.x, centre.y};
+// The five words of the line in a known mode.
+ArcWords WordsFor(CentreMode mode, Point3 start, Point3 end, Point2 centre) {
+  if (mode == CentreMode::Absolute) return {end.x, end.y, end.z, centre.x, centre.y};
   ArcWords words{Difference(end.x, start.x), Difference(end.y, start.y), Difference(end.z, start.z),
                  0, 0};
   switch (mode) {
-    case 1:
+    case CentreMode::CentreMinusStart:
       words.i = Difference(centre.x, start.x);
       words.j = Difference(centre.y, start.y);
       break;
-    case 2:
+    case CentreMode::StartMinusCentre:
       words.i = Difference(start.x, centre.x);
       words.j = Difference(start.y, centre.y);
       break;
-    case 3:
+    case CentreMode::CentreMinusEnd:
       words.i = Difference(centre.x, end.x);
       words.j = Difference(centre.y, end.y);
       break;
-    default:  // 4
+    case CentreMode::EndMinusCentre:
+    case CentreMode::Absolute:
       words.i = Difference(end.x, centre.x);
       words.j = Difference(end.y, centre.y);
       break;
@@ -63,9 +69,11 @@ bool SameWord(double a, double b, int decimals) {
 }
 
 // The line would end where the tool already stands: a full circle at constant Z.
-bool EndsWhereItStarts(std::int8_t mode, const ArcWords& words, Point3 start, int decimals) {
+bool EndsWhereItStarts(CentreMode mode, const ArcWords& words, Point3 start, int decimals) {
   const auto same = [&](double a, double b) { return SameWord(a, b, decimals); };
-  if (mode == 0) return same(words.x, start.x) && same(words.y, start.y) && same(words.z, start.z);
+  if (mode == CentreMode::Absolute) {
+    return same(words.x, start.x) && same(words.y, start.y) && same(words.z, start.z);
+  }
   return same(words.x, 0) && same(words.y, 0) && same(words.z, 0);
 }
 
@@ -84,14 +92,15 @@ std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
 
 bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_view motion,
                    Point3 start, Point3 end, Point2 centre, bool firstOfRun) {
-  const std::int8_t mode = job.CentreType;
-  if (!IsKnownMode(mode)) {
+  const std::optional<CentreMode> known = KnownMode(job.CentreType);
+  if (!known) {
     listing.Add(
         "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
         "Support at " +
         std::string(SupportAddress()) + ")");
     return true;
   }
+  const CentreMode mode = *known;
   // A dialect's words are formed from the points as the control reads them, so the increments
   // of a run of arcs add up to the rounded end of the run, never drifting from it.
   const int dialectDecimals = listing.Dialect().decimals;
@@ -103,7 +112,7 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   }
   const ArcWords words = WordsFor(mode, start, end, centre);
   if (EndsWhereItStarts(mode, words, start, decimals)) return false;
-  if (mode != 0 && firstOfRun) {
+  if (mode != CentreMode::Absolute && firstOfRun) {
     listing.Add("G91");
     if (job.UseG901) listing.Add("G91.1");
   }
@@ -122,7 +131,7 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
 }
 
 void AppendAbsoluteRestore(ProgramListing& listing, const ThreadJob& job) {
-  if (job.CentreType == 0) return;
+  if (job.CentreType == static_cast<std::int8_t>(CentreMode::Absolute)) return;
   listing.Add("G90");
   if (job.UseG901) listing.Add("G90.1");
 }

@@ -95,7 +95,7 @@ CutterSweep SweepOfOnePosition(const ThreadJob& job,
   one.Positions.clear();
   // The centre mode changes how an arc is written, not where it runs; an unknown mode writes a
   // comment in place of every arc, where the machine would cut once the mode is set.
-  one.CentreType = 0;
+  one.CentreType = static_cast<std::int8_t>(CentreMode::Absolute);
   ProgramListing listing(MoveRecording::On);  // the sweep is read from the moves
   generate(one, listing);
   return SweepOf(listing.Moves(), one);

@@ -9,8 +9,12 @@
 
 namespace vane::core {
 
-/// The rapid rate a machine is assumed to traverse at unless told otherwise (mm/min).
+/// The rapid rate a machine is assumed to traverse at unless told otherwise (mm/min), and the
+/// rates the preview's field, Data.ini and `vane --rapid-rate` take: the field's range, which
+/// every rate a user could have seen in the window already kept to.
 inline constexpr double kDefaultRapidRate = 5000;
+inline constexpr double kMinRapidRate = 1;
+inline constexpr double kMaxRapidRate = 100000;
 
 struct PathLengths {
   double cutting = 0;         // G1, G2 and G3 moves, mm

@@ -6,7 +6,7 @@ ThreadOutline ThreadOutlineOf(const ThreadJob& job, const std::vector<ToolMove>&
   ThreadOutline outline;
   outline.axis = {job.CX, job.CY};
   outline.majorDiameter = job.D;
-  outline.minorDiameter = job.D - 2 * 0.625 * static_cast<double>(kHalfRootThree) * job.P;
+  outline.minorDiameter = job.D - static_cast<double>(kMinorDiameterPerPitch) * ThreadPitch(job);
   outline.topZ = job.CZ;
   outline.bottomZ = job.CZ - job.L;
   outline.tipDiameter = job.toolD;

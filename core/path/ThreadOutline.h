@@ -12,7 +12,7 @@ namespace vane::core {
 struct ThreadOutline {
   Point2 axis;                 // CX, CY
   double majorDiameter = 0;    // D
-  double minorDiameter = 0;    // D - 1.08253 P, the basic minor diameter
+  double minorDiameter = 0;    // D - 1.08254 × P / N, the basic minor diameter
   double topZ = 0;             // CZ
   double bottomZ = 0;          // CZ - L
   double tipDiameter = 0;      // TD
@@ -28,6 +28,7 @@ struct ThreadOutline {
 /// Example: M12x1.75, CZ 0, L 20 -> major 12, minor 10.106, top 0, bottom -20; the cutter
 /// stands where the first arc with a known start begins (the first feed when there is none).
 /// TeethRows 10, ToothPitch 0, P 3, N 2 -> teethRows 10, toothPitch 1.5
+/// M12, P 3, N 2 (a pitch of 1.5 between the starts) -> minor 10.376
 [[nodiscard]] ThreadOutline ThreadOutlineOf(const ThreadJob& job,
                                             const std::vector<ToolMove>& moves);
 

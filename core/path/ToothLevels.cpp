@@ -10,6 +10,7 @@
 #include "core/path/HelixDescent.h"
 #include "core/path/LeadArc.h"
 #include "core/path/PassPlan.h"
+#include "core/path/StraightMove.h"
 #include "core/text/NumberText.h"
 
 namespace vane::core {
@@ -63,13 +64,24 @@ ToothLevels ToothLevelsOf(const ThreadJob& job) {
   const auto top = static_cast<std::int64_t>(TopLevelPitches(job));
   const std::int64_t apart = job.TeethRows - 1;
   for (std::int64_t j = 0; j < static_cast<std::int64_t>(count); ++j) {
-    const auto pitches = static_cast<long double>(std::min(j * apart, top));
-    levels.bottoms.push_back((Real(lowest) + Real(pitches) * pitch).Stored());
+    const std::int64_t pitches = std::min(j * apart, top);
+    levels.pitches.push_back(pitches);
+    levels.bottoms.push_back(
+        (Real(lowest) + Real(static_cast<long double>(pitches)) * pitch).Stored());
   }
   const double highest =
       (Real(levels.bottoms.back()) + Real(job.TeethRows - 1) * pitch + job.P).Stored();
   levels.reach = (Real(highest) - job.CZ).Stored();
   return levels;
+}
+
+void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
+                            std::string_view comment, ProgramListing& listing) {
+  listing.Add(std::string(comment));
+  AppendFeedRate(listing, job.F);
+  AppendFeed(listing, AxisTarget::Z(z));
+  listing.Add("(Back to the feed rate of the tool path radius)");
+  AppendFeedRate(listing, CentreFeed(job, pathRadius));
 }
 
 double QuarterLead(const ThreadJob& job) { return (Real(job.P) / 4).Stored(); }
@@ -89,14 +101,13 @@ void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising,
   const Real s = SinDeg(levels.angle);
   const int count = static_cast<int>(levels.bottoms.size());
   for (int i = 0; i < count; ++i) {
-    const double low = levels.bottoms[static_cast<std::size_t>(rising ? i : count - 1 - i)];
+    const auto level = static_cast<std::size_t>(rising ? i : count - 1 - i);
+    const double low = levels.bottoms[level];
     const double high = (Real(low) + job.P).Stored();
-    LevelTurn turn{i + 1,
-                   count,
-                   PathPoint(job, c, s, pathRadius, 0, rising ? low : high),
-                   PathPoint(job, c, s, pathRadius, 0, rising ? high : low),
-                   c,
-                   s};
+    LevelTurn turn{i + 1, count, PathPoint(job, c, s, pathRadius, 0, rising ? low : high),
+                   PathPoint(job, c, s, pathRadius, 0, rising ? high : low), c, s,
+                   // A quarter lead is N / 4 thread pitches.
+                   4 * levels.pitches[level] >= job.N};
     listing.Add("(Level " + IntegerText(turn.number) + " of " + IntegerText(count) + ")");
     bool arcWritten = enter(turn);
     listing.Add("(One turn of the helix: every row of teeth cuts its groove)");

@@ -49,7 +49,8 @@ void CheckTeeth(const ThreadJob& job);
 struct ToothLevels {
   double angle = 0;             // where every turn starts and ends, degrees, right-hand frame
   std::vector<double> bottoms;  // the lowest tooth's lowest Z at each level, lowest level first
-  double reach = 0;             // how far the highest tooth's cutting point rises above CZ
+  std::vector<std::int64_t> pitches;  // how many thread pitches each level stands above the lowest
+  double reach = 0;                   // how far the highest tooth's cutting point rises above CZ
 };
 /// Throws JobRefused (RefuseLongListing) for more levels than any listing holds.
 [[nodiscard]] ToothLevels ToothLevelsOf(const ThreadJob& job);
@@ -62,6 +63,11 @@ struct LevelTurn {
   Point3 end;    // one lead above (rising) or below it, at the same X and Y
   Real cosA;     // the direction of the turn's angle, for lead arcs (see PathPoint)
   Real sinA;
+  // Whether a lead arc may follow the helix a quarter lead below the turn's lower end: only while
+  // that keeps the lowest tooth at or above the lowest level. Never at the lowest level, whose
+  // turn must run down to it for every start to reach the thread bottom: there the cutter feeds
+  // radially, its teeth staying in their grooves, where an arc would take them deeper.
+  bool leadBelow;
 };
 
 /// Writes every level, bottom-up when `rising` and top-down otherwise: "(Level i of n)", then
@@ -72,6 +78,12 @@ void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising,
                        std::string_view motion, ProgramListing& listing,
                        const std::function<bool(const LevelTurn&)>& enter,
                        const std::function<void(const LevelTurn&, bool arcWritten)>& leave);
+
+/// The feed from the clearance height down to the first level's `z`, after `comment`: at the
+/// job's feed rate F, since along the axis the cutting edge moves as fast as the centre, then
+/// back to the centre's feed for `pathRadius` for the cut.
+void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
+                            std::string_view comment, ProgramListing& listing);
 
 /// The Z change of a multi-tooth lead arc: a quarter turn falls (or rises) a quarter lead with
 /// the helix, so that every tooth stays in its groove.

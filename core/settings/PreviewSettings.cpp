@@ -1,5 +1,6 @@
 #include "core/settings/PreviewSettings.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,8 @@ PreviewSettings LoadPreviewSettings(const std::filesystem::path& iniPath) {
     settings.width = static_cast<int>(*width);
     settings.height = static_cast<int>(*height);
   }
-  if (const auto rate = StoredNumber(file, "RapidRate"); rate && *rate > 0 && *rate < 1e7)
-    settings.rapidRate = *rate;
+  if (const auto rate = StoredNumber(file, "RapidRate"); rate && *rate > 0)
+    settings.rapidRate = std::clamp(*rate, kMinRapidRate, kMaxRapidRate);
   return settings;
 }
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "core/path/PathFigures.h"
+
 namespace vane::core {
 
 class IniFile;
@@ -11,7 +13,7 @@ struct PreviewSettings {
   bool open = false;
   bool hasPlace = false;  // left, top, width and height were stored
   int left = 0, top = 0, width = 0, height = 0;
-  double rapidRate = 5000;  // mm/min
+  double rapidRate = kDefaultRapidRate;  // mm/min
 
   friend bool operator==(const PreviewSettings&, const PreviewSettings&) = default;
 };
@@ -19,7 +21,8 @@ struct PreviewSettings {
 /// The section's name: "ToolpathPreview", keys Open, Left, Top, Width, Height, RapidRate.
 inline constexpr const char* kPreviewSection = "ToolpathPreview";
 
-/// Reads the section; a missing file, section, key or unreadable value keeps the default,
+/// Reads the section; a missing file, section, key or unreadable value keeps the default, a
+/// positive rapid rate beyond kMinRapidRate .. kMaxRapidRate is brought to the nearer limit,
 /// and a place without all four numbers (or with no size) is no place. Never throws for the
 /// file's content.
 [[nodiscard]] PreviewSettings LoadPreviewSettings(const std::filesystem::path& iniPath);

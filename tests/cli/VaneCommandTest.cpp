@@ -16,22 +16,6 @@
 namespace vane::testing {
 namespace {
 
-const std::vector<std::string> kConventionalAbsolute{
-    "(Rapid to Thread 1 Start at clearance height)",
-    "G0 X50.81848 Y16.94538",
-    "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
-    "(Initial partial Arc)",
-    "G2 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000",
-    "(Complete circles down to the bottom of the thread)",
-    "G2 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000",
-    "G2 X52.23614 Y22.23614 Z10.00000 I50.00000 J20.00000",
-    "G2 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
-    "G2 X52.23614 Y22.23614 Z7.00000 I50.00000 J20.00000",
-    "(Feed away from end of Thread 1 to thread centre)",
-    "G1 X50.00000 Y20.00000",
-    "(Rapid to Clearance Height)",
-    "G0 Z14"};
-
 const std::vector<std::string> kConventionalCentreMinusStart = Join(
     {{"(Rapid to Thread 1 Start at clearance height)", "G0 X50.81848 Y16.94538",
       "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
@@ -94,15 +78,15 @@ std::string WithoutWarnings(const std::string& err) {
 TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
   const std::vector<ListingCase> cases{
       {"conventional, absolute centres", Command("internal", kBoreJob, {}),
-       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90"), kWorkedHolePath, kFooter})},
       {"conventional, C-P1 with G90.1",
        Command("internal", kBoreJob, {{"--centre-type", "1"}, {"--g901", "1"}}),
-       Join({BoreHeader("G17 G21 G90 G90.1"), kConventionalCentreMinusStart, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90 G90.1"), kConventionalCentreMinusStart, kFooter})},
       {"climb, absolute centres", Command("internal", kBoreJob, {{"--climb", "1"}}),
-       Join({BoreHeader("G17 G21 G90"), kClimbAbsolute, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90"), kClimbAbsolute, kFooter})},
       {"climb, C-P1 with G90.1",
        Command("internal", kBoreJob, {{"--climb", "1"}, {"--centre-type", "1"}, {"--g901", "1"}}),
-       Join({BoreHeader("G17 G21 G90 G90.1"), kClimbCentreMinusStart, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90 G90.1"), kClimbCentreMinusStart, kFooter})},
       {"external, absolute centres", Command("external", kStudJob, {}), kStudAbsolute},
       {"external at 45 degrees, C-P1", Command("external", kStudJob, kStudAt45),
        kStudAt45CentreMinusStart},
@@ -117,12 +101,12 @@ TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
       // The separator is how field texts are read; the program is written with points.
       {"decimal comma",
        Command("internal", kBoreJob, {{"--P", "1,5"}, {"--decimal-separator", ","}}),
-       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90"), kWorkedHolePath, kFooter})},
       {"an option given twice takes the last",
        Before({"--P", "9", "--climb", "1"}, Command("internal", kBoreJob, {{"--climb", "0"}})),
-       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90"), kWorkedHolePath, kFooter})},
       {"-o - is standard output", Command("internal", kBoreJob, {{"-o", "-"}}),
-       Join({BoreHeader("G17 G21 G90"), kConventionalAbsolute, kFooter})},
+       Join({WorkedHoleHead("G17 G21 G90"), kWorkedHolePath, kFooter})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,12 +1,14 @@
 #pragma once
-// The jobs whose whole programs were worked out by hand, as vane command lines, and the
-// programs of the stud jobs (used by more than one test file).
+// The jobs whose whole programs were worked out by hand (tests/WorkedJobs.h) as vane command
+// lines, and the programs of the stud jobs (used by more than one test file).
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "VaneRunner.h"
+#include "core/job/JobFields.h"
+#include "tests/WorkedJobs.h"
 
 namespace vane::testing {
 
@@ -33,41 +35,28 @@ inline std::vector<std::string> Command(const std::string& program, Options job,
   return args;
 }
 
-// A tapped hole M12x1.5, 3 long, centred at (50, 20, 10), first start at 45 degrees.
-inline const Options kBoreJob{
-    {"--toolD", "6"}, {"--toolL", "12"}, {"--toolL1", "2"},      {"--CX", "50"},
-    {"--CY", "20"},   {"--CZ", "10"},    {"--F", "100"},         {"--SA", "45"},
-    {"--D", "12"},    {"--G", "2"},      {"--L", "3"},           {"--N", "1"},
-    {"--P", "1.5"},   {"--fit", "0"},    {"--centre-type", "0"}, {"--g901", "0"},
-    {"--climb", "0"}, {"--header", ""},  {"--footer", "M2"}};
-
-// A stud M12x1, 10 long, on the origin, first start at 0 degrees.
-inline const Options kStudJob{
-    {"--toolD", "6"}, {"--toolL", "12"}, {"--toolL1", "2"}, {"--CX", "0"},  {"--CY", "0"},
-    {"--CZ", "0"},    {"--F", "100"},    {"--SA", "0"},     {"--D", "12"},  {"--G", "2"},
-    {"--L", "10"},    {"--N", "1"},      {"--P", "1"},      {"--fit", "0"}, {"--centre-type", "0"},
-    {"--g901", "1"},  {"--header", ""},  {"--footer", "M2"}};
-
-inline const std::string kPlaneComment =
-    "(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)";
-inline const std::vector<std::string> kFooter{"(Footer)", "M2"};
-
-inline std::vector<std::string> BoreHeader(const std::string& setupLine) {
-  return {"(Internal Thread, 1 Start)",
-          "(Tool Dia 6mm)",
-          "(M12x1.5, 3 Long)",
-          "(Centre X50, Y20, Z10, Start Angle 45deg.)",
-          "(Thread Fit Specified: Machine to Size - default)",
-          "(Tapping hole diameter for full engagement: 10.38mm)",
-          kPlaneComment,
-          setupLine,
-          "(Rapid to Clearance Height)",
-          "G0 Z14",
-          "(Outer Tooltip traces arc dia 12.32476mm to create Metric threadform)",
-          "(Set Feed Rate. Surface feed rate = 100.00mm/min)",
-          "(The tool is at a smaller radius, so moves more slowly)",
-          "F52.71"};
+// The option of each row, by its `vane` name, with the job's value as a field shows it.
+inline Options OptionsOf(const core::ThreadJob& job, const std::vector<std::string>& names) {
+  Options options;
+  for (const std::string& name : names) {
+    for (const core::JobFieldRow& row : core::kJobFields) {
+      if (row.option == name) options.emplace_back(name, core::MemberText(row, job));
+    }
+  }
+  return options;
 }
+
+// The worked hole (tests/WorkedJobs.h) as a command line.
+inline const Options kBoreJob =
+    OptionsOf(WorkedHole(), {"--toolD", "--toolL", "--toolL1", "--CX", "--CY", "--CZ", "--F",
+                             "--SA", "--D", "--G", "--L", "--N", "--P", "--fit", "--centre-type",
+                             "--g901", "--climb", "--header", "--footer"});
+
+// The worked stud (tests/WorkedJobs.h) as a command line.
+inline const Options kStudJob =
+    OptionsOf(WorkedStud(), {"--toolD", "--toolL", "--toolL1", "--CX", "--CY", "--CZ", "--F",
+                             "--SA", "--D", "--G", "--L", "--N", "--P", "--fit", "--centre-type",
+                             "--g901", "--header", "--footer"});
 
 inline std::vector<std::string> StudHeader(const std::string& lengthLine,
                                            const std::string& centreLine,

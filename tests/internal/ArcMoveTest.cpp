@@ -139,7 +139,7 @@ TEST(ArcMove, AbsoluteRestore) {
   };
   // clang-format on
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "mode " << int{row.mode} << " G90.1 " << row.useG901);
+    SCOPED_TRACE(::testing::Message() << "mode " << int{row.mode} << " G90.1 " << row.useG901);
     ThreadJob job;
     job.CentreType = row.mode;
     job.UseG901 = row.useG901;

@@ -25,16 +25,7 @@ TEST(ConventionalPath, WritesEveryStartDownToTheThreadBottom) {
   const std::vector<PathRow> rows = {
       {"worked job, absolute arcs",
        [](core::ThreadJob&) {},
-       {"(Rapid to Thread 1 Start at clearance height)", "G0 X50.81848 Y16.94538",
-        "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
-        "(Initial partial Arc)", "G2 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000",
-        "(Complete circles down to the bottom of the thread)",
-        "G2 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000",
-        "G2 X52.23614 Y22.23614 Z10.00000 I50.00000 J20.00000",
-        "G2 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
-        "G2 X52.23614 Y22.23614 Z7.00000 I50.00000 J20.00000",
-        "(Feed away from end of Thread 1 to thread centre)", "G1 X50.00000 Y20.00000",
-        "(Rapid to Clearance Height)", "G0 Z14"}},
+       testing::kWorkedHolePath},
       {"worked job, C-P1 arcs with G91.1",
        [](core::ThreadJob& job) {
          job.CentreType = 1;

@@ -18,20 +18,10 @@ namespace {
 
 using worked::Lines;
 
-// The worked job with its fields echoed as typed, G90.1 on and the default footer.
+// The worked hole with G90.1 on.
 core::ThreadJob EchoedJob() {
-  core::ThreadJob job = worked::WorkedJob();
-  job.toolDText = "6";
-  job.DText = "12";
-  job.PText = "1.5";
-  job.LText = "3";
-  job.CXText = "50";
-  job.CYText = "20";
-  job.CZText = "10";
-  job.SAText = "45";
+  core::ThreadJob job = testing::WorkedHole();
   job.UseG901 = true;
-  job.Footer = "M2";
-  job.ClimbMill = false;
   return job;
 }
 
@@ -42,38 +32,9 @@ Lines Generate(const core::ThreadJob& job) {
 }
 
 TEST(InternalProgram, WholeConventionalProgram) {
-  const Lines expected = {
-      "(Internal Thread, 1 Start)",
-      "(Tool Dia 6mm)",
-      "(M12x1.5, 3 Long)",
-      "(Centre X50, Y20, Z10, Start Angle 45deg.)",
-      "(Thread Fit Specified: Machine to Size - default)",
-      "(Tapping hole diameter for full engagement: 10.38mm)",
-      "(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)",
-      "G17 G21 G90 G90.1",
-      "(Rapid to Clearance Height)",
-      "G0 Z14",
-      "(Outer Tooltip traces arc dia 12.32476mm to create Metric threadform)",
-      "(Set Feed Rate. Surface feed rate = 100.00mm/min)",
-      "(The tool is at a smaller radius, so moves more slowly)",
-      "F52.71",
-      "(Rapid to Thread 1 Start at clearance height)",
-      "G0 X50.81848 Y16.94538",
-      "(NOTE Bottom of tool feeds down to Z5.00000 It MUST be clear around thread)",
-      "(Initial partial Arc)",
-      "G2 X52.23614 Y22.23614 Z13.00000 I50.00000 J20.00000",
-      "(Complete circles down to the bottom of the thread)",
-      "G2 X52.23614 Y22.23614 Z11.50000 I50.00000 J20.00000",
-      "G2 X52.23614 Y22.23614 Z10.00000 I50.00000 J20.00000",
-      "G2 X52.23614 Y22.23614 Z8.50000 I50.00000 J20.00000",
-      "G2 X52.23614 Y22.23614 Z7.00000 I50.00000 J20.00000",
-      "(Feed away from end of Thread 1 to thread centre)",
-      "G1 X50.00000 Y20.00000",
-      "(Rapid to Clearance Height)",
-      "G0 Z14",
-      "(Footer)",
-      "M2",
-  };
+  Lines expected = testing::WorkedHoleHead("G17 G21 G90 G90.1");
+  expected.insert(expected.end(), testing::kWorkedHolePath.begin(), testing::kWorkedHolePath.end());
+  expected.insert(expected.end(), testing::kFooter.begin(), testing::kFooter.end());
   EXPECT_EQ(Generate(EchoedJob()), expected);
 }
 

@@ -9,30 +9,19 @@
 #include "core/job/ThreadJob.h"
 #include "core/listing/ProgramListing.h"
 #include "internal/InternalProgram.h"
+#include "tests/WorkedJobs.h"
 
 namespace vane::internal::worked {
 
-using Lines = std::vector<std::string>;
+using testing::Lines;
 
-/// A 12 x 1.5 thread, 3 long, in a hole centred at (50, 20) with its top at Z 10, cut by a
-/// 6 mm cutter; arcs in absolute mode without G90.1; no header, no footer.
+/// The worked hole (tests/WorkedJobs.h) as these tests take it: no footer, the climb option at
+/// its initial value, the tool length 12.5 of a fresh job.
 inline core::ThreadJob WorkedJob() {
-  core::ThreadJob job;
-  job.toolD = 6;
-  job.D = 12;
-  job.P = 1.5;
-  job.N = 1;
-  job.L = 3;
-  job.G = 2;
-  job.toolL1 = 2;
-  job.CX = 50;
-  job.CY = 20;
-  job.CZ = 10;
-  job.SA = 45;
-  job.F = 100;
-  job.CentreType = 0;
-  job.UseG901 = false;
+  core::ThreadJob job = testing::WorkedHole();
   job.Footer.clear();
+  job.ClimbMill = core::ThreadJob{}.ClimbMill;
+  job.toolL = core::ThreadJob{}.toolL;
   return job;
 }
 

@@ -5,8 +5,9 @@
 //     the same centre, turning the same way;
 //   - every helical turn changes Z by one lead, levels are a whole number of pitches apart and
 //     no more than the teeth span apart, and each pass cuts every level;
-//   - the lowest tooth never goes below CZ - L - (N - 1) × pitch (the lead arcs aside, which
-//     follow the helix a quarter lead past a level, inside a hole or outside a stud).
+//   - the lowest tooth never goes below CZ - L - (N - 1) × pitch, lead arcs included (they
+//     follow the helix a quarter lead past a level, inside a hole or outside a stud);
+//   - no rapid ends below the clearance height: the cutter feeds down to the first level.
 
 #include <gtest/gtest.h>
 
@@ -185,11 +186,10 @@ TEST_P(MultiTooth, TeethSweepTheSingleProfileHelices) {
     levels.push_back(std::min(t.startZ, t.endZ));
   }
   const double lowestAllowed = bottom - (multi.N - 1) * pitch - kTolerance;
-  for (const Helix& h : helices) {
-    EXPECT_GE(std::min(h.startZ, h.endZ), lowestAllowed - (c.leadIn ? multi.P / 4 : 0));
-  }
-  if (!c.leadIn) {
-    for (const CanonicalMove& m : trace.moves) EXPECT_GE(m.z, lowestAllowed);
+  const double clearance = multi.CZ + multi.G + multi.toolL1;
+  for (const CanonicalMove& m : trace.moves) {
+    EXPECT_GE(m.z, lowestAllowed);
+    if (m.kind == Kind::Traverse) EXPECT_GE(m.z, clearance - kTolerance);
   }
   EXPECT_NEAR(*std::min_element(levels.begin(), levels.end()), lowestAllowed + kTolerance,
               kTolerance);
@@ -229,7 +229,21 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   1},
         ToothCase{"ClimbLeadArcs", Path::Climb, 2, 2, 7.5, 1, false, {}, false, true},
+        ToothCase{"ClimbOneStartLeadArcsPasses", Path::Climb, 1, 4, 9, 2, false, {}, false, true},
+        ToothCase{"ClimbFourStartsLeadArcsPositions", Path::Climb, 4, 5, 10, 1, false, kTwoMore,
+                  false, true},
+        // A quarter lead is more than the pitch between the two levels: both lead arcs of the
+        // lower level would reach below the lowest.
+        ToothCase{"ClimbFiveStartsLeadArcs", Path::Climb, 5, 5, 3, 1, false, {}, false, true},
+        ToothCase{
+            "ConventionalOneStartLeadArcs", Path::Conventional, 1, 3, 7, 1, false, {}, true, true},
+        ToothCase{"ConventionalTwoStartsPositionsLeadArcs", Path::Conventional, 2, 3, 6, 2, false,
+                  kTwoMore, false, true},
+        ToothCase{"ConventionalThreeStartsPasses", Path::Conventional, 3, 4, 9.5, 3},
         ToothCase{"ExternalOneStart", Path::External, 1, 6, 14},
+        ToothCase{"ExternalOneStartLeadArcs", Path::External, 1, 3, 8, 1, false, {}, false, true},
+        ToothCase{
+            "ExternalTwoStartsLeadArcsPasses", Path::External, 2, 2, 5, 2, true, {}, false, true},
         ToothCase{"ExternalThreeStartsPassesPositions", Path::External, 3, 5, 10, 2, true,
                   kTwoMore},
         ToothCase{"ExternalFourStartsLeftHandLeadArcs",

@@ -20,7 +20,7 @@
 #include "core/settings/FileReplacement.h"
 #include "core/settings/Settings.h"
 #include "tests/FileKinds.h"
-#include "tests/settings/FreshSettings.h"
+#include "tests/FreshSettings.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {

@@ -7,7 +7,7 @@
 #include "core/job/ThreadJob.h"
 #include "core/settings/Settings.h"
 #include "core/text/NumberText.h"
-#include "tests/settings/FreshSettings.h"
+#include "tests/FreshSettings.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {

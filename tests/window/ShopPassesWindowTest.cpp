@@ -18,6 +18,7 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "tests/FreshSettings.h"
 #include "window/positions/PositionsDialog.h"
 
 namespace vane::window::test {
@@ -221,12 +222,7 @@ TEST_F(ShopPassesWindow, CancelPutsThePositionsBack) {
 
 TEST_F(ShopPassesWindow, PassOptionsAreKeptAndAnOldDataIniStaysAsItWas) {
   // Written as today's programs write it: none of the new keys.
-  const std::string old =
-      "[Corvalin]\r\ntoolD=6.35\r\ntoolD1=4\r\ntoolL=12.5\r\ntoolL1=1.5\r\ntoolN=0\r\n"
-      "Use G90.1=1\r\n\r\n"
-      "[InternalThread]\r\nF=100\r\nCX=0\r\nCY=0\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=12\r\nG=2\r\nL=10\r\n"
-      "P=1\r\nCentreType=0\r\nClimbMill=1\r\n\r\n"
-      "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
+  const std::string old = vane::testing::kFreshBorevane;
   WriteSettings(old);
   auto form = Open(Program::Borevane);
   EXPECT_FALSE(HasLineStarting(MemoLines(*form), "(Pass "));

@@ -13,7 +13,7 @@
 
 #include "WindowFixture.h"
 #include "tests/FileKinds.h"
-#include "tests/settings/FreshSettings.h"
+#include "tests/FreshSettings.h"
 #include "window/preview/ToolpathPreview.h"
 
 namespace vane::window::test {

@@ -7,13 +7,15 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextDocument>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "core/listing/ProgramListing.h"
 #include "core/settings/FileReplacement.h"
 
 // Q_INIT_RESOURCE declares a function and must stand outside any namespace.
@@ -51,7 +53,7 @@ QByteArray ListingFileBytes(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c == QLatin1Char('\n')) {
-      bytes.append("\r\n");
+      bytes.append(core::kFileLineEnd.data(), static_cast<qsizetype>(core::kFileLineEnd.size()));
     } else if (c.unicode() <= 0xFF) {
       bytes.append(static_cast<char>(c.unicode()));
     } else {
@@ -60,7 +62,9 @@ QByteArray ListingFileBytes(const QString& text) {
       if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     }
   }
-  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) bytes.append("\r\n");
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
+    bytes.append(core::kFileLineEnd.data(), static_cast<qsizetype>(core::kFileLineEnd.size()));
+  }
   return bytes;
 }
 
@@ -68,14 +72,9 @@ QByteArray ListingFileBytes(std::string_view text) {
   QByteArray bytes;
   const std::size_t room = text.size() + text.size() / 16 + 2;  // a CR for each short line
   bytes.reserve(static_cast<qsizetype>(room));
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t end = text.find('\n', from);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    bytes.append(text.data() + from, static_cast<qsizetype>(stop - from));
-    bytes.append("\r\n");
-    from = stop + 1;
-  }
+  core::AppendFileLines(text, [&bytes](std::string_view piece) {
+    bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
+  });
   return bytes;
 }
 
@@ -85,39 +84,34 @@ void SaveListingFile(const QString& path, const QString& text) {
 
 void SaveListingBytes(const QString& path, const QByteArray& bytes) {
   const std::string name = path.toStdString();
-  // The rules every whole-file writer follows: a link's target is saved and the link stays; a
-  // FIFO or a device is written as it stands and never replaced by a regular file.
-  const core::WriteTarget target = core::ResolveWriteTarget(QFile::encodeName(path).toStdString());
+  const std::filesystem::path file = QFile::encodeName(path).toStdString();
+  // The one file replacement every whole-file writer uses (vane -o too): a link's target is
+  // saved and the link stays; a FIFO or a device is written as it stands; a replaced file is
+  // renamed over the old one only once every byte is on disk, so a full disk never leaves half
+  // a program behind for the machine to run.
+  const core::WriteTarget target = core::ResolveWriteTarget(file);
   if (target.method == core::WriteMethod::Refuse) {
     throw std::runtime_error("Cannot create file " + name);
   }
-  if (target.method == core::WriteMethod::Direct) {
-    try {
-      core::WriteWholeFile(
-          target.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::runtime_error&) {
-      throw std::runtime_error("Cannot write file " + name);
-    }
-    return;
-  }
-  // Writing straight into the target would truncate the old file first and, on a full disk,
-  // leave half a program behind for the machine to run; QSaveFile only renames a complete file
-  // over the old one and removes its temporary on any failure.
-  QSaveFile file(QFile::decodeName(target.path.c_str()));
-  if (!file.open(QIODevice::WriteOnly)) {
+  std::optional<core::FileWriter> writer;
+  try {
+    writer.emplace(file);
+  } catch (const std::runtime_error&) {
     // A folder that admits no new name leaves no way to replace the old file whole; writing
     // it in place could leave half a program behind, so the save is refused and says why.
-    if (QFileInfo(file.fileName()).isFile() && !core::FolderAdmitsNewFile(target.path)) {
+    if (target.method == core::WriteMethod::Replace &&
+        QFileInfo(QFile::decodeName(target.path.c_str())).isFile() &&
+        !core::FolderAdmitsNewFile(target.path)) {
       throw std::runtime_error("Cannot replace file " + name +
                                ": the folder does not allow a new file, and the old file is "
                                "unchanged");
     }
     throw std::runtime_error("Cannot create file " + name);
   }
-  // The explicit flush matters: commit() of Qt 6.4 renames the temporary over the old file even
-  // when its own final flush failed (a full disk), leaving a truncated program in its place.
-  // Returning without commit() lets the QSaveFile remove its temporary.
-  if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+  try {
+    writer->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    writer->Commit();
+  } catch (const std::runtime_error&) {
     throw std::runtime_error("Cannot write file " + name);
   }
 }

@@ -29,14 +29,15 @@ void InitOutputResources();
 ///   "G0 X1\nM2\n" -> "G0 X1\r\nM2\r\n"
 [[nodiscard]] QByteArray ListingFileBytes(std::string_view text);
 
-/// Writes ListingFileBytes(text) to `path`, replacing any file there without a question.
-/// The file is written to a temporary beside it and renamed over the old one only when every
-/// byte is on disk, so a failure leaves the old file as it was and no partial file behind.
-/// A symbolic link is followed (its target is replaced, the link stays); a FIFO or a device is
-/// written as it stands, never replaced. Throws std::runtime_error "Cannot create file <path>"
-/// when the file cannot be started, "Cannot replace file <path>: the folder does not allow a
-/// new file, and the old file is unchanged" when a file already there cannot be replaced whole,
-/// and "Cannot write file <path>" when writing or replacing fails after that.
+/// Writes ListingFileBytes(text) to `path`, replacing any file there without a question, by
+/// core::FileWriter, as `vane -o` does. The file is written to a temporary beside it and
+/// renamed over the old one only when every byte is on disk, so a failure leaves the old file as it
+/// was and no partial file behind. A symbolic link is followed (its target is replaced, the link
+/// stays); a FIFO or a device is written as it stands, never replaced. Throws std::runtime_error
+/// "Cannot create file <path>" when the file cannot be started, "Cannot replace file <path>: the
+/// folder does not allow a new file, and the old file is unchanged" when a file already there
+/// cannot be replaced whole, and "Cannot write file <path>" when writing or replacing fails after
+/// that.
 void SaveListingFile(const QString& path, const QString& text);
 /// Writes `bytes`, the bytes of a toolpath file (see ListingFileBytes), as SaveListingFile does.
 void SaveListingBytes(const QString& path, const QByteArray& bytes);

@@ -62,7 +62,7 @@ ToolpathPreview::ToolpathPreview(QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(new QLabel(QStringLiteral("Rapid rate"), this));
   rapidRate_->setObjectName(QStringLiteral("RapidRateSpin"));
-  rapidRate_->setRange(1, 100000);
+  rapidRate_->setRange(core::kMinRapidRate, core::kMaxRapidRate);
   rapidRate_->setDecimals(0);
   rapidRate_->setSingleStep(500);
   rapidRate_->setSuffix(QStringLiteral(" mm/min"));

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/job/JobErrors.h"
 #include "core/job/JobFields.h"
 #include "core/text/Real.h"
-#include "tests/jobmodel/FakeFields.h"
+#include "tests/job/FakeFields.h"
 
 namespace vane::core {
 namespace {
@@ -22,6 +24,17 @@ FakeFields Fields(const Typed& typed) {
   FakeFields fields;
   for (const auto& [field, text] : typed) fields.Type(field, text);
   return fields;
+}
+
+// Letters, digits and underscores only, for the name of a parameterised row.
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+  std::string name;
+  for (const char c : std::string_view(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    if (c == ' ') name += '_';
+  }
+  return name + "_" + std::to_string(info.index);
 }
 
 TEST(FieldEditName, NamesEveryField) {
@@ -148,96 +161,116 @@ struct RuleCase {
   Log log;
 };
 
-TEST(ReadJob, RulesRewriteOnlyTheFieldTheyChange) {
-  const Log noWrites;
-  const std::vector<RuleCase> cases{
-      {"longer than the tool is clamped",
-       &kStudvane,
-       {{Field::toolL, "12.5"}, {Field::L, "13"}},
-       12,
-       12.5,
-       1,
-       1,
-       {"LEdit=12.5"}},
-      {"as long as the tool stays",
-       &kStudvane,
-       {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
-       12,
-       12.5,
-       1,
-       1,
-       noWrites},
-      {"empty length is the tool length", &kStudvane, {{Field::toolL, "9"}}, 12, 9, 1, 1, noWrites},
-      {"too small a diameter is raised",
-       &kBorevane,
-       {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "1"}, {Field::D, "7"}},
-       7.515544457,
-       12,
-       1,
-       1,
-       {"DEdit=7.515544457"}},
-      {"two starts need less depth",
-       &kBorevane,
-       {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "2"}, {Field::D, "7"}},
-       7,
-       12,
-       2,
-       1,
-       noWrites},
-      {"first digit of a diameter",
-       &kBorevane,
-       {{Field::toolD, "6"}, {Field::P, "1"}, {Field::D, "1"}},
-       7.515544457,
-       12,
-       1,
-       1,
-       {"DEdit=7.515544457"}},
-      {"difference of exactly zero stays",
-       &kBorevane,
-       {{Field::toolD, "6"}, {Field::D, "6"}},
-       6,
-       12,
-       1,
-       0,
-       noWrites},
-      {"both rules in one reading",
-       &kBorevane,
-       {{Field::toolL, "12"},
-        {Field::L, "20"},
-        {Field::toolD, "6"},
-        {Field::P, "1.5"},
-        {Field::D, "8"}},
-       8.2733166855,
-       12,
-       1,
-       1.5,
-       {"LEdit=12", "DEdit=8.2733166855"}},
-      {"external threads keep a small diameter",
-       &kStudvane,
-       {{Field::toolD, "6"}, {Field::D, "1"}},
-       1,
-       12,
-       1,
-       1,
-       noWrites},
-      {"fractional start count", &kStudvane, {{Field::N, "2.5"}}, 12, 12, 1, 1, noWrites},
-      {"start count as a word", &kStudvane, {{Field::N, "two"}}, 12, 12, 1, 1, noWrites},
-      {"zero starts in an external thread", &kStudvane, {{Field::N, "0"}}, 12, 12, 0, 1, noWrites},
-      {"hexadecimal start count", &kStudvane, {{Field::N, "$A"}}, 12, 12, 10, 1, noWrites},
-      {"unit after the pitch", &kStudvane, {{Field::P, "1.25mm"}}, 12, 12, 1, 1.25, noWrites},
-      {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, noWrites},
-  };
-  for (const auto& c : cases) {
-    FakeFields fields = Fields(c.typed);
-    ThreadJob job;
-    ReadAndRewrite(job, fields, *c.traits);
-    EXPECT_EQ(job.D, c.D) << c.name;
-    EXPECT_EQ(job.L, c.L) << c.name;
-    EXPECT_EQ(job.N, c.N) << c.name;
-    EXPECT_EQ(job.P, c.P) << c.name;
-    EXPECT_EQ(fields.log, c.log) << c.name;
-  }
+class ReadingRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ReadingRule, RewritesOnlyTheFieldItChanges) {
+  const RuleCase& c = GetParam();
+  FakeFields fields = Fields(c.typed);
+  ThreadJob job;
+  ReadAndRewrite(job, fields, *c.traits);
+  EXPECT_EQ(job.D, c.D);
+  EXPECT_EQ(job.L, c.L);
+  EXPECT_EQ(job.N, c.N);
+  EXPECT_EQ(job.P, c.P);
+  EXPECT_EQ(fields.log, c.log);
 }
+
+const Log noWrites;
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadJob, ReadingRule,
+    ::testing::ValuesIn(std::vector<RuleCase>{
+        {"longer than the tool is clamped",
+         &kStudvane,
+         {{Field::toolL, "12.5"}, {Field::L, "13"}},
+         12,
+         12.5,
+         1,
+         1,
+         {"LEdit=12.5"}},
+        {"as long as the tool stays",
+         &kStudvane,
+         {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
+         12,
+         12.5,
+         1,
+         1,
+         noWrites},
+        {"empty length is the tool length",
+         &kStudvane,
+         {{Field::toolL, "9"}},
+         12,
+         9,
+         1,
+         1,
+         noWrites},
+        {"too small a diameter is raised",
+         &kBorevane,
+         {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "1"}, {Field::D, "7"}},
+         7.515544457,
+         12,
+         1,
+         1,
+         {"DEdit=7.515544457"}},
+        {"two starts need less depth",
+         &kBorevane,
+         {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "2"}, {Field::D, "7"}},
+         7,
+         12,
+         2,
+         1,
+         noWrites},
+        {"first digit of a diameter",
+         &kBorevane,
+         {{Field::toolD, "6"}, {Field::P, "1"}, {Field::D, "1"}},
+         7.515544457,
+         12,
+         1,
+         1,
+         {"DEdit=7.515544457"}},
+        {"difference of exactly zero stays",
+         &kBorevane,
+         {{Field::toolD, "6"}, {Field::D, "6"}},
+         6,
+         12,
+         1,
+         0,
+         noWrites},
+        {"both rules in one reading",
+         &kBorevane,
+         {{Field::toolL, "12"},
+          {Field::L, "20"},
+          {Field::toolD, "6"},
+          {Field::P, "1.5"},
+          {Field::D, "8"}},
+         8.2733166855,
+         12,
+         1,
+         1.5,
+         {"LEdit=12", "DEdit=8.2733166855"}},
+        {"external threads keep a small diameter",
+         &kStudvane,
+         {{Field::toolD, "6"}, {Field::D, "1"}},
+         1,
+         12,
+         1,
+         1,
+         noWrites},
+        {"fractional start count", &kStudvane, {{Field::N, "2.5"}}, 12, 12, 1, 1, noWrites},
+        {"start count as a word", &kStudvane, {{Field::N, "two"}}, 12, 12, 1, 1, noWrites},
+        {"zero starts in an external thread",
+         &kStudvane,
+         {{Field::N, "0"}},
+         12,
+         12,
+         0,
+         1,
+         noWrites},
+        {"hexadecimal start count", &kStudvane, {{Field::N, "$A"}}, 12, 12, 10, 1, noWrites},
+        {"unit after the pitch", &kStudvane, {{Field::P, "1.25mm"}}, 12, 12, 1, 1.25, noWrites},
+        {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, noWrites},
+    }),
+    RowName<RuleCase>);
 
 TEST(ReadJob, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
   FakeFields fields = Fields({{Field::toolD, "6.00"},
@@ -268,90 +301,106 @@ TEST(ReadJob, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
 
 // A text read whole is echoed as typed (with a point); any other as the value the job uses,
 // after the corrections, in general form with a point.
-TEST(ReadJob, TextsNotReadWholeAreEchoedAsTheValueUsed) {
-  struct Row {
-    const char* name;
-    const ProgramTraits* traits;
-    char separator;
-    Typed typed;
-    std::string ThreadJob::*echo;
-    const char* expected;
-  };
-  const std::vector<Row> rows{
-      {"TD 6,35 read under a point as 635",
-       &kStudvane,
-       '.',
-       {{Field::toolD, "6,35"}},
-       &ThreadJob::toolDText,
-       "635"},
-      {"TD 6.35 unreadable under a comma",
-       &kBorevane,
-       ',',
-       {{Field::toolD, "6.35"}},
-       &ThreadJob::toolDText,
-       "6"},
-      {"TD 6,350 whole under a comma",
-       &kBorevane,
-       ',',
-       {{Field::toolD, "6,350"}},
-       &ThreadJob::toolDText,
-       "6.350"},
-      {"D 10.5 unreadable under a comma",
-       &kBorevane,
-       ',',
-       {{Field::D, "10.5"}},
-       &ThreadJob::DText,
-       "12"},
-      {"empty D", &kBorevane, '.', {{Field::D, ""}}, &ThreadJob::DText, "12"},
-      {"empty D raised for the cutter",
-       &kBorevane,
-       '.',
-       {{Field::toolD, "11"}, {Field::P, "1"}, {Field::D, ""}},
-       &ThreadJob::DText,
-       "12.515544457"},
-      {"unit after the pitch", &kStudvane, '.', {{Field::P, "1.25mm"}}, &ThreadJob::PText, "1.25"},
-      {"empty pitch of Studvane", &kStudvane, '.', {{Field::P, ""}}, &ThreadJob::PText, "1"},
-      {"empty length is the tool length",
-       &kStudvane,
-       '.',
-       {{Field::toolL, "9"}, {Field::L, ""}},
-       &ThreadJob::LText,
-       "9"},
-      {"blank centre X", &kStudvane, '.', {{Field::CX, "  "}}, &ThreadJob::CXText, "0"},
-      {"letters in centre Y", &kStudvane, '.', {{Field::CY, "y-2.5"}}, &ThreadJob::CYText, "-2.5"},
-      {"tiny centre Z in general form",
-       &kStudvane,
-       '.',
-       {{Field::CZ, "1e-5 mm"}},
-       &ThreadJob::CZText,
-       "1E-5"},
-      {"start angle cut then brought round",
-       &kStudvane,
-       '.',
-       {{Field::SA, "-45deg"}},
-       &ThreadJob::SAText,
-       "315"},
-  };
-  for (const Row& row : rows) {
-    FakeFields fields = Fields(row.typed);
-    ThreadJob job;
-    ReadAndRewrite(job, fields, *row.traits, NumberFormat{row.separator});
-    EXPECT_EQ(job.*row.echo, row.expected) << row.name;
-  }
+struct EchoRow {
+  const char* name;
+  const ProgramTraits* traits;
+  char separator;
+  Typed typed;
+  std::string ThreadJob::*echo;
+  const char* expected;
+};
+
+class TextNotReadWhole : public ::testing::TestWithParam<EchoRow> {};
+
+TEST_P(TextNotReadWhole, IsEchoedAsTheValueUsed) {
+  const EchoRow& row = GetParam();
+  FakeFields fields = Fields(row.typed);
+  ThreadJob job;
+  ReadAndRewrite(job, fields, *row.traits, NumberFormat{row.separator});
+  EXPECT_EQ(job.*row.echo, row.expected);
 }
 
-TEST(ReadJob, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
-  struct Case {
-    const char* pitch;
-    const char* message;
-    double P;
-  };
-  const std::vector<Case> cases{
-      {"1", "Number of Starts N is 0: there is no thread to cut (floating point division by zero)",
-       1},
-      {"", "Number of Starts N is 0: there is no thread to cut (invalid floating point operation)",
-       0}};
-  for (const auto& c : cases) {
+INSTANTIATE_TEST_SUITE_P(
+    ReadJob, TextNotReadWhole,
+    ::testing::ValuesIn(std::vector<EchoRow>{
+        {"TD 6,35 read under a point as 635",
+         &kStudvane,
+         '.',
+         {{Field::toolD, "6,35"}},
+         &ThreadJob::toolDText,
+         "635"},
+        {"TD 6.35 unreadable under a comma",
+         &kBorevane,
+         ',',
+         {{Field::toolD, "6.35"}},
+         &ThreadJob::toolDText,
+         "6"},
+        {"TD 6,350 whole under a comma",
+         &kBorevane,
+         ',',
+         {{Field::toolD, "6,350"}},
+         &ThreadJob::toolDText,
+         "6.350"},
+        {"D 10.5 unreadable under a comma",
+         &kBorevane,
+         ',',
+         {{Field::D, "10.5"}},
+         &ThreadJob::DText,
+         "12"},
+        {"empty D", &kBorevane, '.', {{Field::D, ""}}, &ThreadJob::DText, "12"},
+        {"empty D raised for the cutter",
+         &kBorevane,
+         '.',
+         {{Field::toolD, "11"}, {Field::P, "1"}, {Field::D, ""}},
+         &ThreadJob::DText,
+         "12.515544457"},
+        {"unit after the pitch",
+         &kStudvane,
+         '.',
+         {{Field::P, "1.25mm"}},
+         &ThreadJob::PText,
+         "1.25"},
+        {"empty pitch of Studvane", &kStudvane, '.', {{Field::P, ""}}, &ThreadJob::PText, "1"},
+        {"empty length is the tool length",
+         &kStudvane,
+         '.',
+         {{Field::toolL, "9"}, {Field::L, ""}},
+         &ThreadJob::LText,
+         "9"},
+        {"blank centre X", &kStudvane, '.', {{Field::CX, "  "}}, &ThreadJob::CXText, "0"},
+        {"letters in centre Y",
+         &kStudvane,
+         '.',
+         {{Field::CY, "y-2.5"}},
+         &ThreadJob::CYText,
+         "-2.5"},
+        {"tiny centre Z in general form",
+         &kStudvane,
+         '.',
+         {{Field::CZ, "1e-5 mm"}},
+         &ThreadJob::CZText,
+         "1E-5"},
+        {"start angle cut then brought round",
+         &kStudvane,
+         '.',
+         {{Field::SA, "-45deg"}},
+         &ThreadJob::SAText,
+         "315"},
+    }),
+    RowName<EchoRow>);
+
+struct ZeroStartsCase {
+  const char* name;
+  const char* pitch;
+  const char* message;
+  double P;
+};
+
+class ZeroStarts : public ::testing::TestWithParam<ZeroStartsCase> {};
+
+TEST_P(ZeroStarts, StopTheInternalReadingAtTheDiameterRule) {
+  const ZeroStartsCase& c = GetParam();
+  {
     FakeFields fields = Fields({{Field::toolD, "5"},
                                 {Field::D, "7"},
                                 {Field::N, "0"},
@@ -376,6 +425,16 @@ TEST(ReadJob, ZeroStartsStopTheInternalReadingAtTheDiameterRule) {
     EXPECT_EQ(fields.log, Log{}) << c.message;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadJob, ZeroStarts,
+    ::testing::ValuesIn(std::vector<ZeroStartsCase>{
+        {"pitch 1", "1",
+         "Number of Starts N is 0: there is no thread to cut (floating point division by zero)", 1},
+        {"no pitch", "",
+         "Number of Starts N is 0: there is no thread to cut (invalid floating point operation)",
+         0}}),
+    RowName<ZeroStartsCase>);
 
 }  // namespace
 }  // namespace vane::core

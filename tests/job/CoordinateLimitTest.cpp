@@ -15,7 +15,7 @@
 #include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
-#include "tests/jobmodel/FakeFields.h"
+#include "tests/job/FakeFields.h"
 
 namespace vane::core {
 namespace {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,7 +24,7 @@
 #include "core/text/Real.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
-#include "tests/jobmodel/FakeFields.h"
+#include "tests/job/FakeFields.h"
 
 namespace vane::core {
 namespace {
@@ -167,100 +171,138 @@ const std::vector<FaultRow> kFaults{
      kOverflow},
 };
 
-TEST(JobErrors, EveryArithmeticFaultNamesItsFieldBeforeALineIsWritten) {
+class ArithmeticFault : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(ArithmeticFault, NamesItsFieldBeforeALineIsWritten) {
+  const FaultRow& row = GetParam();
+  ThreadJob job;
+  job.ClimbMill = row.path == Path::Climb;
+  job.Passes = row.passes;
+  FakeFields fields;
+  fields.texts = TextsFromJob(job);
+  for (const auto& [field, text] : row.typed) fields.Type(field, text);
+  const bool stud = row.path == Path::Stud;
+  ProgramListing listing;
+  listing.Add("previous");
+  const unsigned revision = listing.Revision();
+  try {
+    JobReading reading;
+    Recalculate(job, fields.texts, stud ? kStudvane : kBorevane, {},
+                stud ? external::GenerateExternalProgram : internal::GenerateInternalProgram,
+                listing, reading);
+    ADD_FAILURE() << "no error";
+  } catch (const NamedArithmeticError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(error.Error(), row.error) << message;
+    EXPECT_TRUE(message.starts_with(row.messageStart)) << message;
+    EXPECT_TRUE(message.ends_with(row.fault)) << message;
+    EXPECT_EQ(message, std::string(JobErrorMessage(row.error)) + std::string(row.fault));
+  }
+  EXPECT_EQ(listing.Revision(), revision);
+  EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
+}
+
+// Letters, digits and underscores only, for the name of a parameterised row.
+std::string Identifier(std::string_view text) {
+  std::string name;
+  for (const char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    if (c == ' ') name += '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(JobErrors, ArithmeticFault, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FaultRow>& info) {
+                           return Identifier(info.param.name) + "_" + std::to_string(info.index);
+                         });
+
+// Every arithmetic row but the one for a fault no rule foresaw is met by a job of kFaults,
+// each of which proves above that it raises its error.
+TEST(JobErrors, EveryArithmeticFaultHasAJob) {
   std::set<JobError> named;
-  for (const FaultRow& row : kFaults) {
-    SCOPED_TRACE(row.name);
-    ThreadJob job;
-    job.ClimbMill = row.path == Path::Climb;
-    job.Passes = row.passes;
-    FakeFields fields;
-    fields.texts = TextsFromJob(job);
-    for (const auto& [field, text] : row.typed) fields.Type(field, text);
-    const bool stud = row.path == Path::Stud;
-    ProgramListing listing;
-    listing.Add("previous");
-    const unsigned revision = listing.Revision();
-    try {
-      JobReading reading;
-      Recalculate(job, fields.texts, stud ? kStudvane : kBorevane, {},
-                  stud ? external::GenerateExternalProgram : internal::GenerateInternalProgram,
-                  listing, reading);
-      ADD_FAILURE() << "no error";
-    } catch (const NamedArithmeticError& error) {
-      const std::string message = error.what();
-      EXPECT_EQ(error.Error(), row.error) << message;
-      EXPECT_TRUE(message.starts_with(row.messageStart)) << message;
-      EXPECT_TRUE(message.ends_with(row.fault)) << message;
-      EXPECT_EQ(message, std::string(JobErrorMessage(row.error)) + std::string(row.fault));
-      named.insert(error.Error());
-    }
-    EXPECT_EQ(listing.Revision(), revision);
-    EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
-  }
-  // Every arithmetic row but the one for a fault no rule foresaw is met by some job above.
+  for (const FaultRow& row : kFaults) named.insert(row.error);
+  std::set<JobError> arithmetic;
   for (const JobErrorRow& row : kJobErrors) {
-    const bool arithmetic = row.error >= JobError::StartsZero && row.error != JobError::OtherValue;
-    if (arithmetic) EXPECT_TRUE(named.contains(row.error)) << row.code;
+    if (row.error >= JobError::StartsZero && row.error != JobError::OtherValue) {
+      arithmetic.insert(row.error);
+    }
   }
+  EXPECT_TRUE(std::includes(named.begin(), named.end(), arithmetic.begin(), arithmetic.end()));
 }
 
 // A multi-tooth cutter that cannot cut the thread: refused with both numbers named, by the
 // recalculation and by either generator called on its own, before a line is written. The same
 // numbers with a single-profile cutter, or a tooth pitch that is the thread's to a rounding,
 // are cut.
-TEST(JobErrors, CutterTeethThatDoNotFitTheThreadAreRefusedWithBothNumbers) {
-  struct TeethRow {
-    std::int32_t rows;
-    std::int32_t starts;
-    double lead;
-    double toothPitch;
-    const char* message;  // empty: a program is written
-  };
-  const std::vector<TeethRow> rows{
-      {4, 1, 1.25, 1.5,
-       "The cutter's tooth pitch 1.5 does not match the thread's pitch 1.25 (the lead P / N)"},
-      {6, 2, 3, 1, "The cutter's tooth pitch 1 does not match the thread's pitch 1.5"},
-      {2, 3, 4.5, 0, "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
-      {3, 4, 6, 1.5, "The cutter's 3 rows of teeth cannot cut the 4 starts in one turn"},
-      {4, 4, 6, 1.5, ""},
-      {4, 3, 3.6, 1.2, ""},  // 3.6 / 3 is 1.2000000000000002
-      {1, 4, 6, 9, ""},      // a single-profile cutter has no tooth pitch to match
-  };
-  for (const TeethRow& row : rows) {
-    for (const Path path : {Path::Conventional, Path::Climb, Path::Stud}) {
-      SCOPED_TRACE(std::string(row.message) + " " + std::to_string(static_cast<int>(path)));
-      ThreadJob job;
-      job.ClimbMill = path == Path::Climb;
-      job.TeethRows = row.rows;
-      job.ToothPitch = row.toothPitch;
-      job.N = row.starts;
-      job.P = row.lead;
-      job.D = 16;
-      const auto generate = path == Path::Stud ? external::GenerateExternalProgram
-                                               : internal::GenerateInternalProgram;
-      ProgramListing listing;
-      listing.Add("previous");
-      const auto refusal = [&](const auto& run) -> std::string {
-        try {
-          run();
-        } catch (const JobRefused& refused) {
-          return refused.what();
-        }
-        return "";
-      };
-      const std::string checked = refusal([&] { CheckJobLimits(job, kBorevane); });
-      const std::string generated = refusal([&] { generate(job, listing); });
-      EXPECT_TRUE(checked.starts_with(row.message)) << checked;
-      EXPECT_EQ(generated, checked);
-      if (*row.message != '\0') {
-        EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
-      } else {
-        EXPECT_GT(listing.Count(), 10U);
-      }
+struct TeethRow {
+  const char* name;
+  std::int32_t rows;
+  std::int32_t starts;
+  double lead;
+  double toothPitch;
+  const char* message;  // empty: a program is written
+};
+
+const std::vector<TeethRow> kTeethRows{
+    {"PitchUnlikeTheLead", 4, 1, 1.25, 1.5,
+     "The cutter's tooth pitch 1.5 does not match the thread's pitch 1.25 (the lead P / N)"},
+    {"PitchUnlikeThePitchBetweenStarts", 6, 2, 3, 1,
+     "The cutter's tooth pitch 1 does not match the thread's pitch 1.5"},
+    {"FewerRowsThanStarts", 2, 3, 4.5, 0,
+     "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
+    {"OneRowTooFew", 3, 4, 6, 1.5,
+     "The cutter's 3 rows of teeth cannot cut the 4 starts in one turn"},
+    {"AsManyRowsAsStarts", 4, 4, 6, 1.5, ""},
+    {"PitchWithinARounding", 4, 3, 3.6, 1.2, ""},  // 3.6 / 3 is 1.2000000000000002
+    {"SingleProfile", 1, 4, 6, 9, ""},  // a single-profile cutter has no tooth pitch to match
+};
+
+class CutterTeeth : public ::testing::TestWithParam<std::tuple<TeethRow, Path>> {};
+
+TEST_P(CutterTeeth, ThatDoNotFitTheThreadAreRefusedWithBothNumbers) {
+  const auto& [row, path] = GetParam();
+  ThreadJob job;
+  job.ClimbMill = path == Path::Climb;
+  job.TeethRows = row.rows;
+  job.ToothPitch = row.toothPitch;
+  job.N = row.starts;
+  job.P = row.lead;
+  job.D = 16;
+  const auto generate =
+      path == Path::Stud ? external::GenerateExternalProgram : internal::GenerateInternalProgram;
+  ProgramListing listing;
+  listing.Add("previous");
+  const auto refusal = [&](const auto& run) -> std::string {
+    try {
+      run();
+    } catch (const JobRefused& refused) {
+      return refused.what();
     }
+    return "";
+  };
+  const std::string checked = refusal([&] { CheckJobLimits(job, kBorevane); });
+  const std::string generated = refusal([&] { generate(job, listing); });
+  EXPECT_TRUE(checked.starts_with(row.message)) << checked;
+  EXPECT_EQ(generated, checked);
+  if (*row.message != '\0') {
+    EXPECT_EQ(listing.Lines(), std::vector<std::string>{"previous"});
+  } else {
+    EXPECT_GT(listing.Count(), 10U);
   }
 }
+
+std::string TeethRowName(const ::testing::TestParamInfo<std::tuple<TeethRow, Path>>& info) {
+  static constexpr std::array<const char*, 3> kPaths{"Conventional", "Climb", "Stud"};
+  return std::string(std::get<0>(info.param).name) + "_" +
+         kPaths.at(static_cast<std::size_t>(std::get<1>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(JobErrors, CutterTeeth,
+                         ::testing::Combine(::testing::ValuesIn(kTeethRows),
+                                            ::testing::Values(Path::Conventional, Path::Climb,
+                                                              Path::Stud)),
+                         TeethRowName);
 
 // The examples of core/job/JobErrors.h.
 TEST(JobErrors, NamedKeepsTheFirstName) {

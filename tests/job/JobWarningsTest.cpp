@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -215,29 +217,44 @@ const std::vector<WarningRow> kPositionRows{
      {{0, 40}, {19, 0.5}}},
 };
 
-TEST(JobWarnings, EachJobRaisesExactlyItsCodes) {
-  for (const WarningRow& row : kRows) {
-    SCOPED_TRACE(row.name);
-    std::set<std::string_view> codes;
-    const std::vector<JobWarning> warnings = WarningsOf(row);
-    for (const JobWarning& warning : warnings) {
-      codes.insert(warning.code);
-      EXPECT_FALSE(warning.message.empty());
-    }
-    EXPECT_EQ(codes.size(), warnings.size()) << "one warning per code";
-    EXPECT_EQ(codes, row.codes) << (warnings.empty() ? "" : warnings.front().message);
+// Letters, digits and underscores only, for the name of a parameterised row.
+std::string RowName(const ::testing::TestParamInfo<WarningRow>& info) {
+  std::string name;
+  for (const char c : std::string_view(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    if (c == ' ') name += '_';
   }
+  return name + "_" + std::to_string(info.index);
 }
 
-TEST(JobWarnings, PositionsThatCutIntoEachOther) {
-  for (const WarningRow& row : kPositionRows) {
-    SCOPED_TRACE(row.name);
-    std::set<std::string_view> codes;
-    const std::vector<JobWarning> warnings = WarningsOf(row);
-    for (const JobWarning& warning : warnings) codes.insert(warning.code);
-    EXPECT_EQ(codes, row.codes) << (warnings.empty() ? "" : warnings.front().message);
+class EachJob : public ::testing::TestWithParam<WarningRow> {};
+
+TEST_P(EachJob, RaisesExactlyItsCodes) {
+  const WarningRow& row = GetParam();
+  std::set<std::string_view> codes;
+  const std::vector<JobWarning> warnings = WarningsOf(row);
+  for (const JobWarning& warning : warnings) {
+    codes.insert(warning.code);
+    EXPECT_FALSE(warning.message.empty());
   }
+  EXPECT_EQ(codes.size(), warnings.size()) << "one warning per code";
+  EXPECT_EQ(codes, row.codes) << (warnings.empty() ? "" : warnings.front().message);
 }
+
+INSTANTIATE_TEST_SUITE_P(JobWarnings, EachJob, ::testing::ValuesIn(kRows), RowName);
+
+class PositionsThatCutIntoEachOther : public ::testing::TestWithParam<WarningRow> {};
+
+TEST_P(PositionsThatCutIntoEachOther, RaiseExactlyTheirCodes) {
+  const WarningRow& row = GetParam();
+  std::set<std::string_view> codes;
+  const std::vector<JobWarning> warnings = WarningsOf(row);
+  for (const JobWarning& warning : warnings) codes.insert(warning.code);
+  EXPECT_EQ(codes, row.codes) << (warnings.empty() ? "" : warnings.front().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(JobWarnings, PositionsThatCutIntoEachOther,
+                         ::testing::ValuesIn(kPositionRows), RowName);
 
 TEST(JobWarnings, MessagesNameTheFieldTheTextAndTheValue) {
   const WarningRow feed{"", Program::Studvane, {{Field::F, "abc"}}, {}};
