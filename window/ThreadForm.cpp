@@ -22,6 +22,7 @@
 #include "window/FormLook.h"
 #include "window/ProgramStart.h"
 #include "window/jobpanel/JobPanel.h"
+#include "window/machine/MachineSetUpDialog.h"
 #include "window/options/OptionMenus.h"
 #include "window/output/OutputActions.h"
 #include "window/positions/PositionsChoice.h"
@@ -306,6 +307,9 @@ void ThreadForm::OnCommand(MenuCommand command) {
       case MenuCommand::StandardSize:
         sizes_.Open(this);
         break;
+      case MenuCommand::MachineSetUp:
+        OpenMachineSetUp();
+        break;
       case MenuCommand::Positions:
         positions_->Open();
         break;
@@ -316,6 +320,14 @@ void ThreadForm::OnCommand(MenuCommand command) {
         break;
     }
   });
+}
+
+// The set-up of the machine that runs the program: tool call, spindle, coolant, framing.
+void ThreadForm::OpenMachineSetUp() {
+  MachineSetUpDialog dialog(job_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.ApplyTo(job_);
+  RecalculateNow();
 }
 
 // The menu-state and output handlers change the window's controls, so none of them is const.

@@ -125,6 +125,7 @@ class ThreadForm : public QMainWindow, private JobEditor {
   void ConnectFields();
   void ConnectMenus();
   void LayOutClientArea();
+  void OpenMachineSetUp();
   [[nodiscard]] core::SettingsPlace Settings() const;
   /// The listing, the job panel, Save and Print, the positions and the preview after a
   /// recalculation.

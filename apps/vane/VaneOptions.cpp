@@ -202,8 +202,9 @@ void AddPresetOptions(CLI::App& command, PresetValues& values) {
       ->check(CLI::Validator(CheckSize, "SIZE"));
   command
       .add_option("--controller", values.controller,
-                  "arc centre mode and G90.1 option of a controller, before --centre-type and "
-                  "--g901: " +
+                  "write the program in a controller's dialect (numbers, framing, comments, the "
+                  "words it reads), with its arc centre mode and G90.1 option set before "
+                  "--centre-type and --g901: " +
                       ControllerKeys())
       ->check(CLI::Validator(CheckController, "NAME"));
 }

@@ -41,6 +41,7 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   if (request.controller != nullptr) {  // before --centre-type and --g901, which win
     job.CentreType = request.controller->centreType;
     job.UseG901 = request.controller->useG901;
+    job.Controller = std::string(request.controller->key);
   }
   for (const auto& [row, value] : request.options) core::SetOptionFromInteger(*row, job, value);
   for (const auto& [row, value] : request.realOptions) {

@@ -7,33 +7,215 @@
 namespace vane::core {
 namespace {
 
+// The sources of every dialect rule. Where no public source was found for a rule, the safe
+// form is taken and the line says so.
+constexpr std::array kLinuxCncSources = std::to_array<DialectSource>({
+    {"numbers",
+     "LinuxCNC G-Code overview (linuxcnc.org/docs/html/gcode/overview.html), Numbers: a number "
+     "may have a decimal point; LinuxCNC reads doubles and has no least increment, so the five "
+     "decimals of the default program are kept"},
+    {"framing",
+     "LinuxCNC G-Code overview, File Requirements: a program ends with M2 or M30 (or is "
+     "demarcated by percent signs, which are optional); O words are subroutine labels, so no "
+     "O-number block is written"},
+    {"restore",
+     "LinuxCNC M-Codes, M2 M30 Program End: the end resets G17, G90, G94, G54, G40, M5, M9 and "
+     "more, but not the arc distance mode; G-Codes, G90.1 G91.1: the default is G91.1. A "
+     "program that set G90.1 writes G91.1 before it ends"},
+    {"tool",
+     "LinuxCNC M-Codes, M6 Tool Change with T; G-Codes, G43 H: tool length offset from the "
+     "tool table; G53: move in machine coordinates (G53 G0 Z0 for the end retract)"},
+    {"coolant", "LinuxCNC M-Codes, M7 M8 M9: M7 mist, M8 flood, M9 off"},
+    {"comments",
+     "LinuxCNC G-Code overview, Comments: a comment is in parentheses and may not hold "
+     "another parenthesis"},
+});
+constexpr std::array kMachSources = std::to_array<DialectSource>({
+    {"numbers",
+     "Mach3Mill / Mach4 Mill G and M code reference: X, Y, Z, I, J, F take real values with a "
+     "decimal point; no least increment is documented, so four decimals (0.0001 mm) are taken "
+     "as the safe form"},
+    {"framing",
+     "Mach G and M code reference, M30: program end and rewind; no public source found that "
+     "Mach reads % or an O-number block, so neither is written"},
+    {"restore",
+     "Mach3: the IJ mode is a configuration setting (General Config), and no public source "
+     "confirms a default; G91.1 is not written after a G90.1 program"},
+    {"tool", "Mach G and M code reference: T M6 tool change, G43 H tool length offset, G28"},
+    {"coolant", "Mach G and M code reference: M7 mist, M8 flood, M9 off"},
+    {"comments", "Mach G and M code reference: comments in parentheses, not nested"},
+});
+constexpr std::array kGrblSources = std::to_array<DialectSource>({
+    {"numbers",
+     "Grbl v1.1 gcode.c: every value word is read as a float; three decimals (0.001 mm, the "
+     "N_DECIMAL_COORDVALUE_MM of its reports) are written"},
+    {"framing",
+     "Grbl v1.1 protocol.c: the program start/end percent sign is not supported; gcode.c: "
+     "there is no O word (an unsupported letter); M2 and M30 end the program"},
+    {"forbidden",
+     "Grbl v1.1 gcode.c: G90.1 is an unsupported command (G91.1 does nothing); no H word and "
+     "no G43 H (only G43.1); M6 is not among its M commands; M7 only with ENABLE_M7 in "
+     "config.h, so M8 (flood) is the only coolant; T is accepted but only tracked, so the tool "
+     "call is a comment and M0 for a manual change"},
+    {"line",
+     "Grbl v1.1 protocol.c: blanks, control characters and comments are left out of the line "
+     "buffer of LINE_BUFFER_SIZE 80 characters, which keeps at most 79 of them (a character "
+     "that arrives when char_counter >= LINE_BUFFER_SIZE-1 sets the overflow flag, and the line "
+     "is refused)"},
+    {"comments",
+     "Grbl v1.1 serial.c: the real-time commands '?', '!', '~' and bytes above 127 are taken "
+     "out of the stream wherever they stand, comments too; they are replaced"},
+    {"tool", "Grbl v1.1 gcode.c: G53 with G0 moves in machine coordinates (the end retract)"},
+});
+constexpr std::array kFanucSources = std::to_array<DialectSource>({
+    {"numbers",
+     "FANUC Series 0i-MF Operator's Manual (B-64604EN), Decimal Point Programming: a value "
+     "without a decimal point is read in least input increments (IS-B: 0.001 mm), so X5 moves "
+     "0.005 mm; S, T, M and H take integers"},
+    {"framing",
+     "FANUC 0i-MF Operator's Manual, Program Configuration: the file starts and ends with % "
+     "(end of record); the program number is O and four digits; M30 ends the program"},
+    {"tool",
+     "FANUC 0i-MF Operator's Manual: tool length compensation G43 H with a Z move; G28 "
+     "reference position return through an intermediate point (G91 G28 Z0)"},
+    {"coolant",
+     "M8 flood is the machine builder's common code; no public Fanuc source fixes M7 as mist, "
+     "so mist is written as M8 (safe form)"},
+    {"comments",
+     "FANUC 0i-MF Operator's Manual, Comments: between control-out ( and control-in ); only "
+     "capitals, digits and a few signs are in every character set, so the safe form is taken; "
+     "% ends the record anywhere"},
+});
+constexpr std::array kHaasSources = std::to_array<DialectSource>({
+    {"numbers",
+     "Haas Mill Operator's Manual, Setting 162 Default to Float: when off, a number without a "
+     "decimal point is read in least increments (0.001 mm metric), so Z5 is 0.005 mm"},
+    {"framing",
+     "Haas Mill Operator's Manual, program format: % starts and ends the file, the program "
+     "name is O and five digits, M30 ends the program"},
+    {"tool",
+     "Haas Mill Operator's Manual: T M06 tool change, G43 H tool length compensation on the "
+     "first Z move, G28 machine zero return"},
+    {"coolant",
+     "Haas Mill Operator's Manual: M08 coolant on, M09 off; M07 is shower coolant, not mist, "
+     "so mist is written as M08"},
+    {"comments",
+     "Haas Mill Operator's Manual: comments in parentheses; capitals, digits and a few signs "
+     "taken as the safe form"},
+});
+constexpr std::array kSinumerikSources = std::to_array<DialectSource>({
+    {"numbers",
+     "SINUMERIK 840D sl ISO Dialects for Milling: in ISO standard notation a value without a "
+     "decimal point is read in increments (0.001 mm); every length is written with a point"},
+    {"framing",
+     "SINUMERIK 840D sl Programming Manual Fundamentals, Special characters: % is a program "
+     "start character used only for writing programs on an external PC; no public source found "
+     "for an O-number in ISO mode, so neither is written; M30 ends the program"},
+    {"tool",
+     "SINUMERIK ISO Dialects for Milling: T M06, G43 H tool length compensation, G28 "
+     "reference point return"},
+    {"coolant",
+     "M7 and M8 are assigned by the machine builder on SINUMERIK; no public source found for "
+     "mist, so M8 is written for either"},
+    {"comments",
+     "SINUMERIK 840D sl Programming Manual Fundamentals, Special characters: ; starts a "
+     "comment; no public source found that ISO mode reads parentheses, so the ; form is taken"},
+});
+constexpr std::array kCentroidSources = std::to_array<DialectSource>({
+    {"numbers",
+     "Centroid CNC12 Mill Operator's Manual: real values with a decimal point; no least "
+     "increment found, so 0.001 mm is taken as the safe form"},
+    {"framing",
+     "Centroid CNC12 Mill Operator's Manual: M30 ends the program; no public source found for "
+     "% or an O-number block, so neither is written"},
+    {"tool",
+     "Centroid CNC12 Mill Operator's Manual: T M6, G43 H tool length offset, G28 return to "
+     "reference"},
+    {"coolant", "No public source found for mist on Centroid: M8 flood is written for either"},
+    {"comments",
+     "Centroid CNC12 Mill Operator's Manual: comments in parentheses; capitals, digits and a "
+     "few signs taken as the safe form"},
+});
+
+// The characters no comment of a capital-only control holds: anything but capitals, digits,
+// blanks and . , - + / * = : # (the safe form of the ISO character set).
+constexpr std::string_view kIsoCommentForbidden = "!\"$%&'();<>?@[\\]^_`{|}~";
+
 // Controllers that accept G90.1 get absolute centres with the words written, so the program
 // does not depend on the arc mode a machine was left in. The others take I and J as the
 // centre minus the arc's start whatever G90/G91 say (C-P1), and must not see G90.1.
+// dialect: decimals, %, O digits, end word, restores G91.1, M6, G43 H, M7, end retract,
+// parenthesis comments, capital comments, forbidden in comments, line limit, sources.
 constexpr std::array kPresets = std::to_array<ControllerPreset>({
-    {"linuxcnc", "LinuxCNC", 0, true,
+    {"linuxcnc",
+     "LinuxCNC",
+     0,
+     true,
      "LinuxCNC G-Code reference (linuxcnc.org/docs/html/gcode/g-code.html)",
      "G90.1, G91.1 Arc Distance Mode: with G90.1 I and J are the absolute coordinates of the "
-     "centre"},
-    {"mach3", "Mach3", 0, true, "Using Mach3Mill (ArtSoft)",
-     "G- and M-code language, Set IJ mode: G90.1 absolute, G91.1 incremental I and J"},
-    {"mach4", "Mach4", 0, true, "Mach4 Mill G and M Code Reference Manual (Newfangled Solutions)",
-     "G90.1 arc centre absolute mode, G91.1 arc centre incremental mode"},
-    {"grbl", "GRBL", 1, false, "Grbl v1.1 Commands (github.com/gnea/grbl/wiki)",
-     "G-code list: arc IJK distance mode G91.1 only; G90.1 is an unsupported command"},
-    {"fanuc", "Fanuc", 1, false, "FANUC Series 0i-MF Operator's Manual (B-64604EN)",
+     "centre",
+     {5, false, 0, "M2", true, true, true, true, RetractMove::MachineZero, true, false, "", 0,
+      kLinuxCncSources}},
+    {"mach3",
+     "Mach3",
+     0,
+     true,
+     "Using Mach3Mill (ArtSoft)",
+     "G- and M-code language, Set IJ mode: G90.1 absolute, G91.1 incremental I and J",
+     {4, false, 0, "M30", false, true, true, true, RetractMove::ReferenceReturn, true, false, "", 0,
+      kMachSources}},
+    {"mach4",
+     "Mach4",
+     0,
+     true,
+     "Mach4 Mill G and M Code Reference Manual (Newfangled Solutions)",
+     "G90.1 arc centre absolute mode, G91.1 arc centre incremental mode",
+     {4, false, 0, "M30", false, true, true, true, RetractMove::ReferenceReturn, true, false, "", 0,
+      kMachSources}},
+    {"grbl",
+     "GRBL",
+     1,
+     false,
+     "Grbl v1.1 Commands (github.com/gnea/grbl/wiki)",
+     "G-code list: arc IJK distance mode G91.1 only; G90.1 is an unsupported command",
+     {3, false, 0, "M2", false, false, false, false, RetractMove::MachineZero, true, false, "?!~",
+      79, kGrblSources}},
+    {"fanuc",
+     "Fanuc",
+     1,
+     false,
+     "FANUC Series 0i-MF Operator's Manual (B-64604EN)",
      "Circular interpolation G02/G03: I, J are the vector from the start point to the centre, "
-     "incremental in G90 and G91"},
-    {"haas", "Haas", 1, false, "Haas Mill Operator's Manual",
+     "incremental in G90 and G91",
+     {3, true, 4, "M30", false, true, true, false, RetractMove::ReferenceReturn, true, true,
+      kIsoCommentForbidden, 0, kFanucSources}},
+    {"haas",
+     "Haas",
+     1,
+     false,
+     "Haas Mill Operator's Manual",
      "G02/G03 Circular Interpolation Motion: I, J are the distances from the start point to "
-     "the arc centre"},
-    {"sinumerik", "Siemens Sinumerik (ISO dialect)", 1, false,
+     "the arc centre",
+     {3, true, 5, "M30", false, true, true, false, RetractMove::ReferenceReturn, true, true,
+      kIsoCommentForbidden, 0, kHaasSources}},
+    {"sinumerik",
+     "Siemens Sinumerik (ISO dialect)",
+     1,
+     false,
      "SINUMERIK 840D sl ISO Dialects for Milling Programming Manual",
      "Circular interpolation G02/G03: I, J are incremental from the start point to the "
-     "centre"},
-    {"centroid", "Centroid", 1, false, "Centroid CNC12 Mill Operator's Manual",
+     "centre",
+     {3, false, 0, "M30", false, true, true, false, RetractMove::ReferenceReturn, false, false, "",
+      0, kSinumerikSources}},
+    {"centroid",
+     "Centroid",
+     1,
+     false,
+     "Centroid CNC12 Mill Operator's Manual",
      "G02/G03 Circular Interpolation: I, J are the incremental distances from the start point "
-     "to the centre"},
+     "to the centre",
+     {3, false, 0, "M30", false, true, true, false, RetractMove::ReferenceReturn, true, true,
+      kIsoCommentForbidden, 0, kCentroidSources}},
 });
 
 }  // namespace
@@ -49,14 +231,6 @@ const ControllerPreset* FindControllerPreset(std::string_view key) {
   };
   const auto* const found = std::ranges::find_if(kPresets, sameKey);
   return found == kPresets.end() ? nullptr : &*found;
-}
-
-std::vector<const ControllerPreset*> PresetsMatching(std::int8_t centreType, bool useG901) {
-  std::vector<const ControllerPreset*> matching;
-  for (const ControllerPreset& preset : kPresets) {
-    if (preset.centreType == centreType && preset.useG901 == useG901) matching.push_back(&preset);
-  }
-  return matching;
 }
 
 }  // namespace vane::core

@@ -1,13 +1,63 @@
 #pragma once
-// What common machine controllers expect of a helical arc: the arc centre mode (the job's
-// CentreType) and whether the G90.1 and G91.1 words may be written (the job's UseG901).
+// What common machine controllers expect of a program: the arc centre mode (the job's
+// CentreType), whether the G90.1 and G91.1 words may be written (the job's UseG901), and the
+// dialect a program in that control's language is written in: how numbers are written, how the
+// program is framed and ended, which modes it must restore, what a comment may hold, and which
+// words the control rejects. Every rule names where the control's own documentation says it.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace vane::core {
+
+/// How the end retract reaches the top of the machine's Z travel.
+enum class RetractMove : std::uint8_t {
+  ReferenceReturn,  // "G91 G28 Z0", then back to G90: through the reference point
+  MachineZero,      // "G53 G0 Z0": a rapid in machine coordinates
+};
+
+/// Where a rule of a dialect comes from: what the control's documentation says, and where.
+/// A rule that no public source confirms takes the safe form, and `source` says so.
+struct DialectSource {
+  std::string_view rule;    // "numbers", "framing", "restore", "comments", "forbidden", ...
+  std::string_view source;  // the manual and passage, or why the safe form is taken
+};
+
+/// What a program for one control looks like beyond its arc pair.
+struct ControllerDialect {
+  /// The control's least input increment in mm as a number of decimals (3: 0.001 mm). Every
+  /// X, Y, Z, I, J, K, R and F word is written with a point and exactly this many decimals.
+  int decimals;
+  /// "%" as the first and the last line of the file.
+  bool percentLines;
+  /// The O-number block after the first "%": "O" and the number with at least this many
+  /// digits (leading zeros); 0: no O word.
+  int programNumberDigits;
+  /// The word that ends the program ("M30"); a footer that is only "M2" gives way to it.
+  std::string_view endWord;
+  /// After a program that switched to G90.1, "G91.1" before the footer: the control's default
+  /// arc mode is G91.1 and its program end does not restore it.
+  bool restoresG911;
+  /// "T<n> M6" changes the tool; without it the tool call is a comment and "M0" (a manual
+  /// change).
+  bool toolChangeWord;
+  /// "G43 H<n>" applies the length offset, on the first Z approach.
+  bool lengthOffsetWord;
+  /// M7 (mist) exists besides M8 (flood).
+  bool mistCoolant;
+  RetractMove endRetract;
+  /// Comments are written "(...)"; false: "; ..." to the end of the line.
+  bool parenthesisComments;
+  /// Comments are written in capitals (letters the control's character set lacks in small).
+  bool capitalComments;
+  /// Characters (besides the brackets, and anything outside printable ASCII) that a comment
+  /// must not hold; each is replaced by a blank.
+  std::string_view commentForbidden;
+  /// The most characters of a line, blanks and comments not counted; 0: no limit.
+  int lineLimit;
+  std::span<const DialectSource> sources;
+};
 
 struct ControllerPreset {
   std::string_view key;      // vane's name for it: "linuxcnc"
@@ -16,6 +66,7 @@ struct ControllerPreset {
   bool useG901;
   std::string_view manual;   // the controller's own manual: "LinuxCNC G-Code reference"
   std::string_view passage;  // where and what it says of the arc centre and of G90.1
+  ControllerDialect dialect;
 };
 
 /// Every preset, in menu order.
@@ -23,11 +74,5 @@ struct ControllerPreset {
 
 /// The preset of a key, case ignored:   "linuxcnc" -> LinuxCNC   "GRBL" -> GRBL   "x" -> none
 [[nodiscard]] const ControllerPreset* FindControllerPreset(std::string_view key);
-
-/// The presets whose pair is the job's, in menu order:
-///   (0, true) -> LinuxCNC, Mach3, Mach4    (1, false) -> GRBL, Fanuc, Haas, Sinumerik, Centroid
-///   (2, true) -> none
-[[nodiscard]] std::vector<const ControllerPreset*> PresetsMatching(std::int8_t centreType,
-                                                                   bool useG901);
 
 }  // namespace vane::core

@@ -20,7 +20,7 @@ std::string NamedMessage(JobError error, std::string_view fault) {
 }  // namespace
 
 // clang-format off
-const std::array<JobErrorRow, 16> kJobErrors{{
+const std::array<JobErrorRow, 18> kJobErrors{{
   // P 0: Borevane's empty pitch, or typed.
   {JobError::NoPitch, "no-pitch", "No program: the pitch P is 0"},
   // CheckJobLimits, before a line is written; the paths refuse a runaway listing on their own.
@@ -45,6 +45,15 @@ const std::array<JobErrorRow, 16> kJobErrors{{
   {JobError::TeethFewerThanStarts, "teeth-fewer-than-starts",
    "The cutter's {} rows of teeth cannot cut the {} starts in one turn: a multi-start thread "
    "needs at least as many rows as starts; use a single-profile cutter (1 row) or more rows"},
+  // Machine Set-up: a tool call writes T and H words with the tool number.
+  {JobError::ToolCallWithoutNumber, "tool-call-without-number",
+   "Tool Number is {}: the tool call of Machine Set-up needs a tool number of 1 or more; type "
+   "it into Tool Number or turn the tool call off"},
+  // A controller whose line buffer is short (GRBL): a line the generator writes is longer.
+  {JobError::LineTooLong, "line-too-long",
+   "A line of the program holds {} characters (blanks and comments not counted), more than "
+   "the {} the controller reads: bring the centre CX, CY, CZ nearer to zero, or shorten the "
+   "header or the footer"},
   // Borevane: the minimum-diameter rule of the reading divides by N (0 / 0 with no pitch).
   // Studvane: the path radius divides by N.
   {JobError::StartsZero, "starts-zero", "Number of Starts N is 0: there is no thread to cut"},

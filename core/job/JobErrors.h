@@ -27,6 +27,8 @@ enum class JobError : std::uint8_t {
   LargeCoordinates,
   ToothPitchMismatch,
   TeethFewerThanStarts,
+  ToolCallWithoutNumber,
+  LineTooLong,
   // Arithmetic faults (NamedArithmeticError), in the order a job meets them.
   StartsZero,
   LeastDiameterTooLarge,
@@ -46,7 +48,7 @@ struct JobErrorRow {
   std::string_view message;
 };
 
-extern const std::array<JobErrorRow, 16> kJobErrors;
+extern const std::array<JobErrorRow, 18> kJobErrors;
 
 /// The message of a refusal that names the job's own numbers: every "{}" of the row's message
 /// in turn takes the next of `values`.

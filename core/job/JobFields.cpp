@@ -11,7 +11,7 @@
 namespace vane::core {
 
 // clang-format off
-const std::array<JobFieldRow, 29> kJobFields{{
+const std::array<JobFieldRow, 38> kJobFields{{
   {.member = "toolD", .value = &ThreadJob::toolD, .field = Field::toolD, .editName = "toolDEdit",
    .title = "Tool Diameter TD", .emptyValue = 6, .section = StoreSection::Tool, .key = "toolD",
    .option = "--toolD", .meaning = "diameter of the cutter tips (TD), mm", .helpRank = 0},
@@ -124,6 +124,52 @@ const std::array<JobFieldRow, 29> kJobFields{{
    .meaning = "distance between the rows of teeth, mm (0, the default: the thread's pitch P / N; "
               "any other value must be that pitch)",
    .helpRank = 29, .storedWhenNotDefault = true},
+  // The controller preset chosen: the program's own choice, set by --controller.
+  {.member = "Controller", .value = &ThreadJob::Controller, .title = "Controller",
+   .section = StoreSection::Own, .key = "Controller", .helpRank = 30,
+   .storedWhenNotDefault = true},
+  // Machine set-up: the machine's, shared by both programs beside the header and footer.
+  {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
+   .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",
+   .meaning = "change to the tool of Tool Number before the first move (T M6), with its length "
+              "offset where the controller applies one (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 31, .storedWhenNotDefault = true},
+  {.member = "SpindleSpeed", .value = &ThreadJob::SpindleSpeed, .title = "Spindle Speed",
+   .section = StoreSection::GCode, .key = "SpindleSpeed", .option = "--spindle-speed",
+   .meaning = "start the spindle clockwise at this speed, rpm, before the first move (S M3; the "
+              "climb and conventional senses assume a clockwise spindle); 0: no spindle start",
+   .optionMinimum = 0, .optionMaximum = 100000, .helpRank = 32, .storedWhenNotDefault = true},
+  {.member = "Coolant", .value = &ThreadJob::Coolant, .title = "Coolant",
+   .section = StoreSection::GCode, .key = "Coolant", .option = "--coolant",
+   .meaning = "coolant before the first move: off, flood (M8) or mist (M7 where the controller "
+              "has it)",
+   .optionMinimum = 0, .optionMaximum = 2, .helpRank = 33, .storedWhenNotDefault = true,
+   .optionChoices = "off|flood|mist"},
+  {.member = "SafeStart", .value = &ThreadJob::SafeStart, .title = "Safe Start",
+   .section = StoreSection::GCode, .key = "SafeStart", .option = "--safe-start",
+   .meaning = "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before "
+              "the first move (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 34, .storedWhenNotDefault = true},
+  {.member = "WorkOffset", .value = &ThreadJob::WorkOffset, .title = "Work Offset",
+   .section = StoreSection::GCode, .key = "WorkOffset", .option = "--work-offset",
+   .meaning = "the work offset chosen before the first move: none, or G54 to G59",
+   .optionMinimum = 0, .optionMaximum = 6, .helpRank = 35, .storedWhenNotDefault = true,
+   .optionChoices = "none|G54|G55|G56|G57|G58|G59"},
+  {.member = "EndRetract", .value = &ThreadJob::EndRetract, .title = "End Retract",
+   .section = StoreSection::GCode, .key = "EndRetract", .option = "--end-retract",
+   .meaning = "after the last move, retract to the top of Z in machine coordinates and cancel "
+              "the length offset (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 36, .storedWhenNotDefault = true},
+  {.member = "ProgramNumber", .value = &ThreadJob::ProgramNumber, .title = "Program Number",
+   .emptyValue = 1, .section = StoreSection::GCode, .key = "ProgramNumber",
+   .option = "--program-number", .meaning = "the O-number of controllers that read one",
+   .optionMinimum = 1, .optionMaximum = 9999, .meaningShowsRange = true, .helpRank = 37,
+   .storedWhenNotDefault = true},
+  {.member = "Decimals", .value = &ThreadJob::Decimals, .title = "Least Increment",
+   .section = StoreSection::GCode, .key = "Decimals", .option = "--decimals",
+   .meaning = "decimals of every axis, centre and feed word, the controller's least input "
+              "increment (3: 0.001 mm); 0: the controller's own",
+   .optionMinimum = 0, .optionMaximum = 6, .helpRank = 38, .storedWhenNotDefault = true},
 }};
 // clang-format on
 

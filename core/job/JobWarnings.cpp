@@ -1,8 +1,11 @@
 #include "core/job/JobWarnings.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
+#include "core/catalogue/ControllerPresets.h"
 #include "core/catalogue/StandardSizes.h"
 #include "core/job/JobErrors.h"
 #include "core/path/PassPlan.h"
@@ -10,6 +13,32 @@
 
 namespace vane::core {
 namespace {
+
+// The arc centre mode and G90.1 option as the menus name them: "C-P1 without G90.1".
+std::string ArcPairText(std::int8_t centreType, bool useG901) {
+  const CentreModeName* name = CentreModeNamed(centreType);
+  const std::string mode =
+      name != nullptr ? std::string(name->caption) : "arc centre mode " + IntegerText(centreType);
+  return mode + (useG901 ? " with G90.1" : " without G90.1");
+}
+
+// The chosen controller's arc pair, changed by hand (or in Data.ini by the other program, which
+// shares the G90.1 option), and a mist the controller does not have.
+void AddControllerWarnings(const ThreadJob& job, std::vector<JobWarning>& warnings) {
+  const ControllerPreset* preset = FindControllerPreset(job.Controller);
+  if (job.Controller.empty() || preset == nullptr) return;
+  if (preset->centreType != job.CentreType || preset->useG901 != job.UseG901) {
+    warnings.push_back({kControllerPair, std::nullopt,
+                        std::string(preset->caption) + " expects " +
+                            ArcPairText(preset->centreType, preset->useG901) +
+                            ", but the job has " + ArcPairText(job.CentreType, job.UseG901)});
+  }
+  if (job.Coolant == 2 && !preset->dialect.mistCoolant) {
+    warnings.push_back({kMistCoolant, std::nullopt,
+                        std::string(preset->caption) +
+                            " has no mist coolant (M7): flood coolant (M8) is written"});
+  }
+}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -192,6 +221,7 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
                         "Arc centres are Absolute but G90.1 is not written: most controllers "
                         "then read I and J as incremental; turn on Use G90.1 and G91.1 Codes"});
   }
+  AddControllerWarnings(job, warnings);
   if (const auto note = NonStandardThreadNote(job.D, job.P, job.N)) {
     warnings.push_back({kNonStandardSize, Field::P, *note});
   }

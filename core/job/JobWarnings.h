@@ -47,6 +47,8 @@ inline constexpr std::string_view kFeed = "feed";
 inline constexpr std::string_view kStarts = "starts";
 inline constexpr std::string_view kAbsoluteCentres = "absolute-without-g90.1";
 inline constexpr std::string_view kTeethSpan = "teeth-span";
+inline constexpr std::string_view kControllerPair = "controller-arc-pair";
+inline constexpr std::string_view kMistCoolant = "mist-coolant";
 inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // for information
 
 /// A neck this close to the thread (mm) touches it: the two meet within a micrometre.

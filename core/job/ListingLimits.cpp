@@ -6,6 +6,7 @@
 
 #include "core/job/JobErrors.h"
 #include "core/path/ToothLevels.h"
+#include "core/text/NumberText.h"
 
 namespace vane::core {
 namespace {
@@ -32,8 +33,11 @@ long double ListingLinesBound(const ThreadJob& job) {
   const bool levels = IsMultiTooth(job) && starts > 0;
   const long double units = levels ? ToothLevelCount(job) : starts;
   const long double perUnit = kMostLinesPerStart + (levels ? 1 + kMoreLinesPerLevel : turns) + lead;
-  long double bound =
-      kFixedLines + (levels ? kMultiToothHeadLines : 0) + positions * passes * units * perUnit;
+  const bool dialect = !job.Controller.empty() || job.ToolCall || job.SpindleSpeed != 0 ||
+                       job.Coolant != 0 || job.SafeStart || job.WorkOffset != 0 || job.EndRetract ||
+                       job.Decimals != 0;
+  long double bound = kFixedLines + (levels ? kMultiToothHeadLines : 0) +
+                      (dialect ? kDialectLines : 0.0L) + positions * passes * units * perUnit;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
   return bound;
@@ -80,5 +84,12 @@ void RefuseNegativePitch() { Refuse(JobError::NegativePitch); }
 void RefuseLongListing() { Refuse(JobError::LongListing); }
 void RefusePitchLostInCoordinates() { Refuse(JobError::PitchLostInCoordinates); }
 void RefuseLargeCoordinates() { Refuse(JobError::LargeCoordinates); }
+void RefuseLongLine(std::size_t characters, int limit) {
+  throw JobRefused(
+      JobErrorMessage(JobError::LineTooLong, {std::to_string(characters), std::to_string(limit)}));
+}
+void RefuseToolCallWithoutNumber(std::int32_t toolN) {
+  throw JobRefused(JobErrorMessage(JobError::ToolCallWithoutNumber, {IntegerText(toolN)}));
+}
 
 }  // namespace vane::core

@@ -29,6 +29,7 @@
 //          general form (to five decimals only when that form would need an exponent).
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/job/ThreadJob.h"
@@ -41,6 +42,10 @@ inline constexpr std::size_t kMaxListingLines = 1'000'000;
 /// Lines of a listing that do not repeat per start (header, set-up, feed, footer, the closing
 /// move of the climb path).
 inline constexpr long double kFixedLines = 20.0L;
+/// The most lines a controller's framing and the Machine Set-up add ("%", the O-number, the
+/// set-up block and tool change before the first move; M5, M9, the end retract, G91.1, the end
+/// word and "%" after the last), for a job that has either.
+inline constexpr long double kDialectLines = 17.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
 /// The most lines one level of a multi-tooth cutter writes besides those of a start with one
@@ -74,12 +79,13 @@ class JobRefused : public std::runtime_error {
 };
 
 /// An upper bound on the lines of the listing of a job with a positive pitch:
-/// kFixedLines + positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start
-/// counted below 0 (a multi-tooth cutter: kMultiToothHeadLines more, and levels ×
-/// (kMostLinesPerStart + 1 + kMoreLinesPerLevel) in place of N × (...), one turn per level), plus
-/// kLinesPerPass for every pass when there are several, kLinesPerPosition for every position when
-/// there are several and kLeadLinesPerStart for every start with the arc lead-in. The passes count
-/// the spring pass. Long double holds every quotient of two doubles, so it never overflows.
+/// kFixedLines (and kDialectLines for a job with a controller or a Machine Set-up) +
+/// positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start counted below 0
+/// (a multi-tooth cutter: kMultiToothHeadLines more, and levels × (kMostLinesPerStart + 1 +
+/// kMoreLinesPerLevel) in place of N × (...), one turn per level), plus kLinesPerPass for every
+/// pass when there are several, kLinesPerPosition for every position when there are several and
+/// kLeadLinesPerStart for every start with the arc lead-in. The passes count the spring pass.
+/// Long double holds every quotient of two doubles, so it never overflows.
 [[nodiscard]] long double ListingLinesBound(const ThreadJob& job);
 
 /// The bound of the top of this file: no X, Y, Z, I or J word, no Z of a note and no diameter
@@ -92,6 +98,10 @@ class JobRefused : public std::runtime_error {
 [[noreturn]] void RefuseLongListing();
 /// Z values so large that lowering the cutter by one pitch would not move it.
 [[noreturn]] void RefusePitchLostInCoordinates();
+/// A tool call with Tool Number `toolN` (0 or below), which no controller can change to.
+[[noreturn]] void RefuseToolCallWithoutNumber(std::int32_t toolN);
+/// A line of `characters` counted characters, beyond the `limit` of the controller's buffer.
+[[noreturn]] void RefuseLongLine(std::size_t characters, int limit);
 /// Coordinates too large for five decimals, with kLargestCoordinate and the inputs concerned.
 [[noreturn]] void RefuseLargeCoordinates();
 

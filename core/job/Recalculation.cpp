@@ -25,6 +25,7 @@ constexpr long double kPitchResolution = 1024.0L * DBL_EPSILON;
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   if (job.P < 0) RefuseNegativePitch();
   if (job.P == 0) return;  // no program is written
+  if (job.ToolCall && job.toolN <= 0) RefuseToolCallWithoutNumber(job.toolN);
   CheckTeeth(job);
 
   if (ListingLinesBound(job) > static_cast<long double>(kMaxListingLines)) RefuseLongListing();

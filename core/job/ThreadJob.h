@@ -144,6 +144,28 @@ struct ThreadJob {
   /// The centres threaded after CX, CY, in order (CZ is shared).
   std::vector<Position> Positions;
 
+  /// The controller preset chosen (its key: "fanuc"), whose dialect the program is written in;
+  /// empty: none, the default program.
+  std::string Controller;
+  // Machine set-up: each is written only when set, so the default program has none of it.
+  /// "T<toolN> M6" (and the length offset "G43 H<toolN>" where the control applies it).
+  bool ToolCall = false;
+  /// "S<rpm> M3" before the first move, "M5" at the end; 0: no spindle start.
+  std::int32_t SpindleSpeed = 0;
+  /// 0 off, 1 flood "M8", 2 mist "M7"; "M9" at the end.
+  std::int32_t Coolant = 0;
+  /// "G40 G49 G80" before the first move.
+  bool SafeStart = false;
+  /// 0 none, 1 .. 6 the work offset G54 .. G59, before the first move.
+  std::int32_t WorkOffset = 0;
+  /// After the last move, the retract to the top of Z in machine coordinates, with G49.
+  bool EndRetract = false;
+  /// The O-number of the dialects that write one.
+  std::int32_t ProgramNumber = 1;
+  /// The least input increment as decimals of every axis, centre and feed word; 0: the
+  /// controller's own (and without a controller, the default program's forms).
+  std::int32_t Decimals = 0;
+
   // What the header comments echo: the field texts as the window shows them when the listing
   // is written, or, for a text not read whole, the value used (see ReadJob). Never parsed,
   // never stored.

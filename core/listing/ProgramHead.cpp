@@ -1,17 +1,92 @@
 #include "core/listing/ProgramHead.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "core/listing/ProgramDialect.h"
 #include "core/path/HelixDescent.h"
 #include "core/path/StraightMove.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 
 namespace vane::core {
+namespace {
+
+// The tool call writes its number's length offset, where the control applies one this way.
+bool WritesLengthOffset(const ThreadJob& job, const ProgramDialect& dialect) {
+  return job.ToolCall && (dialect.controller == nullptr || dialect.controller->lengthOffsetWord);
+}
+
+// "G54" .. "G59" for the work offsets 1 .. 6.
+std::string WorkOffsetWord(std::int32_t offset) { return "G" + IntegerText(53 + offset); }
+
+// The axis word of a move to 0 in machine coordinates: "Z0", "Z0.000" with decimals.
+std::string ZeroWord(const ProgramDialect& dialect) {
+  return dialect.decimals > 0 ? "Z" + FixedText(0, dialect.decimals) : "Z0";
+}
+
+// The set-up lines before the first move: safe start and work offset, tool, spindle, coolant.
+void AppendMachineStart(const ThreadJob& job, const ProgramDialect& dialect,
+                        ProgramListing& listing) {
+  const ControllerDialect* const control = dialect.controller;
+  const bool offset = job.WorkOffset >= 1 && job.WorkOffset <= 6;
+  if (!job.SafeStart && !offset && !job.ToolCall && job.SpindleSpeed <= 0 && job.Coolant <= 0)
+    return;
+  listing.Add("(Machine Set-up)");
+  if (job.SafeStart) {
+    listing.Add("G40 G49 G80" + (offset ? " " + WorkOffsetWord(job.WorkOffset) : ""));
+  } else if (offset) {
+    listing.Add(WorkOffsetWord(job.WorkOffset));
+  }
+  if (job.ToolCall) {
+    const std::string tool = IntegerText(job.toolN);
+    if (control == nullptr || control->toolChangeWord) {
+      listing.Add("T" + tool + " M6");
+    } else {  // a manual change: the program waits for it
+      listing.Add("(Change to tool " + tool + " by hand, then start the cycle again)");
+      listing.Add("M0");
+    }
+  }
+  if (job.SpindleSpeed > 0) listing.Add("S" + IntegerText(job.SpindleSpeed) + " M3");
+  if (job.Coolant == 1 || job.Coolant == 2) {
+    const bool mist = job.Coolant == 2 && (control == nullptr || control->mistCoolant);
+    listing.Add(mist ? "M7" : "M8");
+  }
+}
+
+// A footer that only ends the program, which the dialect's end word replaces.
+bool OnlyEndsProgram(std::string_view footer, std::string_view endWord) {
+  const std::size_t first = footer.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  footer = footer.substr(first, footer.find_last_not_of(" \t") + 1 - first);
+  const auto same = [&](std::string_view word) {
+    return footer.size() == word.size() &&
+           std::equal(footer.begin(), footer.end(), word.begin(), [](char a, char b) {
+             return std::toupper(static_cast<unsigned char>(a)) ==
+                    std::toupper(static_cast<unsigned char>(b));
+           });
+  };
+  return same("M2") || same(endWord);
+}
+
+}  // namespace
 
 void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string_view fitText,
                         std::string_view leftHandNote, ProgramListing& listing) {
+  const ProgramDialect dialect = DialectOf(job);
+  listing.SetDialect(dialect);
+  if (const ControllerDialect* control = dialect.controller) {
+    if (control->percentLines) listing.Add("%");
+    if (control->programNumberDigits > 0) {
+      std::string number = IntegerText(job.ProgramNumber);
+      const auto digits = static_cast<std::size_t>(control->programNumberDigits);
+      if (number.size() < digits) number.insert(0, digits - number.size(), '0');
+      listing.Add("O" + number);
+    }
+  }
   if (!job.Header.empty()) {
     listing.Add("(Header)");
     listing.Add(job.Header);
@@ -38,14 +113,44 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
 void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing) {
   listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
   listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
+  const ProgramDialect& dialect = listing.Dialect();
+  AppendMachineStart(job, dialect, listing);
   listing.Add("(Rapid to Clearance Height)");
-  AppendRapid(listing, AxisTarget::Z(ClearanceHeight(job)));
+  AppendRapid(listing, AxisTarget::Z(ClearanceHeight(job)),
+              WritesLengthOffset(job, dialect) ? " G43 H" + IntegerText(job.toolN) : "");
 }
 
 void AppendProgramFooter(const ThreadJob& job, ProgramListing& listing) {
-  if (job.Footer.empty()) return;
-  listing.Add("(Footer)");
-  listing.Add(job.Footer);
+  const ProgramDialect& dialect = listing.Dialect();
+  const ControllerDialect* const control = dialect.controller;
+  if (job.SpindleSpeed > 0) listing.Add("M5");
+  if (job.Coolant == 1 || job.Coolant == 2) listing.Add("M9");
+  if (job.EndRetract) {
+    listing.Add("(Retract to the top of Z)");
+    if (control != nullptr && control->endRetract == RetractMove::MachineZero) {
+      listing.Add("G53 G0 " + ZeroWord(dialect));
+    } else {
+      listing.Add("G91 G28 " + ZeroWord(dialect));
+      listing.Add("G90");
+    }
+    listing.Add("G49");
+  }
+  if (control != nullptr && control->restoresG911 && job.UseG901) {
+    listing.Add("(Back to the control's incremental arc centres)");
+    listing.Add("G91.1");
+  }
+  if (control == nullptr) {
+    if (job.Footer.empty()) return;
+    listing.Add("(Footer)");
+    listing.Add(job.Footer);
+    return;
+  }
+  if (!job.Footer.empty() && !OnlyEndsProgram(job.Footer, control->endWord)) {
+    listing.Add("(Footer)");
+    listing.Add(job.Footer);
+  }
+  listing.Add(control->endWord);
+  if (control->percentLines) listing.Add("%");
 }
 
 }  // namespace vane::core

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/listing/ProgramDialect.h"
 #include "core/path/ToolMove.h"
 #include "core/text/TextBuffer.h"
 
@@ -81,8 +82,13 @@ class ProgramListing {
     known_ = {};
     feed_ = 0;
     threadStart_ = 0;
+    dialect_ = {};
     ++revision_;
   }
+  /// The dialect the lines from here on are written in (Clear returns to the default): the
+  /// moves take its number rule, and every comment line its comment rule.
+  void SetDialect(const ProgramDialect& dialect) { dialect_ = dialect; }
+  [[nodiscard]] const ProgramDialect& Dialect() const { return dialect_; }
   /// A line that moves nothing (a comment, a mode word).
   void Add(std::string_view line) {
     OpenLine().append(line);
@@ -106,11 +112,13 @@ class ProgramListing {
   /// then end it with CloseLine or CloseMoveLine before anything else touches the listing.
   [[nodiscard]] TextBuffer& OpenLine() {
     ++count_;
-    if (!streaming_) starts_.push_back(text_.size());
+    lineStart_ = text_.size();
+    if (!streaming_) starts_.push_back(lineStart_);
     return text_;
   }
   /// Ends the line OpenLine started as a line that moves nothing.
   void CloseLine() {
+    if (dialect_.controller != nullptr) RewriteLastComment();
     if (!streaming_) {
       text_ += '\n';
       return;
@@ -175,6 +183,16 @@ class ProgramListing {
   }
 
  private:
+  // The line just written, when it is a comment, in the dialect's comment rule.
+  void RewriteLastComment() {
+    CheckLineLength(text_.View().substr(lineStart_), *dialect_.controller);
+    if (lineStart_ >= text_.size() || text_.View()[lineStart_] != '(') return;
+    std::string line(text_.View().substr(lineStart_));
+    RewriteComment(line, *dialect_.controller);
+    text_.Truncate(lineStart_);
+    text_.append(line);
+  }
+
   struct KnownAxes {
     bool x = false, y = false, z = false;
     [[nodiscard]] bool All() const { return x && y && z; }
@@ -196,6 +214,8 @@ class ProgramListing {
   TextBuffer text_;  // every line, each followed by "\n"; streaming: the lines not yet handed over
   std::vector<std::size_t> starts_;  // where each line starts in text_ (none while streaming)
   std::size_t count_ = 0;            // lines written
+  std::size_t lineStart_ = 0;        // where the line being written starts in text_
+  ProgramDialect dialect_;
   std::vector<ToolMove> moves_;
   bool recordMoves_ = false;
   bool stopAtToolPath_ = false;

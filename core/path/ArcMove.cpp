@@ -1,12 +1,16 @@
 #include "core/path/ArcMove.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "core/BuildConfig.h"
+#include "core/listing/ProgramDialect.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
 
@@ -55,21 +59,27 @@ ArcWords WordsFor(CentreMode mode, Point3 start, Point3 end, Point2 centre) {
   return words;
 }
 
-// Whether two values are written as the same word (the texts are only formed when they are
-// within a last digit of each other).
-bool SameWord(double a, double b) {
-  if (std::fabs(a - b) >= 0.00001) return false;
-  return FixedText(a, kArcDecimals) == FixedText(b, kArcDecimals);
+// Whether two values are written as the same word to `decimals` (the texts are only formed
+// when they are within a last digit of each other).
+bool SameWord(double a, double b, int decimals) {
+  constexpr std::array<double, 7> kLastDigit{1, 0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
+  const double lastDigit = kLastDigit[static_cast<std::size_t>(std::clamp(decimals, 0, 6))];
+  if (std::fabs(a - b) >= lastDigit) return false;
+  return FixedText(a, decimals) == FixedText(b, decimals);
 }
 
-bool WrittenAsZero(double value) { return SameWord(value, 0); }
-
 // The line would end where the tool already stands: a full circle at constant Z.
-bool EndsWhereItStarts(CentreMode mode, const ArcWords& words, Point3 start) {
+bool EndsWhereItStarts(CentreMode mode, const ArcWords& words, Point3 start, int decimals) {
+  const auto same = [&](double a, double b) { return SameWord(a, b, decimals); };
   if (mode == CentreMode::Absolute) {
-    return SameWord(words.x, start.x) && SameWord(words.y, start.y) && SameWord(words.z, start.z);
+    return same(words.x, start.x) && same(words.y, start.y) && same(words.z, start.z);
   }
-  return WrittenAsZero(words.x) && WrittenAsZero(words.y) && WrittenAsZero(words.z);
+  return same(words.x, 0) && same(words.y, 0) && same(words.z, 0);
+}
+
+// A point as the control reads it when written to `decimals`.
+Point3 Rounded(Point3 point, int decimals) {
+  return {RoundedTo(point.x, decimals), RoundedTo(point.y, decimals), RoundedTo(point.z, decimals)};
 }
 
 }  // namespace
@@ -91,8 +101,17 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
     return true;
   }
   const CentreMode mode = *known;
+  // A dialect's words are formed from the points as the control reads them, so the increments
+  // of a run of arcs add up to the rounded end of the run, never drifting from it.
+  const int dialectDecimals = listing.Dialect().decimals;
+  const int decimals = dialectDecimals > 0 ? dialectDecimals : kArcDecimals;
+  if (dialectDecimals > 0) {
+    start = Rounded(start, decimals);
+    end = Rounded(end, decimals);
+    centre = {RoundedTo(centre.x, decimals), RoundedTo(centre.y, decimals)};
+  }
   const ArcWords words = WordsFor(mode, start, end, centre);
-  if (EndsWhereItStarts(mode, words, start)) return false;
+  if (EndsWhereItStarts(mode, words, start, decimals)) return false;
   if (mode != CentreMode::Absolute && firstOfRun) {
     listing.Add("G91");
     if (job.UseG901) listing.Add("G91.1");
@@ -104,7 +123,7 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   for (const auto& [letter, value] : wordList) {
     line += ' ';
     line += letter;
-    AppendFixedText(line, value, kArcDecimals);
+    AppendFixedText(line, value, decimals);
   }
   listing.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
                         motion == "G2");

@@ -12,14 +12,20 @@ namespace {
 
 constexpr int kWordDecimals = 5;
 
-void AppendXYPart(TextBuffer& line, const AxisTarget& to) {
+// The decimals of X and Y (and of a feed's Z) in the listing's dialect.
+int WordDecimals(const ProgramListing& listing) {
+  const int decimals = listing.Dialect().decimals;
+  return decimals > 0 ? decimals : kWordDecimals;
+}
+
+void AppendXYPart(TextBuffer& line, const AxisTarget& to, int decimals) {
   if (to.hasX) {
     line += " X";
-    AppendFixedText(line, to.x, kWordDecimals);
+    AppendFixedText(line, to.x, decimals);
   }
   if (to.hasY) {
     line += " Y";
-    AppendFixedText(line, to.y, kWordDecimals);
+    AppendFixedText(line, to.y, decimals);
   }
 }
 
@@ -36,30 +42,38 @@ void AppendHeightText(TextBuffer& line, double z) {
 
 }  // namespace
 
-void AppendRapid(ProgramListing& listing, const AxisTarget& to) {
+void AppendRapid(ProgramListing& listing, const AxisTarget& to, std::string_view modeWords) {
+  const int dialectDecimals = listing.Dialect().decimals;
   TextBuffer& line = listing.OpenLine();
   line += "G0";
-  AppendXYPart(line, to);
+  line += modeWords;
+  AppendXYPart(line, to, WordDecimals(listing));
   if (to.hasZ) {
     line += " Z";
-    AppendHeightText(line, to.z);
+    if (dialectDecimals > 0) {
+      AppendFixedText(line, to.z, dialectDecimals);
+    } else {
+      AppendHeightText(line, to.z);
+    }
   }
   listing.CloseMoveLine(MoveKind::Rapid, to);
 }
 
 void AppendFeed(ProgramListing& listing, const AxisTarget& to) {
+  const int decimals = WordDecimals(listing);
   TextBuffer& line = listing.OpenLine();
   line += "G1";
-  AppendXYPart(line, to);
+  AppendXYPart(line, to, decimals);
   if (to.hasZ) {
     line += " Z";
-    AppendFixedText(line, to.z, kWordDecimals);
+    AppendFixedText(line, to.z, decimals);
   }
   listing.CloseMoveLine(MoveKind::Feed, to);
 }
 
 void AppendFeedRate(ProgramListing& listing, double feed) {
-  std::string text = FixedText(feed, 2);
+  const int decimals = listing.Dialect().decimals;
+  std::string text = FixedText(feed, decimals > 0 ? decimals : 2);
   // The machine runs at the rate it reads; the text reads back under the same separator.
   const double written = StrictNumber(text).value_or(feed);
   listing.AddFeedRate("F" + std::move(text), written);

@@ -126,6 +126,15 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
   job.TeethRows = std::clamp(job.TeethRows, 1, kMaxTeethRows);
   if (!std::isfinite(job.ToothPitch) || job.ToothPitch < 0) job.ToothPitch = initial.ToothPitch;
   if (!std::isfinite(job.RetractHeight)) job.RetractHeight = initial.RetractHeight;
+  // A machine set-up number outside its option's range, which no version writes, reads as the
+  // initial value.
+  for (const JobFieldRow& row : kJobFields) {
+    const auto* number = std::get_if<std::int32_t ThreadJob::*>(&row.value);
+    if (row.section != StoreSection::GCode || number == nullptr) continue;
+    if (job.**number < row.optionMinimum || job.**number > row.optionMaximum) {
+      job.** number = initial.**number;
+    }
+  }
   LoadPositions(ini, traits.ownSection, job);
 }
 

@@ -97,6 +97,10 @@ class TextBuffer {
   /// Empties the text and keeps the room, so the next listing of the same length allocates
   /// nothing.
   void clear() { size_ = 0; }
+  /// Drops the characters from `size` on (a smaller size than the text's).
+  void Truncate(std::size_t size) {
+    if (size < size_) size_ = size;
+  }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] bool empty() const { return size_ == 0; }
   [[nodiscard]] std::string_view View() const { return {data_.get(), size_}; }

@@ -1,22 +1,17 @@
-// The controller presets: each row cites its manual, vane finds them by key, and the menu
-// marks every preset whose pair the job holds.
+// The controller presets: each row cites its manual and the sources of its dialect, and vane
+// finds them by key.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/catalogue/ControllerPresets.h"
 
 namespace vane::core {
 namespace {
-
-std::vector<std::string> Keys(const std::vector<const ControllerPreset*>& presets) {
-  std::vector<std::string> keys;
-  for (const ControllerPreset* preset : presets) keys.emplace_back(preset->key);
-  return keys;
-}
 
 // The pairs as the manuals describe the controllers: LinuxCNC, Mach3 and Mach4 take G90.1 and
 // absolute centres; GRBL rejects G90.1; Fanuc, Haas, Sinumerik's ISO dialect and Centroid read
@@ -51,6 +46,14 @@ TEST(ControllerPresets, EachControllerHasItsPairAndCitesItsManual) {
     for (char& c : manual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_NE(manual.find(preset.key), std::string::npos)
         << "the controller's own manual: " << preset.manual;
+    // Every dialect names where its number, framing, comment and tool rules come from.
+    std::set<std::string_view> cited;
+    for (const DialectSource& source : preset.dialect.sources) {
+      cited.insert(source.rule);
+      EXPECT_GT(source.source.size(), 40u) << source.rule;
+    }
+    for (const std::string_view rule : {"numbers", "framing", "comments", "tool"})
+      EXPECT_TRUE(cited.contains(rule)) << rule;
   }
 }
 
@@ -61,17 +64,6 @@ TEST(ControllerPresets, FoundByKeyWithoutRegardToCase) {
   EXPECT_EQ(FindControllerPreset("GRBL")->key, "grbl");
   EXPECT_EQ(FindControllerPreset("linux"), nullptr);
   EXPECT_EQ(FindControllerPreset(""), nullptr);
-}
-
-TEST(ControllerPresets, MatchingListsEveryPresetOfThePair) {
-  EXPECT_EQ(Keys(PresetsMatching(0, true)),
-            (std::vector<std::string>{"linuxcnc", "mach3", "mach4"}));
-  EXPECT_EQ(Keys(PresetsMatching(1, false)),
-            (std::vector<std::string>{"grbl", "fanuc", "haas", "sinumerik", "centroid"}));
-  EXPECT_TRUE(PresetsMatching(0, false).empty()) << "absolute centres need G90.1";
-  EXPECT_TRUE(PresetsMatching(1, true).empty());
-  EXPECT_TRUE(PresetsMatching(3, false).empty());
-  EXPECT_TRUE(PresetsMatching(-1, true).empty());
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST(VaneController, SetsCentreModeAndG901Together) {
       {"capitals", {{"--controller", "LinuxCNC"}}, {"G17 G21 G90 G90.1"}, {"G91"}},
       {"grbl",
        {{"--controller", "grbl"}},
-       {"G17 G21 G90", "G91", "G2 X0.00000 Y0.00000 Z-1.50000 I-2.23614 J-2.23614", "G90"},
+       {"G17 G21 G90", "G91", "G2 X0.000 Y0.000 Z-1.500 I-2.236 J-2.236", "G90"},
        {"G90.1", "G91.1"}},
       {"fanuc with G90.1 asked for as well",
        {{"--controller", "fanuc"}, {"--g901", "1"}},
@@ -131,7 +131,7 @@ TEST(VaneController, SetsCentreModeAndG901Together) {
        {}},
       {"mach4 with another centre mode",
        {{"--controller", "mach4"}, {"--centre-type", "2"}},
-       {"G91", "G91.1", "G2 X0.00000 Y0.00000 Z-1.50000 I2.23614 J2.23614"},
+       {"G91", "G91.1", "G2 X0.0000 Y0.0000 Z-1.5000 I2.2361 J2.2361"},
        {}},
   };
   for (const Row& row : rows) {
@@ -148,6 +148,65 @@ TEST(VaneController, SetsCentreModeAndG901Together) {
                              "grbl, fanuc, haas, sinumerik, centroid"),
             std::string::npos)
       << unknown.err;
+}
+
+// Each Machine Set-up option writes its words, in the program's dialect, and only then.
+TEST(VaneMachineSetUp, EachOptionWritesItsWords) {
+  struct Row {
+    const char* name;
+    Options options;
+    std::vector<std::string> expected;  // lines, in order
+  };
+  const Row rows[] = {
+      {"tool call", {{"--tool-call", "1"}, {"--toolN", "4"}}, {"T4 M6", "G0 G43 H4 Z14"}},
+      {"spindle", {{"--spindle-speed", "1500"}}, {"S1500 M3", "G0 Z14", "M5", "M2"}},
+      {"flood", {{"--coolant", "flood"}}, {"M8", "G0 Z14", "M9", "M2"}},
+      {"mist", {{"--coolant", "mist"}}, {"M7", "M9"}},
+      {"safe start and offset",
+       {{"--safe-start", "1"}, {"--work-offset", "G56"}},
+       {"G17 G21 G90 G90.1", "G40 G49 G80 G56", "G0 Z14"}},
+      {"offset alone", {{"--work-offset", "G59"}}, {"G59", "G0 Z14"}},
+      {"end retract", {{"--end-retract", "1"}}, {"G91 G28 Z0", "G90", "G49", "M2"}},
+      {"decimals without a controller",
+       {{"--decimals", "3"}},
+       {"G0 Z14.000", "G2 X52.236 Y22.236 Z11.500 I50.000 J20.000"}},
+      {"fanuc with its own number and least increment",
+       {{"--controller", "fanuc"}, {"--program-number", "77"}, {"--decimals", "4"}},
+       {"%", "O0077", "G0 Z14.0000", "M30", "%"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProcessResult run = RunVane(BoreWith(row.options));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(HasLinesInOrder(run.out, row.expected)) << run.out;
+  }
+  // None of them given: none of their words.
+  const ProcessResult plain = RunVane(BoreWith({}));
+  for (const char* word : {"M3", "M5", "M6", "M7", "M8", "M9", "G28", "G43", "G49", "G54"})
+    EXPECT_EQ(plain.out.find(word), std::string::npos) << word;
+
+  const ProcessResult noTool = RunVane(BoreWith({{"--tool-call", "1"}, {"--toolN", "0"}}));
+  EXPECT_EQ(noTool.exitStatus, 1);
+  EXPECT_EQ(noTool.out, "");
+  EXPECT_NE(noTool.err.find("Tool Number is 0: the tool call of Machine Set-up needs a tool "
+                            "number of 1 or more"),
+            std::string::npos)
+      << noTool.err;
+}
+
+// A hand change of the arc pair keeps the dialect and is warned about.
+TEST(VaneMachineSetUp, HandChangedArcPairKeepsTheDialectWithAWarning) {
+  const ProcessResult run =
+      RunVane(BoreWith({{"--controller", "fanuc"}, {"--centre-type", "0"}, {"--g901", "1"}}));
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: Fanuc expects C-P1 without G90.1, but the job has Absolute "
+                         "with G90.1"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, {"%", "O0001", "G17 G21 G90 G90.1", "G0 Z14.000",
+                                        "G2 X52.236 Y22.236 Z11.500 I50.000 J20.000", "M30", "%"}));
+  const ProcessResult own = RunVane(BoreWith({{"--controller", "fanuc"}}));
+  EXPECT_EQ(own.err.find("expects"), std::string::npos) << own.err;
 }
 
 }  // namespace

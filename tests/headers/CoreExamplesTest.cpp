@@ -20,6 +20,7 @@
 #include "core/job/JobWarnings.h"
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
+#include "core/listing/ProgramDialect.h"
 #include "core/listing/ProgramListing.h"
 #include "core/path/ArcMove.h"
 #include "core/path/PassPlan.h"
@@ -51,10 +52,10 @@ std::string FileLines(std::string_view text) {
   return bytes;
 }
 
-std::string Names(const std::vector<const ControllerPreset*>& presets) {
-  std::string names;
-  for (const ControllerPreset* preset : presets) names += std::string(preset->caption) + ";";
-  return names;
+// A comment line as a controller's dialect writes it.
+std::string Comment(std::string line, const char* key) {
+  RewriteComment(line, FindControllerPreset(key)->dialect);
+  return line;
 }
 
 std::string Designations(const std::vector<const StandardSize*>& sizes) {
@@ -124,10 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ControllerPresets.h", Preset("linuxcnc"), "LinuxCNC"},
         TextRow{"ControllerPresets.h", Preset("GRBL"), "GRBL"},
         TextRow{"ControllerPresets.h", Preset("x"), "none"},
-        TextRow{"ControllerPresets.h", Names(PresetsMatching(0, true)), "LinuxCNC;Mach3;Mach4;"},
-        TextRow{"ControllerPresets.h", Names(PresetsMatching(1, false)),
-                "GRBL;Fanuc;Haas;Siemens Sinumerik (ISO dialect);Centroid;"},
-        TextRow{"ControllerPresets.h", Names(PresetsMatching(2, true)), ""},
+        TextRow{"ProgramDialect.h", GeneralText(RoundedTo(1.23456, 3)), "1.235"},
+        TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
+        TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),
+                "(ABS CO-ORDS, POS NS)"},
+        TextRow{"ProgramDialect.h", Comment("(Tool Dia 6mm)", "sinumerik"), "; Tool Dia 6mm"},
+        TextRow{"ProgramDialect.h", std::to_string(CountedCharacters("G0 X1.000 (to the hole)")),
+                "8"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.25")), "M12x1.25"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("m12 X 1.25")), "M12x1.25"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("M12")), "M12"},

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace vane::testing {
 namespace {
@@ -80,6 +81,14 @@ CanonicalTrace ReadCanonicalTrace(const std::string& output) {
     trace.moves.push_back(move);
   }
   return trace;
+}
+
+std::vector<CanonicalMove> Arcs(const CanonicalTrace& trace) {
+  std::vector<CanonicalMove> arcs;
+  for (const auto& move : trace.moves) {
+    if (move.kind == CanonicalMove::Kind::Arc) arcs.push_back(move);
+  }
+  return arcs;
 }
 
 }  // namespace vane::testing

@@ -29,4 +29,7 @@ struct CanonicalTrace {
 /// Reads the interpreter's standard output; the tool starts at X0 Y0 Z0.
 CanonicalTrace ReadCanonicalTrace(const std::string& output);
 
+/// The arcs of a trace, in order.
+std::vector<CanonicalMove> Arcs(const CanonicalTrace& trace);
+
 }  // namespace vane::testing

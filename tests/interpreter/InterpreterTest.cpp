@@ -27,14 +27,6 @@ using Kind = CanonicalMove::Kind;
 
 constexpr double kPositionTolerance = 1e-4;  // mm; the interpreter reports four decimals
 
-std::vector<CanonicalMove> Arcs(const CanonicalTrace& trace) {
-  std::vector<CanonicalMove> arcs;
-  for (const auto& move : trace.moves) {
-    if (move.kind == Kind::Arc) arcs.push_back(move);
-  }
-  return arcs;
-}
-
 TEST(Interpreter, ReportsArcsAndErrorsOfHandWrittenPrograms) {
   const Interpretation good = Interpret(
       "G17 G21 G90 G90.1\r\nG0 X5 Y0 Z4\r\nF100\r\nG2 X0 Y5 Z3 I0 J0\r\n"

@@ -139,6 +139,59 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   EXPECT_EQ(reset.ToothPitch, 0);
 }
 
+// The chosen controller is the program's own; the machine set-up is the machine's, kept beside
+// the header and footer for both programs. Each key is written once set, and reads back.
+TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
+  const TempFolder folder;
+  const auto path = folder / "Data.ini";
+  WriteBytes(path, kOldFile);
+  ThreadJob set;
+  LoadSettings(set, path, kBorevane);
+  set.Controller = "fanuc";
+  set.ToolCall = true;
+  set.SpindleSpeed = 1200;
+  set.Coolant = 2;
+  set.SafeStart = true;
+  set.WorkOffset = 3;
+  set.EndRetract = true;
+  set.ProgramNumber = 77;
+  set.Decimals = 4;
+  SaveSettings(set, path, kBorevane);
+  EXPECT_EQ(ReadBytes(path),
+            "[Corvalin]\r\ntoolD=6\r\ntoolD1=4\r\ntoolL=20\r\ntoolL1=1.5\r\ntoolN=3\r\n"
+            "Use G90.1=1\r\n"
+            "\r\n"
+            "[InternalThread]\r\nF=150\r\nCX=5\r\nCY=6\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=16\r\nG=2\r\n"
+            "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nController=fanuc\r\n"
+            "\r\n"
+            "[GCode]\r\nHeader=\r\nFooter=M2\r\nToolCall=1\r\nSpindleSpeed=1200\r\nCoolant=2\r\n"
+            "SafeStart=1\r\nWorkOffset=3\r\nEndRetract=1\r\nProgramNumber=77\r\nDecimals=4\r\n");
+  ThreadJob back;
+  LoadSettings(back, path, kBorevane);
+  EXPECT_EQ(back.Controller, "fanuc");
+  EXPECT_TRUE(back.ToolCall);
+  EXPECT_EQ(back.SpindleSpeed, 1200);
+  EXPECT_EQ(back.Coolant, 2);
+  EXPECT_TRUE(back.SafeStart);
+  EXPECT_EQ(back.WorkOffset, 3);
+  EXPECT_TRUE(back.EndRetract);
+  EXPECT_EQ(back.ProgramNumber, 77);
+  EXPECT_EQ(back.Decimals, 4);
+  ThreadJob other;
+  LoadSettings(other, path, kStudvane);
+  EXPECT_EQ(other.Controller, "") << "the other program chose none";
+  EXPECT_EQ(other.SpindleSpeed, 1200) << "the machine is both programs'";
+
+  // Values no version writes read as the initial ones.
+  WriteBytes(path, "[GCode]\r\nCoolant=7\r\nWorkOffset=-1\r\nDecimals=40\r\nProgramNumber=0\r\n");
+  ThreadJob odd;
+  LoadSettings(odd, path, kBorevane);
+  EXPECT_EQ(odd.Coolant, 0);
+  EXPECT_EQ(odd.WorkOffset, 0);
+  EXPECT_EQ(odd.Decimals, 0);
+  EXPECT_EQ(odd.ProgramNumber, 1);
+}
+
 TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
   struct Row {
     const char* name;

@@ -405,8 +405,8 @@ struct MenuRow {
 };
 
 const std::vector<const char*> kControllerItems{
-    "LinuxCNC1", "Mach31", "Mach41", "GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
-    "Centroid1"};
+    "LinuxCNC1", "Mach31", "Mach41",   "GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
+    "Centroid1", "NA",     "NoPreset1"};
 
 const std::vector<const char*> kPassItems{
     "OnePass1", "TwoPasses1",     "ThreePasses1", "FourPasses1", "MorePasses1",
@@ -417,11 +417,11 @@ const MenuRow kMenus[] = {
     {"File1", {"Save1", "N1", "Print1", "N5", "Exit1"}, {"Save1", "N1", "Print1", "N5", "Exit1"}},
     {"Edit1",
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "Controller1", "N8",
-      "RadialPasses1", "Positions1", "Cutters1"},
+      "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "MachineSetUp1", "Controller1",
+      "N8", "RadialPasses1", "Positions1", "Cutters1"},
      {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N7", "StandardSize1", "Controller1", "N8", "RadialPasses1", "Positions1",
-      "Cutters1"}},
+      "ThreadDirection1", "N7", "StandardSize1", "MachineSetUp1", "Controller1", "N8",
+      "RadialPasses1", "Positions1", "Cutters1"}},
     {"ArcCentreDefinition1",
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"},
      {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
@@ -507,9 +507,19 @@ const ItemRow kItems[] = {
     {"StandardSize1", "Standard Size\xE2\x80\xA6", 0, -1,
      "Choose an ISO metric thread: sets its diameter and pitch, and one start.",
      "Choose an ISO metric thread: sets its diameter and pitch, and one start."},
+    {"MachineSetUp1", "Machine Set-up\xE2\x80\xA6", 0, -1,
+     "Tool call, spindle, coolant, safe start, end retract, O-number and least increment of the "
+     "program",
+     "Tool call, spindle, coolant, safe start, end retract, O-number and least increment of the "
+     "program"},
     {"Controller1", "Controller", 0, -1,
-     "Set the arc centre definition and the G90.1 option that a controller expects.",
-     "Set the arc centre definition and the G90.1 option that a controller expects."},
+     "Write the program in a controller's dialect: its arc centre mode, numbers, framing and "
+     "words.",
+     "Write the program in a controller's dialect: its arc centre mode, numbers, framing and "
+     "words."},
+    {"NoPreset1", "No preset", -1, -1,
+     "The program as the options above set it, in no controller's dialect",
+     "The program as the options above set it, in no controller's dialect"},
     {"LinuxCNC1", "LinuxCNC", 0, -1,
      "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference "
      "(linuxcnc.org/docs/html/gcode/g-code.html)",

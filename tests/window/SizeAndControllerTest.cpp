@@ -60,19 +60,16 @@ std::set<std::string> Marked(const QMenu* menu) {
 /// must close it.
 void ChooseSize(const ThreadForm& form, const std::function<void(StandardSizeDialog&)>& answer) {
   QMenu* edit = OpenMenu(form, "Edit1");
-  QTimer watch;
-  bool answered = false;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<StandardSizeDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || answered) return;
-    answered = true;
-    watch.stop();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-    answer(*dialog);
-  });
-  watch.start(10);
-  QTest::mouseClick(edit, Qt::LeftButton, {},
-                    edit->actionGeometry(Child<QAction>(form, "StandardSize1")).center());
+  const bool answered = AnswerModal(
+      [&] {
+        QTest::mouseClick(edit, Qt::LeftButton, {},
+                          edit->actionGeometry(Child<QAction>(form, "StandardSize1")).center());
+      },
+      [&](QWidget& dialog) {
+        auto* sizes = qobject_cast<StandardSizeDialog*>(&dialog);
+        ASSERT_NE(sizes, nullptr);
+        answer(*sizes);
+      });
   EXPECT_TRUE(answered) << "the dialog came up";
 }
 
@@ -218,52 +215,102 @@ TEST_F(SizeAndController, FilterThatKeepsNothingLeavesNothingToChoose) {
   EXPECT_NE(MemoLines(*form), before);
 }
 
-// A fresh job holds absolute centres with G90.1: LinuxCNC, Mach3 and Mach4 are marked.
-// Choosing GRBL writes C-P1 arcs without the G90.1 and G91.1 words, marks every controller of
-// that pair, and the other option menus show the same pair.
-TEST_F(SizeAndController, ControllerSetsCentreModeAndG901AndMarksEveryMatch) {
+bool HasWarning(const ThreadForm& form, const std::string& text) {
+  for (const core::JobWarning& warning : form.Warnings()) {
+    if (warning.message.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A preset is one choice: a fresh job has none ("No preset" marked). Choosing GRBL writes its
+// dialect with C-P1 arcs and no G90.1, and marks GRBL alone, though four other presets share the
+// pair. A hand change of the centre mode keeps GRBL's dialect and warns; "No preset" by keys
+// returns to the default program.
+TEST_F(SizeAndController, ControllerIsOneChoiceMarkedAlone) {
   auto form = OpenFresh(Program::Borevane);
   QMenu* controller = OpenControllerMenu(*form);
-  EXPECT_EQ(Marked(controller), (std::set<std::string>{"LinuxCNC1", "Mach31", "Mach41"}));
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"NoPreset1"}));
+  const QStringList before = MemoLines(*form);
   const int recalculations = form->RecalculationCount();
   QTest::mouseClick(controller, Qt::LeftButton, {},
                     controller->actionGeometry(Child<QAction>(*form, "GRBL1")).center());
   EXPECT_EQ(form->RecalculationCount(), recalculations + 1);
+  EXPECT_EQ(form->Job().Controller, "grbl");
   EXPECT_EQ(form->Job().CentreType, 1);
   EXPECT_FALSE(form->Job().UseG901);
-  const QStringList lines = MemoLines(*form);
+  QStringList lines = MemoLines(*form);
   EXPECT_TRUE(lines.contains("G17 G21 G90"));
   EXPECT_TRUE(lines.contains("G91"));
   EXPECT_FALSE(lines.contains("G91.1"));
   EXPECT_FALSE(lines.contains("G90.1"));
+  EXPECT_TRUE(lines.contains("G0 Z3.500")) << "GRBL's number rule";
 
   controller = OpenControllerMenu(*form);
-  EXPECT_EQ(Marked(controller),
-            (std::set<std::string>{"GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
-                                   "Centroid1"}));
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"GRBL1"}));
   CloseMenus(*form);
-  Q_EMIT Child<QMenu>(*form, "ArcCentreDefinition1")->aboutToShow();
-  EXPECT_TRUE(Child<QAction>(*form, "CP11")->isChecked());
-  Q_EMIT Child<QMenu>(*form, "Edit1")->aboutToShow();
-  EXPECT_FALSE(Child<QAction>(*form, "ShowG9011")->isChecked());
 
-  // Back to LinuxCNC by keys: opened by keys, the submenu stands on its first item, and eight
-  // steps down come round to it again.
+  // Absolute centres by hand: GRBL's numbers stay, and the job says GRBL expects another pair.
+  Child<QAction>(*form, "Absolute1")->trigger();
+  EXPECT_EQ(form->Job().Controller, "grbl");
+  EXPECT_TRUE(HasWarning(*form, "GRBL expects C-P1 without G90.1, but the job has Absolute"));
+  EXPECT_TRUE(MemoLines(*form).contains("G0 Z3.500"));
   controller = OpenControllerMenu(*form);
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"GRBL1"}));
+
+  // Opened by keys, the submenu stands on its first item; eight steps down (the separator is
+  // passed over) reach "No preset".
   for (int step = 0; step < 8; ++step) QTest::keyClick(controller, Qt::Key_Down);
-  EXPECT_EQ(controller->activeAction(), Child<QAction>(*form, "LinuxCNC1"));
+  EXPECT_EQ(controller->activeAction(), Child<QAction>(*form, "NoPreset1"));
   QTest::keyClick(controller, Qt::Key_Return);
-  EXPECT_EQ(form->Job().CentreType, 0);
-  EXPECT_TRUE(form->Job().UseG901);
-  EXPECT_TRUE(MemoLines(*form).contains("G17 G21 G90 G90.1"));
+  EXPECT_EQ(form->Job().Controller, "");
+  EXPECT_EQ(form->Job().CentreType, 0) << "the arc pair stays as it was";
+  EXPECT_FALSE(HasWarning(*form, "expects"));
+  lines = MemoLines(*form);
+  EXPECT_FALSE(lines.contains("G0 Z3.500"));
+  EXPECT_TRUE(lines.contains("G0 Z3.5"));
   EXPECT_TRUE(boxes_.empty());
+  EXPECT_NE(before, lines) << "absolute centres without G90.1 now";
 }
 
-// The G90.1 option is shared by the two programs and the centre mode is not: GRBL chosen in
-// Borevane leaves Studvane's absolute centres, now without G90.1, which no preset holds.
-TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
+// The choice is kept over a restart, in the program's own section: Fanuc chosen in Borevane
+// opens marked and framed again, and Studvane keeps its own (none).
+TEST_F(SizeAndController, ChoiceIsKeptOverARestart) {
   {
     auto borevane = OpenFresh(Program::Borevane);
+    QMenu* controller = OpenControllerMenu(*borevane);
+    QTest::mouseClick(controller, Qt::LeftButton, {},
+                      controller->actionGeometry(Child<QAction>(*borevane, "Fanuc1")).center());
+  }
+  EXPECT_NE(ReadSettings().find("Controller=fanuc"), std::string::npos);
+  auto borevane = Open(Program::Borevane);
+  EXPECT_EQ(borevane->Job().Controller, "fanuc");
+  const QStringList lines = MemoLines(*borevane);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0], "%");
+  EXPECT_EQ(lines[1], "O0001");
+  EXPECT_EQ(lines.back(), "%");
+  QMenu* controller = OpenControllerMenu(*borevane);
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"Fanuc1"}));
+  CloseMenus(*borevane);
+  borevane.reset();
+  auto studvane = Open(Program::Studvane);
+  controller = OpenControllerMenu(*studvane);
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"NoPreset1"}));
+  CloseMenus(*studvane);
+}
+
+// The G90.1 option is shared by the two programs and the centre mode is not: LinuxCNC chosen in
+// Studvane, then GRBL in Borevane, leaves Studvane's LinuxCNC with absolute centres but no
+// G90.1, and the job says LinuxCNC expects it.
+TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
+  {
+    auto studvane = OpenFresh(Program::Studvane);
+    QMenu* controller = OpenControllerMenu(*studvane);
+    QTest::mouseClick(controller, Qt::LeftButton, {},
+                      controller->actionGeometry(Child<QAction>(*studvane, "LinuxCNC1")).center());
+  }
+  {
+    auto borevane = Open(Program::Borevane);
     QMenu* controller = OpenControllerMenu(*borevane);
     QTest::mouseClick(controller, Qt::LeftButton, {},
                       controller->actionGeometry(Child<QAction>(*borevane, "GRBL1")).center());
@@ -271,8 +318,11 @@ TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
   auto studvane = Open(Program::Studvane);
   EXPECT_EQ(studvane->Job().CentreType, 0);
   EXPECT_FALSE(studvane->Job().UseG901);
+  EXPECT_TRUE(HasWarning(*studvane,
+                         "LinuxCNC expects Absolute with G90.1, but the job has "
+                         "Absolute without G90.1"));
   QMenu* controller = OpenControllerMenu(*studvane);
-  EXPECT_TRUE(Marked(controller).empty());
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"LinuxCNC1"}));
   CloseMenus(*studvane);
 }
 

@@ -91,6 +91,23 @@ void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>&
   item->trigger();
 }
 
+bool AnswerModal(const std::function<void()>& open,
+                 const std::function<void(QWidget& dialog)>& answer) {
+  QTimer watch;
+  bool answered = false;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || answered) return;
+    answered = true;
+    watch.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    answer(*dialog);
+  });
+  watch.start(10);
+  open();
+  return answered;
+}
+
 QStringList MemoLines(const QWidget& form) {
   QString text = Child<ListingEdit>(form, "Memo1")->Text();
   if (text.endsWith(u'\n')) text.chop(1);

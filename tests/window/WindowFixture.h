@@ -57,6 +57,12 @@ void Retype(QLineEdit* edit, const QString& text);
 /// must close it.
 void TriggerAnswering(QAction* item, const std::function<void(QWidget* dialog)>& answer);
 
+/// Runs `open`, which must bring up a modal dialog by the user's own pointer or keys, and hands
+/// the dialog, once it is up and active, to `answer`, which must close it. False when no dialog
+/// came up.
+bool AnswerModal(const std::function<void()>& open,
+                 const std::function<void(QWidget& dialog)>& answer);
+
 /// The lines Memo1 holds (the final line break starts no further line).
 [[nodiscard]] QStringList MemoLines(const QWidget& form);
 

@@ -105,8 +105,8 @@ void OptionMenus::AddSubmenu(QMenu& parent, const OptionRow& row) {
 
 // Each preset is a choice of the arc centre mode and the G90.1 option together. Without a member
 // of its own (the row's `sets` empty) every preset whose pair the job holds carries the mark, as
-// several controllers share a pair; with one, the member holds the preset's number from 1 and
-// only the preset chosen is marked.
+// several controllers share a pair; with one, the member holds the preset's key (a text member)
+// or its number from 1, and only the preset chosen is marked.
 void OptionMenus::AddPresets(QMenu& menu, const OptionRow& row) {
   const auto presets = core::ControllerPresets();
   for (std::size_t index = 0; index < presets.size(); ++index) {
@@ -116,7 +116,7 @@ void OptionMenus::AddPresets(QMenu& menu, const OptionRow& row) {
     std::vector<MemberValue> sets = pair;
     std::vector<MemberValue> alsoSets = row.alsoSets;
     if (!row.sets.empty()) {
-      sets = {{row.sets.front().member, static_cast<std::int32_t>(index) + 1}};
+      sets = {{row.sets.front().member, static_cast<std::int32_t>(index) + 1, preset.key}};
       alsoSets.insert(alsoSets.end(), pair.begin(), pair.end());
     }
     QAction* item =
@@ -171,9 +171,8 @@ void OptionMenus::ShowChecks(const QMenu* menu) {
 }
 
 bool OptionMenus::Holds(const Item& item) const {
-  return std::all_of(item.sets.begin(), item.sets.end(), [&](const MemberValue& setting) {
-    return ValueOf(job_, setting.member) == setting.value;
-  });
+  return std::all_of(item.sets.begin(), item.sets.end(),
+                     [&](const MemberValue& setting) { return window::Holds(job_, setting); });
 }
 
 bool OptionMenus::CountAboveChoices(const Item& count) const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "core/settings/IniFile.h"
+
 namespace vane::window {
 
 namespace {
@@ -77,9 +79,23 @@ const std::vector<OptionRow> kRows{
    .hint = {"Choose an ISO metric thread: sets its diameter and pitch, and one start."},
    .separatorBefore = "N7", .command = MenuCommand::StandardSize},
 
+  {.menu = "Edit1", .name = "MachineSetUp1", .kind = ItemKind::Command,
+   .caption = {"Machine Set-up…"},
+   .hint = {"Tool call, spindle, coolant, safe start, end retract, O-number and least increment "
+            "of the program"},
+   .command = MenuCommand::MachineSetUp},
+
+  // A preset is one choice, kept with the job: its dialect and its arc pair. Choosing the arc
+  // pair by hand keeps the dialect (a warning says when the pair differs from the preset's).
+  // "No preset" takes the tag -1, that of no row of the catalogue.
   {.menu = "Edit1", .name = "Controller1", .kind = ItemKind::Submenu, .caption = {"Controller"},
-   .hint = {"Set the arc centre definition and the G90.1 option that a controller expects."}},
-  {.menu = "Controller1", .name = "", .kind = ItemKind::Presets},
+   .hint = {"Write the program in a controller's dialect: its arc centre mode, numbers, framing "
+            "and words."}},
+  {.menu = "Controller1", .name = "", .kind = ItemKind::Presets,
+   .sets = {{&ThreadJob::Controller}}},
+  {.menu = "Controller1", .name = "NoPreset1", .kind = ItemKind::Choice, .caption = {"No preset"},
+   .hint = {"The program as the options above set it, in no controller's dialect"},
+   .sets = {{&ThreadJob::Controller, -1, ""}}, .separatorBefore = "NA"},
 
   {.menu = "Edit1", .name = "RadialPasses1", .kind = ItemKind::Submenu,
    .caption = {"Radial Passes"},
@@ -156,13 +172,28 @@ std::int32_t ValueOf(const core::ThreadJob& job, const core::JobMember& member) 
       member);
 }
 
+bool Holds(const core::ThreadJob& job, const MemberValue& setting) {
+  return std::visit(
+      [&](auto pointer) -> bool {
+        using Value = std::remove_cvref_t<decltype(job.*pointer)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return core::EqualNoCase(job.*pointer, setting.text);
+        } else {
+          return ValueOf(job, setting.member) == setting.value;
+        }
+      },
+      setting.member);
+}
+
 void SetValue(core::ThreadJob& job, const MemberValue& setting) {
   std::visit(
       [&](auto pointer) {
         using Value = std::remove_cvref_t<decltype(job.*pointer)>;
         if constexpr (std::is_same_v<Value, bool>) {
           job.*pointer = setting.value != 0;
-        } else if constexpr (!std::is_same_v<Value, std::string>) {
+        } else if constexpr (std::is_same_v<Value, std::string>) {
+          job.*pointer = std::string(setting.text);
+        } else {
           job.*pointer = static_cast<Value>(setting.value);
         }
       },

@@ -25,10 +25,11 @@ struct ProgramText {
 };
 
 /// One member of the job given one value:   {&ThreadJob::CentreType, 3} is "C-P2".
-/// A flag takes 0 or 1, an enumeration its number.
+/// A flag takes 0 or 1, an enumeration its number, a text member `text` ("" clears it).
 struct MemberValue {
   core::JobMember member;
   std::int32_t value = 1;
+  std::string_view text = {};
 };
 
 enum class ItemKind : std::uint8_t {
@@ -39,12 +40,13 @@ enum class ItemKind : std::uint8_t {
             // number lies above every Choice of its menu, and then captioned `countCaption`
   Presets,  // one Choice per controller preset, in the catalogue's order: it sets the preset's
             // arc centre mode and G90.1 option; with `sets` naming a member, that member takes
-            // the preset's number from 1 and alone makes the mark (see OptionMenus)
+            // the preset's key (a text member) or its number from 1 (any other) and alone makes
+            // the mark (see OptionMenus)
   Command,  // opens a dialog of the form: `command`
 };
 
 /// The items that open one of the form's dialogs.
-enum class MenuCommand : std::uint8_t { None, StandardSize, Positions, Cutters };
+enum class MenuCommand : std::uint8_t { None, StandardSize, MachineSetUp, Positions, Cutters };
 
 struct OptionRow {
   std::string_view menu;  // the object name of the menu it stands in: "ArcCentreDefinition1"
@@ -73,6 +75,9 @@ inline constexpr std::string_view kOptionsMenu = "Edit1";
 
 /// The member's value as an integer: a flag 0 or 1, an enumeration its number.
 [[nodiscard]] std::int32_t ValueOf(const core::ThreadJob& job, const core::JobMember& member);
+
+/// Whether the job holds the setting: a text member its text, any other its value.
+[[nodiscard]] bool Holds(const core::ThreadJob& job, const MemberValue& setting);
 
 /// Gives the member the value (a flag: anything but 0 sets it).
 void SetValue(core::ThreadJob& job, const MemberValue& setting);

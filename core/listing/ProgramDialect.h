@@ -1,0 +1,50 @@
+#pragma once
+// The dialect a listing is written in: the default program's forms, or those of the controller
+// preset the job chose (core/catalogue/ControllerPresets.h) with the least increment of its
+// Machine Set-up.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/catalogue/ControllerPresets.h"
+#include "core/job/ThreadJob.h"
+
+namespace vane::core {
+
+struct ProgramDialect {
+  /// The chosen controller's rules; none: the default program.
+  const ControllerDialect* controller = nullptr;
+  /// Decimals of every X, Y, Z, I, J, K, R and F word, each rounded from an absolute point
+  /// first; 0: the default program's forms (X, Y, I, J and a feed's Z to five decimals, a
+  /// rapid's Z in general form, F to two).
+  int decimals = 0;
+};
+
+/// The dialect of a job: its Controller's, with its Decimals when set.
+///   Controller "fanuc"                 -> Fanuc's rules, 3 decimals
+///   Controller "", Decimals 4          -> no controller rules, 4 decimals
+///   Controller "" (or unknown), 0      -> the default program
+[[nodiscard]] ProgramDialect DialectOf(const ThreadJob& job);
+
+/// The value a control reads from `value` written to `decimals` decimals (FixedText's
+/// rounding):   RoundedTo(1.23456, 3) -> 1.235   RoundedTo(-0.0004, 3) -> 0
+[[nodiscard]] double RoundedTo(double value, int decimals);
+
+/// A comment line "(...)" in the form and the characters the control reads: capitals where it
+/// has only those, every forbidden character, bracket, control character and byte beyond ASCII
+/// a blank, and "; ..." where the control takes that form. Other lines stay as they are.
+///   Fanuc: "(Abs co-ords, pos'ns)" -> "(ABS CO-ORDS, POS NS)"
+///   Sinumerik: "(Tool Dia 6mm)" -> "; Tool Dia 6mm"
+void RewriteComment(std::string& line, const ControllerDialect& dialect);
+
+/// The characters of a line that count against a line buffer: all but blanks, control
+/// characters and comments ("(...)", and "; ..." to the end).
+///   "G0 X1.000 (to the hole)" -> 8
+[[nodiscard]] std::size_t CountedCharacters(std::string_view line);
+
+/// Throws JobRefused (core/job/ListingLimits.h) when the line counts more characters than the
+/// control's line limit allows.
+void CheckLineLength(std::string_view line, const ControllerDialect& dialect);
+
+}  // namespace vane::core

@@ -1,0 +1,405 @@
+// Every controller preset's program, over jobs whose heights are whole or tiny numbers and with
+// every Machine Set-up field on, checked by a checker written from the control's documentation
+// (the sources the preset table cites): the number rule of every axis, centre and feed word,
+// the framing, the words the control rejects, the characters of comments and, for GRBL, the
+// length of its line buffer. And the rounding of an incremental helix: its turns end where the
+// rounded thread bottom is, not a rounding per turn away from it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/ControllerPresets.h"
+#include "core/job/ThreadJob.h"
+#include "core/listing/ProgramListing.h"
+#include "external/ExternalProgram.h"
+#include "internal/InternalProgram.h"
+
+namespace vane::testing {
+namespace {
+
+// What one control reads, from its documentation.
+struct ControlRules {
+  const char* key;
+  int decimals;                     // least input increment as decimals (0.001 mm: 3)
+  bool percentFrame;                // "%" first and last
+  const char* programNumber;        // the O block after "%", or none
+  const char* endWord;              // the last block (before "%")
+  std::set<std::string> forbidden;  // words (letter and value, or a letter alone) never written
+  bool semicolonComments;           // "; ..." instead of "(...)"
+  bool capitalsOnly;                // comments in the ISO character set's capitals and signs
+  std::string commentRejects;       // characters a comment must not hold besides the brackets
+  int lineLimit;                    // counted characters (no blanks, no comments); 0: none
+};
+
+const std::vector<ControlRules>& Rules() {
+  static const std::vector<ControlRules> rules{
+      // LinuxCNC: numbers are doubles (five decimals kept); O words are subroutine labels; M2.
+      {"linuxcnc", 5, false, nullptr, "M2", {"O", "%"}, false, false, "", 0},
+      // Mach: four decimals; no O-number documented; M30.
+      {"mach3", 4, false, nullptr, "M30", {"O", "%"}, false, false, "", 0},
+      {"mach4", 4, false, nullptr, "M30", {"O", "%"}, false, false, "", 0},
+      // GRBL gcode.c / protocol.c / serial.c.
+      {"grbl",
+       3,
+       false,
+       nullptr,
+       "M2",
+       {"%", "O", "G90.1", "G91.1", "M6", "H", "G43", "M7"},
+       false,
+       false,
+       "?!~",
+       79},
+      // Fanuc 0i-MF: decimal point programming, % end of record, O and four digits.
+      {"fanuc", 3, true, "O0012", "M30", {"G90.1", "G91.1", "M7"}, false, true, "%;?!'()", 0},
+      // Haas: Setting 162, % and O and five digits, M07 is shower coolant.
+      {"haas", 3, true, "O00012", "M30", {"G90.1", "G91.1", "M7"}, false, true, "%;?!'()", 0},
+      // Sinumerik ISO dialect: ';' comments, no % or O in the file.
+      {"sinumerik",
+       3,
+       false,
+       nullptr,
+       "M30",
+       {"G90.1", "G91.1", "M7", "O", "%"},
+       true,
+       false,
+       "",
+       0},
+      {"centroid",
+       3,
+       false,
+       nullptr,
+       "M30",
+       {"G90.1", "G91.1", "M7", "O", "%"},
+       false,
+       true,
+       "%;?!'()",
+       0},
+  };
+  return rules;
+}
+
+// Jobs whose heights are whole (CZ 0, G 2, TL1 3: clearance 5; a retract height of 25) or tiny.
+struct JobCase {
+  const char* name;
+  bool external;
+  bool climb;
+  double CZ, G, toolL1, CX, CY, P, L;
+  std::int32_t N;
+  double retractHeight;  // NaN: the clearance height
+  bool arcLeadIn;
+  std::int32_t passes;
+  std::vector<core::Position> positions;
+};
+
+const std::vector<JobCase>& Jobs() {
+  static const std::vector<JobCase> jobs{
+      {"whole heights, hole", false, false, 0, 2, 3, 0, 0, 1.5, 9, 1, NAN, false, 1, {}},
+      {"whole heights, climb, retract 25, two positions",
+       false,
+       true,
+       0,
+       2,
+       3,
+       50,
+       20,
+       1,
+       8,
+       1,
+       25,
+       false,
+       1,
+       {{80, 20}}},
+      {"tiny heights, stud, lead arcs",
+       true,
+       false,
+       0.00001,
+       0.00002,
+       0.0000004,
+       1e-5,
+       -2e-6,
+       1,
+       6,
+       2,
+       NAN,
+       true,
+       2,
+       {}},
+      {"tiny centre, hole, lead arcs, passes",
+       false,
+       false,
+       1e-7,
+       1,
+       1,
+       -1e-6,
+       3e-7,
+       1.75,
+       12,
+       1,
+       NAN,
+       true,
+       3,
+       {}},
+      {"stud, whole, three starts", true, false, -10, 5, 2, -100, 100, 3, 15, 3, 40, false, 1, {}},
+  };
+  return jobs;
+}
+
+core::ThreadJob JobFor(const JobCase& c, const core::ControllerPreset& preset) {
+  core::ThreadJob job;
+  job.toolD = 6;
+  job.toolL = 30;
+  job.toolL1 = c.toolL1;
+  job.toolN = 3;
+  job.D = 16;
+  job.P = c.P;
+  job.L = c.L;
+  job.N = c.N;
+  job.G = c.G;
+  job.CX = c.CX;
+  job.CY = c.CY;
+  job.CZ = c.CZ;
+  job.F = 150;
+  job.ClimbMill = c.climb;
+  job.RetractHeight = c.retractHeight;
+  job.ArcLeadIn = c.arcLeadIn;
+  job.Passes = c.passes;
+  job.Positions = c.positions;
+  // A header comment with characters some controls reject, and a footer of the user's own.
+  job.Header = "(Op's header: 100% done? yes! ~ (\xc3\xb1))";
+  job.Footer = "G4 P1";
+  job.Controller = std::string(preset.key);
+  job.CentreType = preset.centreType;
+  job.UseG901 = preset.useG901;
+  job.ToolCall = true;
+  job.SpindleSpeed = 1000;
+  job.Coolant = 2;  // mist: written as flood where the control has none
+  job.SafeStart = true;
+  job.WorkOffset = 1;
+  job.EndRetract = true;
+  job.ProgramNumber = 12;
+  return job;
+}
+
+// The comment of a line, and the line without it.
+struct SplitLine {
+  std::string code;
+  std::optional<std::string> comment;
+};
+
+SplitLine Split(const std::string& line, bool semicolon) {
+  if (semicolon) {
+    const auto at = line.find(';');
+    if (at == std::string::npos) return {line, std::nullopt};
+    return {line.substr(0, at), line.substr(at + 1)};
+  }
+  const auto open = line.find('(');
+  if (open == std::string::npos) return {line, std::nullopt};
+  const auto close = line.rfind(')');
+  if (close == std::string::npos || close < open) return {line, line.substr(open)};
+  return {line.substr(0, open) + line.substr(close + 1), line.substr(open + 1, close - open - 1)};
+}
+
+// The words of a block: a letter and the text of its value.
+std::vector<std::pair<char, std::string>> Words(const std::string& code) {
+  std::vector<std::pair<char, std::string>> words;
+  const std::regex word(R"(([A-Z%])([^A-Z\s%]*))");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), word); it != std::sregex_iterator();
+       ++it) {
+    words.emplace_back((*it)[1].str()[0], (*it)[2].str());
+  }
+  return words;
+}
+
+void CheckProgram(const std::vector<std::string>& lines, const ControlRules& rules) {
+  ASSERT_GE(lines.size(), 4u);
+  // Framing.
+  std::size_t last = lines.size() - 1;
+  if (rules.percentFrame) {
+    EXPECT_EQ(lines.front(), "%");
+    EXPECT_EQ(lines.back(), "%");
+    --last;
+  }
+  if (rules.programNumber != nullptr) EXPECT_EQ(lines[1], rules.programNumber);
+  EXPECT_EQ(lines[last], rules.endWord) << "the program ends with the control's end word";
+  EXPECT_EQ(lines[last - 1], "G4 P1") << "the user's footer before it";
+
+  const std::regex lengthWord("-?[0-9]+\\.[0-9]{" + std::to_string(rules.decimals) + "}");
+  const std::regex integerWord("[0-9]+");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
+    const SplitLine split = Split(line, rules.semicolonComments);
+    if (!rules.semicolonComments) EXPECT_EQ(line.find(';'), std::string::npos);
+    EXPECT_EQ(split.code.find_first_of("()"), std::string::npos) << "a comment in one piece";
+    if (split.comment) {
+      for (const char c : *split.comment) {
+        const auto code = static_cast<unsigned char>(c);
+        EXPECT_TRUE(code >= 0x20 && code < 0x7F) << "only printable ASCII in a comment";
+        EXPECT_EQ(rules.commentRejects.find(c), std::string::npos) << "'" << c << "'";
+        if (!rules.semicolonComments) EXPECT_TRUE(c != '(' && c != ')');
+        if (rules.capitalsOnly) EXPECT_FALSE(std::islower(code)) << "capitals only";
+      }
+    }
+    if (rules.lineLimit > 0) {
+      int counted = 0;
+      for (const char c : split.code)
+        counted += std::isspace(static_cast<unsigned char>(c)) ? 0 : 1;
+      EXPECT_LE(counted, rules.lineLimit);
+    }
+    for (const auto& [letter, value] : Words(split.code)) {
+      const std::string word = std::string(1, letter) + value;
+      EXPECT_FALSE(rules.forbidden.contains(word) || rules.forbidden.contains({letter}))
+          << "forbidden word " << word;
+      if (std::string("XYZIJKRF").find(letter) != std::string::npos) {
+        EXPECT_TRUE(std::regex_match(value, lengthWord)) << letter << value;
+      } else if (std::string("STHOMN").find(letter) != std::string::npos) {
+        EXPECT_TRUE(std::regex_match(value, integerWord)) << letter << value;
+      }
+    }
+  }
+}
+
+TEST(DialectCheck, EveryPresetWritesWhatItsControlReads) {
+  for (const ControlRules& rules : Rules()) {
+    const core::ControllerPreset* preset = core::FindControllerPreset(rules.key);
+    ASSERT_NE(preset, nullptr) << rules.key;
+    for (const JobCase& c : Jobs()) {
+      SCOPED_TRACE(std::string(rules.key) + ", " + c.name);
+      core::ProgramListing listing;
+      const core::ThreadJob job = JobFor(c, *preset);
+      if (c.external) {
+        external::GenerateExternalProgram(job, listing);
+      } else {
+        internal::GenerateInternalProgram(job, listing);
+      }
+      CheckProgram(listing.Lines(), rules);
+    }
+  }
+}
+
+// The set-up words in each control's form, and only where it has them.
+TEST(DialectCheck, SetUpWordsFollowTheControl) {
+  struct Row {
+    const char* key;
+    std::vector<std::string> present;  // lines, in order
+    std::vector<std::string> absent;
+  };
+  const Row rows[] = {
+      {"linuxcnc",
+       {"G40 G49 G80 G54", "T3 M6", "S1000 M3", "M7", "G0 G43 H3 Z5.00000", "M5", "M9",
+        "G53 G0 Z0.00000", "G49", "G91.1", "M2"},
+       {"M30"}},
+      {"grbl",
+       {"G40 G49 G80 G54", "M0", "S1000 M3", "M8", "G0 Z5.000", "M5", "M9", "G53 G0 Z0.000", "G49",
+        "M2"},
+       {"T3 M6"}},
+      {"fanuc",
+       {"%", "O0012", "G40 G49 G80 G54", "T3 M6", "S1000 M3", "M8", "G0 G43 H3 Z5.000", "M5", "M9",
+        "G91 G28 Z0.000", "G90", "G49", "M30", "%"},
+       {"M2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    core::ProgramListing listing;
+    internal::GenerateInternalProgram(JobFor(Jobs().front(), *core::FindControllerPreset(row.key)),
+                                      listing);
+    const std::vector<std::string> lines = listing.Lines();
+    std::size_t at = 0;
+    for (const std::string& expected : row.present) {
+      while (at < lines.size() && lines[at] != expected) ++at;
+      EXPECT_LT(at, lines.size()) << "missing or out of order: " << expected;
+    }
+    for (const std::string& word : row.absent)
+      EXPECT_EQ(std::find(lines.begin(), lines.end(), word), lines.end()) << word;
+  }
+}
+
+// GRBL keeps at most 79 counted characters of a line (its 80-character buffer less the end):
+// a header one longer refuses the job, and a comment of any length does not count.
+TEST(DialectCheck, GrblLineBeyondItsBufferRefusesTheJob) {
+  const core::ControllerPreset* grbl = core::FindControllerPreset("grbl");
+  const std::string words = "G4 P" + std::string(76, '1');  // 79 counted characters
+  struct Row {
+    std::string header;
+    bool refused;
+  };
+  const Row rows[] = {
+      {words, false}, {words + " 1", true}, {"(" + std::string(200, 'x') + ") " + words, false}};
+  for (const Row& row : rows) {
+    core::ThreadJob job = JobFor(Jobs().front(), *grbl);
+    job.Header = row.header;
+    core::ProgramListing listing;
+    if (row.refused) {
+      EXPECT_THROW(internal::GenerateInternalProgram(job, listing), std::runtime_error);
+    } else {
+      EXPECT_NO_THROW(internal::GenerateInternalProgram(job, listing));
+    }
+  }
+}
+
+// Z after the words of a program, absolute blocks setting it and G91 blocks adding to it.
+struct ZTrack {
+  double z = 0;
+  double lowest = 1e300;
+};
+
+ZTrack FollowZ(const std::vector<std::string>& lines) {
+  ZTrack track;
+  bool incremental = false;
+  for (const std::string& line : lines) {
+    if (line.empty() || line[0] == '(' || line[0] == '%') continue;
+    if (line == "G91") incremental = true;
+    if (line == "G90") incremental = false;
+    if (line.starts_with("G53") || line.starts_with("G91 G28")) continue;
+    for (const auto& [letter, value] : Words(line)) {
+      if (letter != 'Z') continue;
+      const double z = std::stod(value);
+      track.z = incremental ? track.z + z : z;
+      track.lowest = std::min(track.lowest, track.z);
+    }
+  }
+  return track;
+}
+
+// A lead of 1.5875 mm written to 0.001 mm: each turn's own rounding would be 0.0005 too deep
+// (or short), and over 24 turns 0.012 mm. Formed from the rounded points, the turns end within
+// half an increment of the thread bottom.
+TEST(DialectCheck, IncrementalHelixEndsWithinHalfAnIncrementOfTheBottom) {
+  for (const char* key : {"fanuc", "grbl", "haas"}) {
+    for (const bool external : {false, true}) {
+      SCOPED_TRACE(std::string(key) + (external ? ", stud" : ", hole"));
+      core::ThreadJob job;
+      job.toolD = 6;
+      job.toolL = 50;
+      job.D = 20;
+      job.P = 1.5875;
+      job.L = 38.1;
+      job.CZ = 0.3;
+      const core::ControllerPreset* preset = core::FindControllerPreset(key);
+      job.Controller = key;
+      job.CentreType = preset->centreType;
+      job.UseG901 = preset->useG901;
+      core::ProgramListing listing;
+      if (external) {
+        external::GenerateExternalProgram(job, listing);
+      } else {
+        internal::GenerateInternalProgram(job, listing);
+      }
+      const ZTrack track = FollowZ(listing.Lines());
+      EXPECT_NEAR(track.lowest, job.CZ - job.L, 0.0005);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vane::testing
