@@ -13,15 +13,6 @@
 namespace vane::core {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::string_view Unquoted(std::string_view s) {
   const bool quoted =
       s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front();
@@ -105,7 +96,7 @@ class SectionReader {
 
   void Add(std::string_view line, std::size_t lineNumber, std::vector<std::string>& notes) {
     lines_.emplace_back(line);
-    const std::string_view content = Trim(line);
+    const std::string_view content = TrimBlanks(line);
     if (content.empty() || content.front() == ';') {
       cutter_.otherLines.emplace_back(line);
       return;
@@ -117,8 +108,8 @@ class SectionReader {
       cutter_.otherLines.emplace_back(line);
       return;
     }
-    const std::string_view key = Trim(content.substr(0, equals));
-    const std::string_view value = Unquoted(Trim(content.substr(equals + 1)));
+    const std::string_view key = TrimBlanks(content.substr(0, equals));
+    const std::string_view value = Unquoted(TrimBlanks(content.substr(equals + 1)));
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
       if (!EqualNoCase(key, kKeys[k].name)) continue;
       if (seen_[k]) {  // the first one counts, as in Data.ini; a later one is kept as it is
@@ -173,12 +164,12 @@ CutterLibrary CutterLibraryFromText(std::string_view text) {
     text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     ++lineNumber;
-    const std::string_view content = Trim(line);
+    const std::string_view content = TrimBlanks(line);
     if (content.starts_with('[')) {
       if (section) section->Finish(library);
       const std::size_t close = content.find(']');
       section.emplace(
-          Trim(content.substr(1, close == std::string_view::npos ? content.npos : close - 1)),
+          TrimBlanks(content.substr(1, close == std::string_view::npos ? content.npos : close - 1)),
           lineNumber, line);
     } else if (section) {
       section->Add(line, lineNumber, library.notes);
@@ -201,7 +192,7 @@ std::string CutterLibraryText(const CutterLibrary& library) {
   bool separated = true;
   for (const std::string& line : library.leadingLines) {
     text += line + "\r\n";
-    separated = Trim(line).empty();
+    separated = TrimBlanks(line).empty();
   }
   for (const Cutter& cutter : library.cutters) {
     if (!std::exchange(separated, false)) text += "\r\n";
@@ -209,7 +200,8 @@ std::string CutterLibraryText(const CutterLibrary& library) {
     for (std::size_t k = 0; k < kKeys.size(); ++k)
       text += std::string(kKeys[k].name) + "=" + KeyText(k, cutter) + "\r\n";
     for (const std::string& line : cutter.otherLines) {
-      if (!Trim(line).empty()) text += line + "\r\n";  // the blank line between cutters is ours
+      if (!TrimBlanks(line).empty())
+        text += line + "\r\n";  // the blank line between cutters is ours
     }
   }
   if (!library.keptLines.empty() && !separated) text += "\r\n";
@@ -230,7 +222,7 @@ std::filesystem::path CutterLibraryPath(const std::filesystem::path& settingsFil
 }
 
 const Cutter* FindCutter(const CutterLibrary& library, std::string_view name) {
-  name = Trim(name);
+  name = TrimBlanks(name);
   const auto found = std::ranges::find_if(
       library.cutters, [&](const Cutter& cutter) { return EqualNoCase(cutter.name, name); });
   return found == library.cutters.end() ? nullptr : &*found;
@@ -263,7 +255,7 @@ std::vector<std::string> NearestCutterNames(const CutterLibrary& library, std::s
 
 std::string CutterNameProblem(const CutterLibrary& library, std::string_view name,
                               const Cutter* renamed) {
-  const std::string_view trimmed = Trim(name);
+  const std::string_view trimmed = TrimBlanks(name);
   if (trimmed.empty()) return "a cutter needs a name";
   if (name.find_first_of("]\r\n") != std::string_view::npos || trimmed.front() == '[' ||
       trimmed.front() == ';') {

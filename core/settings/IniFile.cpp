@@ -9,15 +9,7 @@
 namespace vane::core {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
@@ -58,12 +50,13 @@ ParsedLine Parse(const std::string& text, const Line& line) {
   if (first == std::string_view::npos) return {};
   if (content[first] == '[') {
     const std::string_view rest = content.substr(first + 1);
-    return {LineKind::Section, Trim(rest.substr(0, rest.find(']'))), 0};
+    return {LineKind::Section, TrimBlanks(rest.substr(0, rest.find(']'))), 0};
   }
   if (content[first] == ';') return {LineKind::Comment, {}, 0};
   const std::size_t equals = content.find('=', first);
   if (equals == std::string_view::npos) return {LineKind::Other, {}, 0};
-  return {LineKind::Key, Trim(content.substr(first, equals - first)), line.begin + equals + 1};
+  return {LineKind::Key, TrimBlanks(content.substr(first, equals - first)),
+          line.begin + equals + 1};
 }
 
 bool OpensSection(const std::string& text, const Line& line) {
@@ -170,6 +163,13 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -205,8 +205,8 @@ void IniFile::Update(const std::filesystem::path& path,
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
   const Place place = Locate(text_, section, key);
   if (!place.keyFound) return std::nullopt;
-  std::string_view value =
-      Trim(std::string_view(text_).substr(place.valueBegin, place.valueEnd - place.valueBegin));
+  std::string_view value = TrimBlanks(
+      std::string_view(text_).substr(place.valueBegin, place.valueEnd - place.valueBegin));
   if (IsQuoted(value)) value = value.substr(1, value.size() - 2);
   return std::string(value.substr(0, kMaxIniValueLength));
 }

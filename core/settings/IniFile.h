@@ -41,6 +41,13 @@ namespace vane::core {
 ///   EqualNoCase("Tool", "TOOL") -> true
 [[nodiscard]] bool EqualNoCase(std::string_view a, std::string_view b);
 
+/// The byte-order mark a settings file may begin with; it is kept when the file is written back.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+/// The text without the blanks (spaces and tabs) around it, as an INI line's parts are read.
+///   TrimBlanks(" \tKey = 1 ") -> "Key = 1"
+[[nodiscard]] std::string_view TrimBlanks(std::string_view text);
+
 /// The longest value that a read gives back; longer stored values are cut to this length.
 inline constexpr std::size_t kMaxIniValueLength = 2047;
 

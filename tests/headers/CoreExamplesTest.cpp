@@ -258,6 +258,7 @@ TEST(IniFileExamples, ValuesAreFoundAndSetInPlace) {
   EXPECT_EQ(file.Value("Tool", "Name"), std::optional<std::string>("  G0  "));
   EXPECT_EQ(file.Value("Tool", "L"), std::nullopt);
   EXPECT_TRUE(EqualNoCase("Tool", "TOOL"));
+  EXPECT_EQ(TrimBlanks(" \tKey = 1 "), "Key = 1");
   IniFile changed(text);
   changed.SetValue("tool", "toolD", "7");
   EXPECT_EQ(changed.Text(), "[Tool]\r\n toolD =7\r\nName=\"  G0  \"\r\n");
