@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/text/NumberText.h"
+#include "tests/RowName.h"
 
 namespace vane::core {
 namespace {
@@ -138,140 +139,164 @@ struct FieldRow {
   double value;
 };
 
-void ExpectFieldReadings(const FieldRow* begin, const FieldRow* end, NumberFormat format = {}) {
-  for (const FieldRow* row = begin; row != end; ++row) {
-    const double read = NumberOrDefault(row->text, kDefault, format);
-    EXPECT_EQ(read, row->value) << '"' << row->text << '"';
-    EXPECT_EQ(std::signbit(read), std::signbit(row->value)) << '"' << row->text << '"';
-  }
+void ExpectFieldReading(const FieldRow& row, NumberFormat format = {}) {
+  const double read = NumberOrDefault(row.text, kDefault, format);
+  EXPECT_EQ(read, row.value) << '"' << row.text << '"';
+  EXPECT_EQ(std::signbit(read), std::signbit(row.value)) << '"' << row.text << '"';
 }
 
-TEST(NumberOrDefault, ReadsFieldTextWithAPoint) {
-  const FieldRow rows[] = {
-      {"", kDefault},      {"   ", kDefault}, {" 12.5 ", 12.5}, {".", 0.0},
-      {"-.", -0.0},        {"1e", 1},         {"1E2", 100},     {".e5", 0.0},
-      {"-", kDefault},     {"e5", kDefault},  {"12,5", 125},    {"1,234.5", 1234.5},
-      {"12, 5", 125},      {"0x10", 10},      {"12.5mm", 12.5}, {"abc", kDefault},
-      {"1.2.3", kDefault}, {"--5", kDefault}, {"5-", kDefault}, {"1e400", kDefault},
-      {"inf", kDefault},   {"M6 T1", 61},     {"\t3\r\n", 3},   {"-0.5 mm", -0.5},
-  };
-  ExpectFieldReadings(std::begin(rows), std::end(rows));
-}
+const FieldRow kPointFieldRows[] = {
+    {"", kDefault},      {"   ", kDefault}, {" 12.5 ", 12.5}, {".", 0.0},
+    {"-.", -0.0},        {"1e", 1},         {"1E2", 100},     {".e5", 0.0},
+    {"-", kDefault},     {"e5", kDefault},  {"12,5", 125},    {"1,234.5", 1234.5},
+    {"12, 5", 125},      {"0x10", 10},      {"12.5mm", 12.5}, {"abc", kDefault},
+    {"1.2.3", kDefault}, {"--5", kDefault}, {"5-", kDefault}, {"1e400", kDefault},
+    {"inf", kDefault},   {"M6 T1", 61},     {"\t3\r\n", 3},   {"-0.5 mm", -0.5},
+};
 
-TEST(NumberOrDefault, ReadsFieldTextWithAComma) {
-  const FieldRow rows[] = {
-      {"12,5", 12.5},     {" 12,5 ", 12.5},
-      {"12.5", kDefault},  // the point survives the filter but is no separator
-      {"12,5mm", 125},     // the filter drops the comma along with the unit
-      {"1e3", 1000},      {"", kDefault},
-  };
-  ExpectFieldReadings(std::begin(rows), std::end(rows), kComma);
-}
+class FieldTextWithAPoint : public testing::TestWithParam<FieldRow> {};
+
+TEST_P(FieldTextWithAPoint, IsReadByNumberOrDefault) { ExpectFieldReading(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(NumberOrDefault, FieldTextWithAPoint, testing::ValuesIn(kPointFieldRows),
+                         tests::ByRowText{});
+
+const FieldRow kCommaFieldRows[] = {
+    {"12,5", 12.5},     {" 12,5 ", 12.5},
+    {"12.5", kDefault},  // the point survives the filter but is no separator
+    {"12,5mm", 125},     // the filter drops the comma along with the unit
+    {"1e3", 1000},      {"", kDefault},
+};
+
+class FieldTextWithAComma : public testing::TestWithParam<FieldRow> {};
+
+TEST_P(FieldTextWithAComma, IsReadByNumberOrDefault) { ExpectFieldReading(GetParam(), kComma); }
+
+INSTANTIATE_TEST_SUITE_P(NumberOrDefault, FieldTextWithAComma, testing::ValuesIn(kCommaFieldRows),
+                         tests::ByRowText{});
 
 // How a field's text became its value: what a warning tells the user.
-TEST(ReadNumber, SaysWhetherTheTextWasReadWholeCutOrReplaced) {
-  struct Row {
-    const char* text;
-    NumberFormat format;
-    double value;
-    TextReading reading;
-    const char* dropped;
-  };
-  const Row rows[] = {
-      {" 12.5 ", {}, 12.5, TextReading::Whole, ""},
-      {"1e", {}, 1, TextReading::Whole, ""},
-      {"1,5", {}, 15, TextReading::Dropped, ","},
-      {"1a", {}, 1, TextReading::Dropped, "a"},
-      {"M6 T1", {}, 61, TextReading::Dropped, "M T"},
-      {"1,5", kComma, 1.5, TextReading::Whole, ""},
-      {"12,5mm", kComma, 125, TextReading::Dropped, ",mm"},
-      {"", {}, kDefault, TextReading::Empty, ""},
-      {"   ", {}, kDefault, TextReading::Empty, ""},
-      {"abc", {}, kDefault, TextReading::Unreadable, ""},
-      {"1.2.3", {}, kDefault, TextReading::Unreadable, ""},
-      {"12.5", kComma, kDefault, TextReading::Unreadable, ""},
-  };
-  for (const Row& row : rows) {
-    const ReadResult<double> read = ReadNumber(row.text, kDefault, row.format);
-    EXPECT_EQ(read.value, row.value) << '"' << row.text << '"';
-    EXPECT_EQ(read.reading, row.reading) << '"' << row.text << '"';
-    EXPECT_EQ(read.dropped, row.dropped) << '"' << row.text << '"';
-  }
+struct ReadNumberRow {
+  const char* text;
+  NumberFormat format;
+  double value;
+  TextReading reading;
+  const char* dropped;
+};
+
+const ReadNumberRow kReadNumberRows[] = {
+    {" 12.5 ", {}, 12.5, TextReading::Whole, ""},
+    {"1e", {}, 1, TextReading::Whole, ""},
+    {"1,5", {}, 15, TextReading::Dropped, ","},
+    {"1a", {}, 1, TextReading::Dropped, "a"},
+    {"M6 T1", {}, 61, TextReading::Dropped, "M T"},
+    {"1,5", kComma, 1.5, TextReading::Whole, ""},
+    {"12,5mm", kComma, 125, TextReading::Dropped, ",mm"},
+    {"", {}, kDefault, TextReading::Empty, ""},
+    {"   ", {}, kDefault, TextReading::Empty, ""},
+    {"abc", {}, kDefault, TextReading::Unreadable, ""},
+    {"1.2.3", {}, kDefault, TextReading::Unreadable, ""},
+    {"12.5", kComma, kDefault, TextReading::Unreadable, ""},
+};
+
+class ReadNumberRows : public testing::TestWithParam<ReadNumberRow> {};
+
+TEST_P(ReadNumberRows, SaysWhetherTheTextWasReadWholeCutOrReplaced) {
+  const ReadNumberRow& row = GetParam();
+  const ReadResult<double> read = ReadNumber(row.text, kDefault, row.format);
+  EXPECT_EQ(read.value, row.value);
+  EXPECT_EQ(read.reading, row.reading);
+  EXPECT_EQ(read.dropped, row.dropped);
 }
 
-TEST(ReadInteger, NeverDropsAndSaysWhenTheDefaultWasUsed) {
-  struct Row {
-    const char* text;
-    std::int32_t value;
-    TextReading reading;
-  };
-  const Row rows[] = {
-      {"12", 12, TextReading::Whole},
-      {"$1F", 31, TextReading::Whole},
-      {"", 3, TextReading::Empty},
-      {"  ", 3, TextReading::Empty},
-      {"7 ", 3, TextReading::Unreadable},
-      {"1a", 3, TextReading::Unreadable},
-      {"99999999999", 3, TextReading::Unreadable},
-  };
-  for (const Row& row : rows) {
-    const ReadResult<std::int32_t> read = ReadInteger(row.text, 3);
-    EXPECT_EQ(read.value, row.value) << '"' << row.text << '"';
-    EXPECT_EQ(read.reading, row.reading) << '"' << row.text << '"';
-    EXPECT_TRUE(read.dropped.empty());
-  }
+INSTANTIATE_TEST_SUITE_P(ReadNumber, ReadNumberRows, testing::ValuesIn(kReadNumberRows),
+                         tests::ByRowText{});
+
+struct ReadIntegerRow {
+  const char* text;
+  std::int32_t value;
+  TextReading reading;
+};
+
+const ReadIntegerRow kReadIntegerRows[] = {
+    {"12", 12, TextReading::Whole},
+    {"$1F", 31, TextReading::Whole},
+    {"", 3, TextReading::Empty},
+    {"  ", 3, TextReading::Empty},
+    {"7 ", 3, TextReading::Unreadable},
+    {"1a", 3, TextReading::Unreadable},
+    {"99999999999", 3, TextReading::Unreadable},
+};
+
+class ReadIntegerRows : public testing::TestWithParam<ReadIntegerRow> {};
+
+TEST_P(ReadIntegerRows, NeverDropsAndSaysWhenTheDefaultWasUsed) {
+  const ReadIntegerRow& row = GetParam();
+  const ReadResult<std::int32_t> read = ReadInteger(row.text, 3);
+  EXPECT_EQ(read.value, row.value);
+  EXPECT_EQ(read.reading, row.reading);
+  EXPECT_TRUE(read.dropped.empty());
 }
 
-TEST(IntegerOrDefault, ReadsDecimalAndHexadecimal) {
-  constexpr std::int32_t kIntDefault = 3;
-  struct Row {
-    const char* text;
-    std::int32_t value;
-  };
-  const Row rows[] = {
-      {" 7", 7},
-      {"7 ", kIntDefault},
-      {"+7", 7},
-      {"-7", -7},
-      {"$1F", 31},
-      {"0x1F", 31},
-      {"0X1f", 31},
-      {"x1F", 31},
-      {"X1F", 31},
-      {"  $1F", 31},
-      {"-$1F", kIntDefault},
-      {"+$1F", kIntDefault},
-      {"2.5", kIntDefault},
-      {"2147483647", 2147483647},
-      {"2147483648", kIntDefault},
-      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {"-2147483649", kIntDefault},
-      {"00000000002147483647", 2147483647},
-      {"99999999999999999999", kIntDefault},
-      {"", kIntDefault},
-      {"   ", kIntDefault},
-      {"0", 0},
-      {"-0", 0},
-      {"007", 7},
-      {"$FFFFFFFF", -1},
-      {"$80000000", std::numeric_limits<std::int32_t>::min()},
-      {"$7FFFFFFF", 2147483647},
-      {"$100000000", kIntDefault},
-      {"$00000000FF", 255},
-      {"$", kIntDefault},
-      {"0x", kIntDefault},
-      {"$1G", kIntDefault},
-      {"7a", kIntDefault},
-      {"+-7", kIntDefault},
-      {"- 7", kIntDefault},
-      {"+", kIntDefault},
-      {"\t7", kIntDefault},
-      {"1e3", kIntDefault},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(IntegerOrDefault(row.text, kIntDefault), row.value) << '"' << row.text << '"';
-  }
+INSTANTIATE_TEST_SUITE_P(ReadInteger, ReadIntegerRows, testing::ValuesIn(kReadIntegerRows),
+                         tests::ByRowText{});
+
+constexpr std::int32_t kIntDefault = 3;
+
+struct IntegerRow {
+  const char* text;
+  std::int32_t value;
+};
+
+const IntegerRow kIntegerRows[] = {
+    {" 7", 7},
+    {"7 ", kIntDefault},
+    {"+7", 7},
+    {"-7", -7},
+    {"$1F", 31},
+    {"0x1F", 31},
+    {"0X1f", 31},
+    {"x1F", 31},
+    {"X1F", 31},
+    {"  $1F", 31},
+    {"-$1F", kIntDefault},
+    {"+$1F", kIntDefault},
+    {"2.5", kIntDefault},
+    {"2147483647", 2147483647},
+    {"2147483648", kIntDefault},
+    {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+    {"-2147483649", kIntDefault},
+    {"00000000002147483647", 2147483647},
+    {"99999999999999999999", kIntDefault},
+    {"", kIntDefault},
+    {"   ", kIntDefault},
+    {"0", 0},
+    {"-0", 0},
+    {"007", 7},
+    {"$FFFFFFFF", -1},
+    {"$80000000", std::numeric_limits<std::int32_t>::min()},
+    {"$7FFFFFFF", 2147483647},
+    {"$100000000", kIntDefault},
+    {"$00000000FF", 255},
+    {"$", kIntDefault},
+    {"0x", kIntDefault},
+    {"$1G", kIntDefault},
+    {"7a", kIntDefault},
+    {"+-7", kIntDefault},
+    {"- 7", kIntDefault},
+    {"+", kIntDefault},
+    {"\t7", kIntDefault},
+    {"1e3", kIntDefault},
+};
+
+class IntegerOrDefaultRows : public testing::TestWithParam<IntegerRow> {};
+
+TEST_P(IntegerOrDefaultRows, ReadsDecimalAndHexadecimal) {
+  EXPECT_EQ(IntegerOrDefault(GetParam().text, kIntDefault), GetParam().value);
 }
+
+INSTANTIATE_TEST_SUITE_P(IntegerOrDefault, IntegerOrDefaultRows, testing::ValuesIn(kIntegerRows),
+                         tests::ByRowText{});
 
 }  // namespace
 }  // namespace vane::core
