@@ -14,6 +14,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolTip>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,45 +53,63 @@ TEST_F(WindowLayout, ClientAreaAndTheControlsThatFollowTheEdges) {
   }
 }
 
-TEST_F(WindowLayout, CaptionsOfEachProgram) {
-  struct Row {
-    const char* control;
-    const char* borevane;
-    const char* studvane;
+// A control's text in each program.
+struct ProgramTextRow {
+  const char* control;
+  const char* borevane;
+  const char* studvane;
+};
+
+const ProgramTextRow kCaptionRows[] = {
+    {"GroupBox1", " Tool/Cutter Data ", " Tool/Cutter Data "},
+    {"GroupBox2", " Thread Data  ", " Thread Data  "},
+    {"Label1", "Tool Diamater TD (mm)", "Tool Diamater TD (mm)"},
+    {"Label12", "Lead/Pitch P (mm)", "Pitch P (mm)"},
+    {"Label11", "Start Angle SA, Degrees", "Start Angle SA, Degrees"},
+    {"Label7", "Centre Point", "Centre Point"},
+    {"File1", "&File", "&File"},
+    {"Save1", "&Save Code", "&Save Code"},
+    {"Exit1", "E&xit", "E&xit"},
+    {"SelectAll1", "Select &All", "Select &All"},
+    {"ShowG9011", "Use G90.1 and G91.1 Codes", "Use G90.1 and G91.1 Codes"},
+    {"ExactSize1", "Exact Size - Clearance from Cutter", "Exact Size - Clearance from Cutter"},
+    {"CloseFit1", "Close Fit - 5H", "Close Fit - 4h"},
+    {"MediumFit1", "Medium Fit - 6H", "Medium Fit - 6g"},
+    {"FreeFit1", "Free Fit - 7H", "Free Fit - 8g"},
+    {"CP11", "C-P1", "C-P1"},
+    {"P2C1", "P2-C", "P2-C"},
+};
+
+// Both programs' windows, each row looked at in both.
+class BothPrograms : public WindowTest, public ::testing::WithParamInterface<ProgramTextRow> {};
+
+std::string ControlName(const ::testing::TestParamInfo<ProgramTextRow>& info) {
+  return info.param.control;
+}
+
+using Caption = BothPrograms;
+
+TEST_P(Caption, IsThatOfEachProgram) {
+  const ProgramTextRow& row = GetParam();
+  auto borevane = OpenFresh(Program::Borevane);
+  auto studvane = Open(Program::Studvane);
+  auto caption = [&](const QWidget& form) {
+    if (auto* item = form.findChild<QAction*>(row.control)) return item->text();
+    if (auto* menu = form.findChild<QMenu*>(row.control)) return menu->title();
+    if (auto* box = form.findChild<QGroupBox*>(row.control)) return box->title();
+    return Child<QLabel>(form, row.control)->text();
   };
-  const Row rows[] = {
-      {"GroupBox1", " Tool/Cutter Data ", " Tool/Cutter Data "},
-      {"GroupBox2", " Thread Data  ", " Thread Data  "},
-      {"Label1", "Tool Diamater TD (mm)", "Tool Diamater TD (mm)"},
-      {"Label12", "Lead/Pitch P (mm)", "Pitch P (mm)"},
-      {"Label11", "Start Angle SA, Degrees", "Start Angle SA, Degrees"},
-      {"Label7", "Centre Point", "Centre Point"},
-      {"File1", "&File", "&File"},
-      {"Save1", "&Save Code", "&Save Code"},
-      {"Exit1", "E&xit", "E&xit"},
-      {"SelectAll1", "Select &All", "Select &All"},
-      {"ShowG9011", "Use G90.1 and G91.1 Codes", "Use G90.1 and G91.1 Codes"},
-      {"ExactSize1", "Exact Size - Clearance from Cutter", "Exact Size - Clearance from Cutter"},
-      {"CloseFit1", "Close Fit - 5H", "Close Fit - 4h"},
-      {"MediumFit1", "Medium Fit - 6H", "Medium Fit - 6g"},
-      {"FreeFit1", "Free Fit - 7H", "Free Fit - 8g"},
-      {"CP11", "C-P1", "C-P1"},
-      {"P2C1", "P2-C", "P2-C"},
-  };
+  EXPECT_EQ(caption(*borevane), row.borevane);
+  EXPECT_EQ(caption(*studvane), row.studvane);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowLayout, Caption, ::testing::ValuesIn(kCaptionRows), ControlName);
+
+TEST_F(WindowLayout, TitlesOfEachProgram) {
   auto borevane = OpenFresh(Program::Borevane);
   auto studvane = Open(Program::Studvane);
   EXPECT_EQ(borevane->windowTitle(), "Borevane G Code Generator");
   EXPECT_EQ(studvane->windowTitle(), "Studvane G Code Generator");
-  for (const Row& row : rows) {
-    auto caption = [&](const QWidget& form) {
-      if (auto* item = form.findChild<QAction*>(row.control)) return item->text();
-      if (auto* menu = form.findChild<QMenu*>(row.control)) return menu->title();
-      if (auto* box = form.findChild<QGroupBox*>(row.control)) return box->title();
-      return Child<QLabel>(form, row.control)->text();
-    };
-    EXPECT_EQ(caption(*borevane), row.borevane) << row.control;
-    EXPECT_EQ(caption(*studvane), row.studvane) << row.control;
-  }
   EXPECT_EQ(Child<QAction>(*borevane, "ClimbMill1")->text(), "Climb Mill");
 }
 
@@ -129,49 +148,52 @@ TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
   }
 }
 
-TEST_F(WindowLayout, HintsOfEachProgram) {
-  struct Row {
-    const char* control;
-    const char* borevane;
-    const char* studvane;
-  };
-  const Row rows[] = {
-      {"toolDEdit", "Diameter of Cutter Tips", "Diameter of cutter tips"},
-      {"toolL1Edit", "Defines tool form & clearance.", "Defines tool form & clearance"},
-      {"FEdit", "Machine's surface feedrate.", "Machine's surface feedrate"},
-      {"PEdit", "Pitch of single helix in multi start threads.",
-       "Pitch of single helix of thread in multi start threads."},
-      {"GEdit", "Clearance between bottom of tool and top of work.",
-       "Clearance between bottom  of tool and top of work."},
-      {"CXEdit", "Centre of thread, X Co-ordinate.", "Centre of thread, X Co-ordinate"},
-      {"CYEdit", "Centre of thread, Y Co-ordinate", "Centre of thread, Y Co-ordinate."},
-      {"Image2", "Thread definition, shows single thread.",
-       "Thread definition, shows single thread"},
-      {"Image3", "Top view of thread", "Top view of thread."},
-      {"Memo1", "G Code for thread. Copy or Save", "G Code for thread. Copy or Save."},
-      {"Save1", "Save G Code as Text File", "Save G Code as text file."},
-      {"Print1", "Print G Code.", "Print G Code"},
-      {"Exit1", "Leave Program", "Leave Program."},
-      {"Copy1", "Copy All G Code", "Copy Selected G Code"},
-      {"Absolute1", "Absolute Arc Definition.", "Absolute Arc Definition"},
-      {"P1C1", "Arc Start defined relative to Arc Centre", "Arc Start defined relative to Centre"},
-      {"P2C1", "Arc End defined relative to Arc Centre", "Arc End defined relative to Centre"},
-      {"Help2", "View 'Help' box. It won't help much, they never do.",
-       "View 'Help' Box. It won't help much, they never do."},
-      {"ExactSize1", "", ""},
-      {"Label1", "", ""},
-      {"GroupBox1", "", ""},
-  };
+const ProgramTextRow kHintRows[] = {
+    {"toolDEdit", "Diameter of Cutter Tips", "Diameter of cutter tips"},
+    {"toolL1Edit", "Defines tool form & clearance.", "Defines tool form & clearance"},
+    {"FEdit", "Machine's surface feedrate.", "Machine's surface feedrate"},
+    {"PEdit", "Pitch of single helix in multi start threads.",
+     "Pitch of single helix of thread in multi start threads."},
+    {"GEdit", "Clearance between bottom of tool and top of work.",
+     "Clearance between bottom  of tool and top of work."},
+    {"CXEdit", "Centre of thread, X Co-ordinate.", "Centre of thread, X Co-ordinate"},
+    {"CYEdit", "Centre of thread, Y Co-ordinate", "Centre of thread, Y Co-ordinate."},
+    {"Image2", "Thread definition, shows single thread.", "Thread definition, shows single thread"},
+    {"Image3", "Top view of thread", "Top view of thread."},
+    {"Memo1", "G Code for thread. Copy or Save", "G Code for thread. Copy or Save."},
+    {"Save1", "Save G Code as Text File", "Save G Code as text file."},
+    {"Print1", "Print G Code.", "Print G Code"},
+    {"Exit1", "Leave Program", "Leave Program."},
+    {"Copy1", "Copy All G Code", "Copy Selected G Code"},
+    {"Absolute1", "Absolute Arc Definition.", "Absolute Arc Definition"},
+    {"P1C1", "Arc Start defined relative to Arc Centre", "Arc Start defined relative to Centre"},
+    {"P2C1", "Arc End defined relative to Arc Centre", "Arc End defined relative to Centre"},
+    {"Help2", "View 'Help' box. It won't help much, they never do.",
+     "View 'Help' Box. It won't help much, they never do."},
+    {"ExactSize1", "", ""},
+    {"Label1", "", ""},
+    {"GroupBox1", "", ""},
+};
+
+using Hint = BothPrograms;
+
+TEST_P(Hint, IsThatOfEachProgram) {
+  const ProgramTextRow& row = GetParam();
   auto borevane = Open(Program::Borevane);
   auto studvane = Open(Program::Studvane);
-  for (const Row& row : rows) {
-    auto hint = [&](const QWidget& form) {
-      if (auto* item = form.findChild<QAction*>(row.control)) return item->statusTip();
-      return Child<QWidget>(form, row.control)->statusTip();
-    };
-    EXPECT_EQ(hint(*borevane), row.borevane) << row.control;
-    EXPECT_EQ(hint(*studvane), row.studvane) << row.control;
-  }
+  auto hint = [&](const QWidget& form) {
+    if (auto* item = form.findChild<QAction*>(row.control)) return item->statusTip();
+    return Child<QWidget>(form, row.control)->statusTip();
+  };
+  EXPECT_EQ(hint(*borevane), row.borevane);
+  EXPECT_EQ(hint(*studvane), row.studvane);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowLayout, Hint, ::testing::ValuesIn(kHintRows), ControlName);
+
+TEST_F(WindowLayout, MenuHintsOfEachProgram) {
+  auto borevane = Open(Program::Borevane);
+  auto studvane = Open(Program::Studvane);
   EXPECT_EQ(Child<QMenu>(*borevane, "ArcCentreDefinition1")->menuAction()->statusTip(),
             "Define How Arc Centres are specified in program.");
   EXPECT_EQ(Child<QMenu>(*studvane, "ArcCentreDefinition1")->menuAction()->statusTip(),
