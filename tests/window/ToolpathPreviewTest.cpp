@@ -19,6 +19,7 @@
 #include <numbers>
 
 #include "WindowFixture.h"
+#include "tests/RowName.h"
 #include "window/preview/ToolpathPreview.h"
 #include "window/preview/ToolpathView.h"
 
@@ -76,43 +77,58 @@ TEST_F(ToolpathPreviewWindow, ViewMenuOpensAndClosesItWithKeys) {
 
 // A stored place off every screen, or larger than the screen, opens whole inside the screen's
 // available area, as near the stored place as it fits.
-TEST_F(ToolpathPreviewWindow, OpensInsideTheScreenWhateverItsStoredPlace) {
-  struct Row {
-    const char* name;
-    const char* place;
-    bool keepsSize;
-  };
-  const Row rows[] = {
-      {"right of and below the screen", "Left=5000\nTop=5000\nWidth=560\nHeight=420\n", true},
-      {"left of and above the screen", "Left=-3000\nTop=-2000\nWidth=560\nHeight=420\n", true},
-      {"larger than the screen", "Left=10\nTop=10\nWidth=20000\nHeight=15000\n", false},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    WriteSettings(std::string("[ToolpathPreview]\nOpen=1\n") + row.place);
-    auto form = Open(Program::Borevane);
-    ToolpathPreview* preview = form->Preview();
-    ASSERT_NE(preview, nullptr);
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(preview->frameGeometry()));
-    if (row.keepsSize) EXPECT_EQ(preview->geometry().size(), QSize(560, 420));
-  }
+struct StoredPlaceRow {
+  const char* name;
+  const char* place;
+  bool keepsSize;
+};
+
+const StoredPlaceRow kStoredPlaceRows[] = {
+    {"right of and below the screen", "Left=5000\nTop=5000\nWidth=560\nHeight=420\n", true},
+    {"left of and above the screen", "Left=-3000\nTop=-2000\nWidth=560\nHeight=420\n", true},
+    {"larger than the screen", "Left=10\nTop=10\nWidth=20000\nHeight=15000\n", false},
+};
+
+class StoredPreviewPlace : public WindowTest,
+                           public ::testing::WithParamInterface<StoredPlaceRow> {};
+
+TEST_P(StoredPreviewPlace, OpensInsideTheScreen) {
+  const StoredPlaceRow& row = GetParam();
+  WriteSettings(std::string("[ToolpathPreview]\nOpen=1\n") + row.place);
+  auto form = Open(Program::Borevane);
+  ToolpathPreview* preview = form->Preview();
+  ASSERT_NE(preview, nullptr);
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(preview->frameGeometry()));
+  if (row.keepsSize) EXPECT_EQ(preview->geometry().size(), QSize(560, 420));
 }
 
-TEST(PreviewPlace, IsTheNearestPlaceInsideTheArea) {
-  struct Row {
-    const char* name;
-    QRect wanted;
-    QRect expected;
-  };
-  const QRect screen(0, 0, 1920, 1040);
-  const Row rows[] = {
-      {"inside already", {100, 50, 480, 420}, {100, 50, 480, 420}},
-      {"off to the right and below", {5000, 5000, 480, 420}, {1440, 620, 480, 420}},
-      {"wider than the area", {-100, 20, 3000, 500}, {0, 20, 1920, 500}},
-      {"partly above", {300, -50, 480, 420}, {300, 0, 480, 420}},
-  };
-  for (const Row& row : rows) EXPECT_EQ(PlaceInside(row.wanted, screen), row.expected) << row.name;
+INSTANTIATE_TEST_SUITE_P(ToolpathPreviewWindow, StoredPreviewPlace,
+                         ::testing::ValuesIn(kStoredPlaceRows), tests::ByRowName{});
+
+struct WantedPlaceRow {
+  const char* name;
+  QRect wanted;
+  QRect expected;  // on a screen of 1920 x 1040 at the origin
+};
+
+const WantedPlaceRow kWantedPlaceRows[] = {
+    {"inside already", {100, 50, 480, 420}, {100, 50, 480, 420}},
+    {"off to the right and below", {5000, 5000, 480, 420}, {1440, 620, 480, 420}},
+    {"wider than the area", {-100, 20, 3000, 500}, {0, 20, 1920, 500}},
+    {"partly above", {300, -50, 480, 420}, {300, 0, 480, 420}},
+};
+
+class WantedPreviewPlace : public ::testing::TestWithParam<WantedPlaceRow> {};
+
+TEST_P(WantedPreviewPlace, IsTheNearestPlaceInsideTheArea) {
+  EXPECT_EQ(PlaceInside(GetParam().wanted, QRect(0, 0, 1920, 1040)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewPlace, WantedPreviewPlace, ::testing::ValuesIn(kWantedPlaceRows),
+                         tests::ByRowName{});
+
+TEST(PreviewPlace, IsInsideAnAreaAwayFromTheOrigin) {
   // An area that does not start at the origin: a second screen, or a panel on the left.
   EXPECT_EQ(PlaceInside({0, 0, 480, 420}, {1920, 40, 1280, 984}), QRect(1920, 40, 480, 420));
 }
