@@ -20,6 +20,7 @@ namespace vane::window::test {
 namespace {
 
 using StartUp = WindowTest;
+using StartUpInEachProgram = EachProgramTest;
 
 /// The non-blank lines of a settings file, so that blank lines between sections do not matter.
 std::vector<std::string> NonBlankLines(const std::string& text) {
@@ -197,14 +198,16 @@ TEST_F(StartUp, FitAndHandChosenFromTheEditMenuAreKeptOverARestart) {
 
 // A user who never sets the fit or the hand finds Data.ini as it was; one who set them and
 // went back finds the keys following the value.
-TEST_F(StartUp, FitAndHandUntouchedKeepDataIniByteForByte) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    const std::string& fresh =
-        program == Program::Borevane ? testing::kFreshBorevane : testing::kFreshStudvane;
-    WriteSettings(fresh);
-    { auto form = Open(program); }
-    EXPECT_EQ(ReadSettings(), fresh);
-  }
+TEST_P(StartUpInEachProgram, FitAndHandUntouchedKeepDataIniByteForByte) {
+  const Program program = GetParam();
+  const std::string& fresh =
+      program == Program::Borevane ? testing::kFreshBorevane : testing::kFreshStudvane;
+  WriteSettings(fresh);
+  { auto form = Open(program); }
+  EXPECT_EQ(ReadSettings(), fresh);
+}
+
+TEST_F(StartUp, FitAndHandSetAndSetBackKeepDataIniByteForByte) {
   {
     auto form = OpenFresh(Program::Borevane);
     ChooseFromEditMenu(*form, {"ThreadDirection1", "LeftHand1"});
@@ -212,6 +215,8 @@ TEST_F(StartUp, FitAndHandUntouchedKeepDataIniByteForByte) {
   }
   EXPECT_EQ(ReadSettings(), testing::kFreshBorevane) << "the key is written only once it differs";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, StartUpInEachProgram, kBothPrograms, ProgramName);
 
 // Data.ini as a FIFO takes every byte written to it as it stands, so a close that wrote the
 // file twice, or the preview's section apart from the job, would show as more than one file.

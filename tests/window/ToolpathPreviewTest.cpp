@@ -27,6 +27,7 @@ namespace vane::window::test {
 namespace {
 
 using ToolpathPreviewWindow = WindowTest;
+using ToolpathPreviewInEachProgram = EachProgramTest;
 
 // Opens the View menu with Alt+V and picks its item with T, as a user at the keyboard would.
 void ToggleByKeys(ThreadForm& form) {
@@ -48,32 +49,33 @@ bool IsChecked(ThreadForm& form) {
   return Child<QAction>(form, "ToolpathPreview1")->isChecked();
 }
 
-TEST_F(ToolpathPreviewWindow, ViewMenuOpensAndClosesItWithKeys) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    auto form = OpenFresh(program);
-    EXPECT_EQ(form->Preview(), nullptr);
-    EXPECT_FALSE(IsChecked(*form));
-    ToggleByKeys(*form);
-    ToolpathPreview* preview = form->Preview();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->isVisible());
-    EXPECT_TRUE(preview->isWindow());
-    EXPECT_FALSE(preview->isModal());
-    EXPECT_EQ(preview->windowTitle(), "Toolpath Preview");
-    EXPECT_TRUE(IsChecked(*form));
-    // Beside the window where the screen has room for it, else as near as the screen allows;
-    // whole on the screen either way.
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(preview->frameGeometry()));
-    if (available.right() - form->frameGeometry().right() > preview->frameGeometry().width())
-      EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
-    else
-      EXPECT_EQ(preview->frameGeometry().right(), available.right());
-    ToggleByKeys(*form);
-    EXPECT_EQ(form->Preview(), nullptr);
-    EXPECT_FALSE(IsChecked(*form));
-  }
+TEST_P(ToolpathPreviewInEachProgram, ViewMenuOpensAndClosesItWithKeys) {
+  const Program program = GetParam();
+  auto form = OpenFresh(program);
+  EXPECT_EQ(form->Preview(), nullptr);
+  EXPECT_FALSE(IsChecked(*form));
+  ToggleByKeys(*form);
+  ToolpathPreview* preview = form->Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_TRUE(preview->isWindow());
+  EXPECT_FALSE(preview->isModal());
+  EXPECT_EQ(preview->windowTitle(), "Toolpath Preview");
+  EXPECT_TRUE(IsChecked(*form));
+  // Beside the window where the screen has room for it, else as near as the screen allows;
+  // whole on the screen either way.
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(preview->frameGeometry()));
+  if (available.right() - form->frameGeometry().right() > preview->frameGeometry().width())
+    EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
+  else
+    EXPECT_EQ(preview->frameGeometry().right(), available.right());
+  ToggleByKeys(*form);
+  EXPECT_EQ(form->Preview(), nullptr);
+  EXPECT_FALSE(IsChecked(*form));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ToolpathPreviewInEachProgram, kBothPrograms, ProgramName);
 
 // A stored place off every screen, or larger than the screen, opens whole inside the screen's
 // available area, as near the stored place as it fits.

@@ -24,6 +24,7 @@ namespace vane::window::test {
 namespace {
 
 using WindowLayout = WindowTest;
+using WindowLayoutInEachProgram = EachProgramTest;
 
 TEST_F(WindowLayout, ClientAreaAndTheControlsThatFollowTheEdges) {
   struct Row {
@@ -113,24 +114,25 @@ TEST_F(WindowLayout, TitlesOfEachProgram) {
   EXPECT_EQ(Child<QAction>(*borevane, "ClimbMill1")->text(), "Climb Mill");
 }
 
-TEST_F(WindowLayout, TabVisitsTheFieldsInOrderFromTheListing) {
+TEST_P(WindowLayoutInEachProgram, TabVisitsTheFieldsInOrderFromTheListing) {
   const QStringList expected = {
       "toolDEdit", "toolD1Edit", "toolLEdit", "toolL1Edit",      "toolNEdit",       "FEdit",
       "CXEdit",    "CYEdit",     "CZEdit",    "SAEdit",          "PEdit",           "DEdit",
       "GEdit",     "LEdit",      "NEdit",     "GCodeHeaderEdit", "GCodeFooterEdit", "Memo1"};
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    auto form = OpenFresh(program);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Child<QPlainTextEdit>(*form, "Memo1")->setFocus();
-    QStringList visited;
-    for (int key = 0; key < 18; ++key) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      visited << QApplication::focusWidget()->objectName();
-    }
-    EXPECT_EQ(visited, expected) << (program == Program::Borevane ? "Borevane" : "Studvane");
+  const Program program = GetParam();
+  auto form = OpenFresh(program);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Child<QPlainTextEdit>(*form, "Memo1")->setFocus();
+  QStringList visited;
+  for (int key = 0; key < 18; ++key) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
   }
+  EXPECT_EQ(visited, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, WindowLayoutInEachProgram, kBothPrograms, ProgramName);
 
 TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
   auto form = OpenFresh(Program::Borevane);
