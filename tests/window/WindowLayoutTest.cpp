@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "tests/RowName.h"
 
 namespace vane::window::test {
 namespace {
@@ -26,33 +27,44 @@ namespace {
 using WindowLayout = WindowTest;
 using WindowLayoutInEachProgram = EachProgramTest;
 
-TEST_F(WindowLayout, ClientAreaAndTheControlsThatFollowTheEdges) {
-  struct Row {
-    Program program;
-    QSize client;  // below the menu bar, status bar included
-    int memoHeight;
-    bool groupBox2Widens;
-  };
-  for (const Row& row : {Row{Program::Borevane, {803, 654}, 283, true},
-                         Row{Program::Studvane, {849, 594}, 223, false}}) {
-    auto form = OpenFresh(row.program);
-    auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
-    auto* box = Child<QGroupBox>(*form, "GroupBox2");
-    auto* status = Child<QStatusBar>(*form, "StatusBar1");
-    EXPECT_EQ(form->centralWidget()->width(), row.client.width());
-    EXPECT_EQ(form->centralWidget()->height() + status->height(), row.client.height());
-    EXPECT_EQ(status->height(), 19);
-    EXPECT_EQ(memo->geometry(), QRect(0, 352, row.client.width(), row.memoHeight));
-    const int boxWidth = box->width();
+struct ClientAreaRow {
+  const char* name;  // of the program
+  Program program;
+  QSize client;  // below the menu bar, status bar included
+  int memoHeight;
+  bool groupBox2Widens;
+};
 
-    form->resize(form->width() + 100, form->height() + 50);
-    QApplication::processEvents();
-    EXPECT_EQ(memo->geometry(), QRect(0, 402, row.client.width() + 100, row.memoHeight));
-    EXPECT_EQ(status->height(), 19);
-    EXPECT_EQ(box->width(), row.groupBox2Widens ? boxWidth + 100 : boxWidth);
-    EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox1")->geometry(), QRect(8, 8, 265, 281));
-  }
+const ClientAreaRow kClientAreaRows[] = {
+    {"Borevane", Program::Borevane, {803, 654}, 283, true},
+    {"Studvane", Program::Studvane, {849, 594}, 223, false},
+};
+
+class ClientAreaOfEachProgram : public WindowTest,
+                                public ::testing::WithParamInterface<ClientAreaRow> {};
+
+TEST_P(ClientAreaOfEachProgram, HasItsSizeAndTheControlsFollowTheEdges) {
+  const ClientAreaRow& row = GetParam();
+  auto form = OpenFresh(row.program);
+  auto* memo = Child<QPlainTextEdit>(*form, "Memo1");
+  auto* box = Child<QGroupBox>(*form, "GroupBox2");
+  auto* status = Child<QStatusBar>(*form, "StatusBar1");
+  EXPECT_EQ(form->centralWidget()->width(), row.client.width());
+  EXPECT_EQ(form->centralWidget()->height() + status->height(), row.client.height());
+  EXPECT_EQ(status->height(), 19);
+  EXPECT_EQ(memo->geometry(), QRect(0, 352, row.client.width(), row.memoHeight));
+  const int boxWidth = box->width();
+
+  form->resize(form->width() + 100, form->height() + 50);
+  QApplication::processEvents();
+  EXPECT_EQ(memo->geometry(), QRect(0, 402, row.client.width() + 100, row.memoHeight));
+  EXPECT_EQ(status->height(), 19);
+  EXPECT_EQ(box->width(), row.groupBox2Widens ? boxWidth + 100 : boxWidth);
+  EXPECT_EQ(Child<QGroupBox>(*form, "GroupBox1")->geometry(), QRect(8, 8, 265, 281));
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowLayout, ClientAreaOfEachProgram,
+                         ::testing::ValuesIn(kClientAreaRows), tests::ByRowName{});
 
 // A control's text in each program.
 struct ProgramTextRow {
@@ -134,21 +146,31 @@ TEST_P(WindowLayoutInEachProgram, TabVisitsTheFieldsInOrderFromTheListing) {
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, WindowLayoutInEachProgram, kBothPrograms, ProgramName);
 
-TEST_F(WindowLayout, RightAlignedLabelsEndSevenPixelsBeforeTheirField) {
+struct LabelRow {
+  const char* label;
+  const char* edit;
+};
+
+const LabelRow kRightAlignedRows[] = {{"Label1", "toolDEdit"},
+                                      {"Label6", "toolNEdit"},
+                                      {"Label12", "PEdit"},
+                                      {"Label16", "NEdit"},
+                                      {"Label17", "GCodeHeaderEdit"}};
+
+class RightAlignedLabel : public WindowTest, public ::testing::WithParamInterface<LabelRow> {};
+
+TEST_P(RightAlignedLabel, EndsSevenPixelsBeforeItsField) {
+  const LabelRow& row = GetParam();
   auto form = OpenFresh(Program::Borevane);
-  struct Row {
-    const char* label;
-    const char* edit;
-  };
-  for (const Row& row :
-       {Row{"Label1", "toolDEdit"}, Row{"Label6", "toolNEdit"}, Row{"Label12", "PEdit"},
-        Row{"Label16", "NEdit"}, Row{"Label17", "GCodeHeaderEdit"}}) {
-    const auto* label = Child<QLabel>(*form, row.label);
-    EXPECT_EQ(label->geometry().right() + 1 + 7, Child<QLineEdit>(*form, row.edit)->x())
-        << row.label;
-    EXPECT_GE(label->width(), label->sizeHint().width()) << row.label << " shows its whole caption";
-  }
+  const auto* label = Child<QLabel>(*form, row.label);
+  EXPECT_EQ(label->geometry().right() + 1 + 7, Child<QLineEdit>(*form, row.edit)->x());
+  EXPECT_GE(label->width(), label->sizeHint().width()) << "the label shows its whole caption";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowLayout, RightAlignedLabel, ::testing::ValuesIn(kRightAlignedRows),
+                         [](const ::testing::TestParamInfo<LabelRow>& info) {
+                           return std::string(info.param.label);
+                         });
 
 const ProgramTextRow kHintRows[] = {
     {"toolDEdit", "Diameter of Cutter Tips", "Diameter of cutter tips"},
@@ -265,28 +287,32 @@ TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
   EXPECT_TRUE(pitch->hasFocus()) << "select all leaves the focus where it was";
 }
 
-TEST_F(WindowLayout, HelpBoxHasNoIconAndOkAndCancel) {
-  struct Row {
-    Program program;
-    qsizetype lines;
-    const char* name;
-  };
-  for (const Row& row :
-       {Row{Program::Borevane, 16, "Borevane"}, Row{Program::Studvane, 6, "Studvane"}}) {
-    auto form = OpenFresh(row.program);
-    const QString before = MemoLines(*form).join(u'\n');
-    Child<QAction>(*form, "Help2")->trigger();
-    ASSERT_EQ(boxes_.size(), 1U);
-    // The box's text is as it always was; the caption adds the version set in CMake.
-    EXPECT_EQ(boxes_[0].caption,
-              QStringLiteral("Help - %1 %2").arg(row.name, VANE_PROJECT_VERSION));
-    EXPECT_EQ(boxes_[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_EQ(boxes_[0].text.split(u'\n').size(), row.lines);
-    EXPECT_EQ(MemoLines(*form).join(u'\n'), before);
-    boxes_.clear();
-  }
+struct HelpBoxRow {
+  const char* name;  // of the program
+  Program program;
+  qsizetype lines;
+};
+
+class HelpBoxOfEachProgram : public WindowTest, public ::testing::WithParamInterface<HelpBoxRow> {};
+
+TEST_P(HelpBoxOfEachProgram, HasNoIconAndOkAndCancel) {
+  const HelpBoxRow& row = GetParam();
+  auto form = OpenFresh(row.program);
+  const QString before = MemoLines(*form).join(u'\n');
+  Child<QAction>(*form, "Help2")->trigger();
+  ASSERT_EQ(boxes_.size(), 1U);
+  // The box's text is as it always was; the caption adds the version set in CMake.
+  EXPECT_EQ(boxes_[0].caption, QStringLiteral("Help - %1 %2").arg(row.name, VANE_PROJECT_VERSION));
+  EXPECT_EQ(boxes_[0].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(boxes_[0].text.split(u'\n').size(), row.lines);
+  EXPECT_EQ(MemoLines(*form).join(u'\n'), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowLayout, HelpBoxOfEachProgram,
+                         ::testing::Values(HelpBoxRow{"Borevane", Program::Borevane, 16},
+                                           HelpBoxRow{"Studvane", Program::Studvane, 6}),
+                         tests::ByRowName{});
 
 // The pointer moving over the window: the status bar follows the control under it; over a
 // label or a group box it holds a single blank; a scroll bar of the listing gives the
