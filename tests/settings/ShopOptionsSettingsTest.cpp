@@ -32,36 +32,42 @@ const std::string kOldFile =
     "\r\n"
     "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
 
-TEST(ShopOptionsSettings, AnOldFileGivesTheInitialOptionsAndStaysByteForByte) {
-  for (const ProgramTraits* traits : {&kBorevane, &kStudvane}) {
-    const TempFolder folder;
-    const auto path = folder / "Data.ini";
-    WriteBytes(path, kOldFile);
-    ThreadJob job;
-    job.Passes = 4;  // whatever the job held before: the file's absence of a key decides
-    job.SpringPass = true;
-    job.Positions = {{1, 2}};
-    job.Fit = ThreadFit::Free;
-    job.Hand = ThreadDirection::LeftHand;
-    job.TeethRows = 5;
-    job.ToothPitch = 1.5;
-    LoadSettings(job, path, *traits);
-    EXPECT_EQ(job.TeethRows, 1);
-    EXPECT_EQ(job.ToothPitch, 0);
-    EXPECT_EQ(job.Fit, ThreadFit::ExactSize);
-    EXPECT_EQ(job.Hand, ThreadDirection::RightHand);
-    EXPECT_EQ(job.Passes, 1);
-    EXPECT_FALSE(job.EqualChipArea);
-    EXPECT_FALSE(job.SpringPass);
-    EXPECT_TRUE(std::isnan(job.RetractHeight));
-    EXPECT_FALSE(job.ArcLeadIn);
-    EXPECT_TRUE(job.Positions.empty());
-    if (traits == &kBorevane) {
-      SaveSettings(job, path, *traits);
-      EXPECT_EQ(ReadBytes(path), kOldFile) << "a user who never set them keeps the file";
-    }
+class OldFile : public ::testing::TestWithParam<const ProgramTraits*> {};
+
+TEST_P(OldFile, GivesTheInitialOptionsAndStaysByteForByte) {
+  const ProgramTraits* traits = GetParam();
+  const TempFolder folder;
+  const auto path = folder / "Data.ini";
+  WriteBytes(path, kOldFile);
+  ThreadJob job;
+  job.Passes = 4;  // whatever the job held before: the file's absence of a key decides
+  job.SpringPass = true;
+  job.Positions = {{1, 2}};
+  job.Fit = ThreadFit::Free;
+  job.Hand = ThreadDirection::LeftHand;
+  job.TeethRows = 5;
+  job.ToothPitch = 1.5;
+  LoadSettings(job, path, *traits);
+  EXPECT_EQ(job.TeethRows, 1);
+  EXPECT_EQ(job.ToothPitch, 0);
+  EXPECT_EQ(job.Fit, ThreadFit::ExactSize);
+  EXPECT_EQ(job.Hand, ThreadDirection::RightHand);
+  EXPECT_EQ(job.Passes, 1);
+  EXPECT_FALSE(job.EqualChipArea);
+  EXPECT_FALSE(job.SpringPass);
+  EXPECT_TRUE(std::isnan(job.RetractHeight));
+  EXPECT_FALSE(job.ArcLeadIn);
+  EXPECT_TRUE(job.Positions.empty());
+  if (traits == &kBorevane) {
+    SaveSettings(job, path, *traits);
+    EXPECT_EQ(ReadBytes(path), kOldFile) << "a user who never set them keeps the file";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShopOptionsSettings, OldFile, ::testing::Values(&kBorevane, &kStudvane),
+                         [](const ::testing::TestParamInfo<const ProgramTraits*>& info) {
+                           return std::string(info.param->name);
+                         });
 
 TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   const TempFolder folder;
