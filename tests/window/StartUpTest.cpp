@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "tests/FileKinds.h"
 #include "tests/FreshSettings.h"
+#include "tests/RowName.h"
 #include "window/preview/ToolpathPreview.h"
 
 namespace vane::window::test {
@@ -33,7 +34,16 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
   return lines;
 }
 
-TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
+struct StartRow {
+  const char* name;  // of the program
+  Program program;
+  const char* firstLine;
+};
+
+class StartUpWithoutSettings : public WindowTest, public ::testing::WithParamInterface<StartRow> {};
+
+TEST_P(StartUpWithoutSettings, ShowsTheInitialValuesAndOneListing) {
+  const StartRow& c = GetParam();
   struct Row {
     const char* edit;
     const char* text;
@@ -57,24 +67,23 @@ TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
       {"GCodeHeaderEdit", ""},
       {"GCodeFooterEdit", "M2"},
   };
-  struct Case {
-    Program program;
-    const char* firstLine;
-  };
-  for (const Case& c : {Case{Program::Borevane, "(Internal Thread, 1 Start)"},
-                        Case{Program::Studvane, "(External Thread, 1 Start)"}}) {
-    auto form = OpenFresh(c.program);
-    for (const Row& row : fields)
-      EXPECT_EQ(Child<QLineEdit>(*form, row.edit)->text(), row.text) << row.edit;
-    EXPECT_EQ(form->RecalculationCount(), 1) << "the field loading must start no recalculation";
-    const QStringList lines = MemoLines(*form);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.front(), c.firstLine);
-    EXPECT_EQ(lines.back(), "M2");
-    EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
-    EXPECT_TRUE(boxes_.empty());
-  }
+  auto form = OpenFresh(c.program);
+  for (const Row& row : fields)
+    EXPECT_EQ(Child<QLineEdit>(*form, row.edit)->text(), row.text) << row.edit;
+  EXPECT_EQ(form->RecalculationCount(), 1) << "the field loading must start no recalculation";
+  const QStringList lines = MemoLines(*form);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.front(), c.firstLine);
+  EXPECT_EQ(lines.back(), "M2");
+  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
+  EXPECT_TRUE(boxes_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, StartUpWithoutSettings,
+    ::testing::Values(StartRow{"Borevane", Program::Borevane, "(Internal Thread, 1 Start)"},
+                      StartRow{"Studvane", Program::Studvane, "(External Thread, 1 Start)"}),
+    tests::ByRowName{});
 
 TEST_F(StartUp, ReadsTheStoredJob) {
   WriteSettings(
