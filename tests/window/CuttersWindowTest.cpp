@@ -18,6 +18,7 @@ namespace vane::window::test {
 namespace {
 
 using CuttersWindow = WindowTest;
+using CuttersWindowInEachProgram = EachProgramTest;
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,41 +73,41 @@ void AddCutter(QDialog* dialog, const QString& name, const QString& td, const QS
 
 // A cutter typed in and chosen fills the tool fields and the teeth, the listing follows at
 // once, and both the cutter and the fields are there again after a restart.
-TEST_F(CuttersWindow, ACutterAddedAndChosenFillsTheToolAndIsKeptOverARestart) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    SCOPED_TRACE(program == Program::Borevane ? "Borevane" : "Studvane");
-    std::filesystem::remove(folder_ / "Cutters.ini");
-    auto form = OpenFresh(program);
-    const int recalculations = form->RecalculationCount();
-    AnswerCutters(*form, [&](QDialog* dialog) {
-      EXPECT_EQ(dialog->focusWidget(), Child<QLineEdit>(*dialog, "NameEdit"));
-      AddCutter(dialog, "Vargus 10 rows", "8", "10", "7");
-      EXPECT_EQ(ListedNames(*dialog), QStringList{"Vargus 10 rows"});
-      Press(*dialog, "ChooseButton");
-    });
-    EXPECT_EQ(form->RecalculationCount(), recalculations + 1) << "one recalculation";
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolD1Edit")->text(), "5");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolLEdit")->text(), "20");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolL1Edit")->text(), "0.75");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolNEdit")->text(), "7");
-    EXPECT_EQ(form->Job().TeethRows, 10);
-    EXPECT_EQ(form->Job().ToothPitch, 0);
-    EXPECT_TRUE(MemoLines(*form).contains("(Tool Dia 8mm)"));
-    EXPECT_NE(ReadBytes(folder_ / "Cutters.ini").find("[Vargus 10 rows]\r\nTD=8\r\n"),
-              std::string::npos);
+TEST_P(CuttersWindowInEachProgram, ACutterAddedAndChosenFillsTheToolAndIsKeptOverARestart) {
+  const Program program = GetParam();
+  std::filesystem::remove(folder_ / "Cutters.ini");
+  auto form = OpenFresh(program);
+  const int recalculations = form->RecalculationCount();
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->focusWidget(), Child<QLineEdit>(*dialog, "NameEdit"));
+    AddCutter(dialog, "Vargus 10 rows", "8", "10", "7");
+    EXPECT_EQ(ListedNames(*dialog), QStringList{"Vargus 10 rows"});
+    Press(*dialog, "ChooseButton");
+  });
+  EXPECT_EQ(form->RecalculationCount(), recalculations + 1) << "one recalculation";
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolD1Edit")->text(), "5");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolLEdit")->text(), "20");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolL1Edit")->text(), "0.75");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolNEdit")->text(), "7");
+  EXPECT_EQ(form->Job().TeethRows, 10);
+  EXPECT_EQ(form->Job().ToothPitch, 0);
+  EXPECT_TRUE(MemoLines(*form).contains("(Tool Dia 8mm)"));
+  EXPECT_NE(ReadBytes(folder_ / "Cutters.ini").find("[Vargus 10 rows]\r\nTD=8\r\n"),
+            std::string::npos);
 
-    form.reset();  // File, Exit: Data.ini keeps the fields
-    form = Open(program);
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
-    QStringList listed;
-    AnswerCutters(*form, [&](QDialog* dialog) {
-      listed = ListedNames(*dialog);
-      QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
-    });
-    EXPECT_EQ(listed, QStringList{"Vargus 10 rows"});
-  }
+  form.reset();  // File, Exit: Data.ini keeps the fields
+  form = Open(program);
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
+  QStringList listed;
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    listed = ListedNames(*dialog);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+  });
+  EXPECT_EQ(listed, QStringList{"Vargus 10 rows"});
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, CuttersWindowInEachProgram, kBothPrograms, ProgramName);
 
 // A Cutters.ini with an unreadable section and a stray line: the dialog names both, lists the
 // good cutter, and a save after an added cutter keeps every line it could not read. Cancel
