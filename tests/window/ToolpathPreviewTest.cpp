@@ -230,38 +230,45 @@ bool CutterPixel(const QImage& image, QPointF at) {
 // Borevane's initial job (M12x1, TD 6.35, TD1 4, TL1 1.5) cuts first at X 2.93325, Z -10. Seen
 // from the side, a cutter of four rows shows a tooth of TD at every pitch above that point,
 // and between them only its core; a single-profile cutter has its neck there, narrower.
-TEST_F(ToolpathPreviewWindow, ACutterWithRowsOfTeethIsDrawnWithThem) {
-  struct Row {
-    int teethRows;
-    bool teethAbove;
-  };
-  for (const Row row : {Row{4, true}, Row{1, false}}) {
-    SCOPED_TRACE(row.teethRows);
-    auto form = OpenFresh(Program::Borevane);
-    TriggerAnswering(Child<QAction>(*form, "Cutters1"), [&](QWidget* dialog) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-      auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
-      rows->setFocus();
-      QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(rows, QString::number(row.teethRows));
-      QTest::keyClick(rows, Qt::Key_Return);
-    });
-    ASSERT_EQ(form->Job().TeethRows, row.teethRows);
-    ToggleByKeys(*form);
-    ASSERT_NE(form->Preview(), nullptr);
-    ToolpathView* view = form->Preview()->View();
-    view->ShowSide();
-    const QImage image = view->grab().toImage();
-    const double toothX = 2.93325 + 3.175 - 0.3;  // inside the tips, outside core and neck
-    for (const int above : {2, 3}) {
-      EXPECT_EQ(CutterPixel(image, view->Projection().Map({toothX, 0, -10.0 + above})),
-                row.teethAbove)
-          << "a tooth " << above << " pitches above the cutting point";
-    }
-    EXPECT_FALSE(CutterPixel(image, view->Projection().Map({toothX, 0, -10 + 2.5})))
-        << "between two rows";
+struct TeethRow {
+  const char* name;
+  int teethRows;
+  bool teethAbove;
+};
+
+class CutterWithRowsOfTeeth : public WindowTest, public ::testing::WithParamInterface<TeethRow> {};
+
+TEST_P(CutterWithRowsOfTeeth, IsDrawnWithThem) {
+  const TeethRow& row = GetParam();
+  auto form = OpenFresh(Program::Borevane);
+  TriggerAnswering(Child<QAction>(*form, "Cutters1"), [&](QWidget* dialog) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rows, QString::number(row.teethRows));
+    QTest::keyClick(rows, Qt::Key_Return);
+  });
+  ASSERT_EQ(form->Job().TeethRows, row.teethRows);
+  ToggleByKeys(*form);
+  ASSERT_NE(form->Preview(), nullptr);
+  ToolpathView* view = form->Preview()->View();
+  view->ShowSide();
+  const QImage image = view->grab().toImage();
+  const double toothX = 2.93325 + 3.175 - 0.3;  // inside the tips, outside core and neck
+  for (const int above : {2, 3}) {
+    EXPECT_EQ(CutterPixel(image, view->Projection().Map({toothX, 0, -10.0 + above})),
+              row.teethAbove)
+        << "a tooth " << above << " pitches above the cutting point";
   }
+  EXPECT_FALSE(CutterPixel(image, view->Projection().Map({toothX, 0, -10 + 2.5})))
+      << "between two rows";
 }
+
+INSTANTIATE_TEST_SUITE_P(ToolpathPreviewWindow, CutterWithRowsOfTeeth,
+                         ::testing::Values(TeethRow{"four rows of teeth", 4, true},
+                                           TeethRow{"a single profile", 1, false}),
+                         tests::ByRowName{});
 
 TEST_F(ToolpathPreviewWindow, OrbitAndZoomChangeTheImage) {
   auto form = OpenFresh(Program::Borevane);

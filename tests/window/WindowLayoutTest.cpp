@@ -344,36 +344,44 @@ TEST_F(WindowLayout, StatusBarFollowsThePointer) {
 }
 
 // A highlighted menu item puts its hint in the status bar; "Thread Fit" has none.
-TEST_F(WindowLayout, HighlightedMenuItemShowsItsHint) {
-  struct Row {
-    const char* menu;
-    const char* item;
-    const char* shown;
-  };
-  const Row rows[] = {
-      {"Edit1", "ShowG9011",
-       " Only for modern controllers. Older controllers may be confused by these codes."},
-      {"Edit1", "ThreadFit1", " "},
-      {"Edit1", "ArcCentreDefinition1", " Define How Arc Centres are specified in program."},
-      {"File1", "Print1", " Print G Code."},
-      {"Help1", "Help2", " View 'Help' box. It won't help much, they never do."},
-  };
+struct MenuHintRow {
+  const char* menu;
+  const char* item;
+  const char* shown;
+};
+
+const MenuHintRow kMenuHintRows[] = {
+    {"Edit1", "ShowG9011",
+     " Only for modern controllers. Older controllers may be confused by these codes."},
+    {"Edit1", "ThreadFit1", " "},
+    {"Edit1", "ArcCentreDefinition1", " Define How Arc Centres are specified in program."},
+    {"File1", "Print1", " Print G Code."},
+    {"Help1", "Help2", " View 'Help' box. It won't help much, they never do."},
+};
+
+class HighlightedMenuItem : public WindowTest, public ::testing::WithParamInterface<MenuHintRow> {};
+
+TEST_P(HighlightedMenuItem, ShowsItsHint) {
+  const MenuHintRow& row = GetParam();
   auto form = OpenFresh(Program::Borevane);
   auto* status = Child<QStatusBar>(*form, "StatusBar1");
-  for (const Row& row : rows) {
-    auto* menu = Child<QMenu>(*form, row.menu);
-    const auto* submenu = form->findChild<QMenu*>(row.item);
-    QAction* item = submenu != nullptr ? submenu->menuAction() : Child<QAction>(*form, row.item);
-    status->showMessage("before");
-    QMenuBar* bar = form->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << row.menu;
-    QTest::mouseMove(menu, menu->actionGeometry(item).center());
-    QApplication::processEvents();
-    EXPECT_EQ(status->currentMessage(), row.shown) << row.item;
-    menu->hide();
-  }
+  auto* menu = Child<QMenu>(*form, row.menu);
+  const auto* submenu = form->findChild<QMenu*>(row.item);
+  QAction* item = submenu != nullptr ? submenu->menuAction() : Child<QAction>(*form, row.item);
+  status->showMessage("before");
+  QMenuBar* bar = form->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << row.menu;
+  QTest::mouseMove(menu, menu->actionGeometry(item).center());
+  QApplication::processEvents();
+  EXPECT_EQ(status->currentMessage(), row.shown) << row.item;
+  menu->hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowLayout, HighlightedMenuItem, ::testing::ValuesIn(kMenuHintRows),
+                         [](const ::testing::TestParamInfo<MenuHintRow>& info) {
+                           return std::string(info.param.item);
+                         });
 
 }  // namespace
 }  // namespace vane::window::test
