@@ -33,11 +33,13 @@ struct ByRowName {
   }
 };
 
-// For rows that are a text read: the row's place, then its `text` ("" and "  " stay apart).
+// For rows that are a text read: the row's place, then the start of its `text` ("" and "  "
+// stay apart).
 struct ByRowText {
   template <class Row>
   std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
-    return std::to_string(info.index) + "_" + RowName(info.param.text);
+    return std::to_string(info.index) + "_" +
+           RowName(std::string_view(info.param.text).substr(0, 40));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/text/NumberText.h"
 #include "tests/RowName.h"
@@ -35,8 +36,15 @@ void ExpectStrict(const StrictRow& row, NumberFormat format = {}) {
   }
 }
 
-TEST(StrictNumber, ReadsTheWholeTextWithAPoint) {
-  const StrictRow rows[] = {
+// A text read with a point as separator, and one with a comma.
+class StrictWithAPoint : public ::testing::TestWithParam<StrictRow> {};
+class StrictWithAComma : public ::testing::TestWithParam<StrictRow> {};
+
+TEST_P(StrictWithAPoint, IsReadAsItsValueOrRefused) { ExpectStrict(GetParam()); }
+TEST_P(StrictWithAComma, IsReadAsItsValueOrRefused) { ExpectStrict(GetParam(), kComma); }
+
+std::vector<StrictRow> ReadsTheWholeTextWithAPoint() {
+  return {
       {"12.5", 12.5},
       {" 12.5 ", 12.5},
       {"   -7", -7},
@@ -63,44 +71,55 @@ TEST(StrictNumber, ReadsTheWholeTextWithAPoint) {
       {"1e-4999", 0.0},
       {"-1e-4999", -0.0},
   };
-  for (const auto& row : rows) ExpectStrict(row);
 }
 
-TEST(StrictNumber, RefusesAnyOtherSyntax) {
+INSTANTIATE_TEST_SUITE_P(ReadsTheWholeTextWithAPoint, StrictWithAPoint,
+                         ::testing::ValuesIn(ReadsTheWholeTextWithAPoint()), tests::ByRowText{});
+
+std::vector<StrictRow> RefusesAnyOtherSyntax() {
   const char* const texts[] = {
       "",         "   ",   "-",    "+",      "e5",    "-e5",   "inf", "-inf",
       "Infinity", "nan",   "NaN",  "0x10",   "0x1p3", "1,5",   "1 5", "1.2.3",
       "--5",      "+-5",   "- 5",  "5-",     "1e5.0", "1e2e3", "\t5", "5\n",
       "1_000",    "1'000", "1e 2", "12.5mm", "$10",   "1e--2", "..",  "1.5.",
   };
-  for (const char* text : texts) ExpectStrict({text, std::nullopt});
+  std::vector<StrictRow> rows;
+  for (const char* text : texts) rows.push_back({text, std::nullopt});
+  return rows;
 }
 
+INSTANTIATE_TEST_SUITE_P(RefusesAnyOtherSyntax, StrictWithAPoint,
+                         ::testing::ValuesIn(RefusesAnyOtherSyntax()), tests::ByRowText{});
+
 // Exponent digits are read until the exponent reaches 500; a digit left over spoils the text.
-TEST(StrictNumber, StopsExponentDigitsAt500) {
-  const StrictRow rows[] = {
+std::vector<StrictRow> StopsExponentDigitsAt500() {
+  return {
       {"1e-5000", std::nullopt},   // 5, 50, 500, then a 0 is left over
       {"1e-49999", std::nullopt},  // 4, 49, 499, 4999, then a 9 is left over
       {"1e-000000000001", 0.1},    // leading zeros keep the exponent below 500
       {"1e500", std::nullopt},     // read, but far beyond a double
   };
-  for (const auto& row : rows) ExpectStrict(row);
 }
+
+INSTANTIATE_TEST_SUITE_P(StopsExponentDigitsAt500, StrictWithAPoint,
+                         ::testing::ValuesIn(StopsExponentDigitsAt500()), tests::ByRowText{});
 
 // These texts lie within half a unit of extended precision of the half-way point between two
 // doubles: the extended value is that point, and the rounding to a double then picks the even
 // neighbour, one unit away from the double nearest to the text.
-TEST(StrictNumber, RoundsThroughExtendedPrecision) {
-  const StrictRow rows[] = {
+std::vector<StrictRow> RoundsThroughExtendedPrecision() {
+  return {
       {"94279652.8119513765", 94279652.81195137},        // nearest double: 94279652.81195138
       {"532204.275715842552", 532204.2757158426},        // nearest double: 532204.2757158425
       {"0.00486316373137584421", 0.004863163731375844},  // nearest: 0.004863163731375845
   };
-  for (const auto& row : rows) ExpectStrict(row);
 }
 
-TEST(StrictNumber, KeepsToTheRangeOfADouble) {
-  const StrictRow rows[] = {
+INSTANTIATE_TEST_SUITE_P(RoundsThroughExtendedPrecision, StrictWithAPoint,
+                         ::testing::ValuesIn(RoundsThroughExtendedPrecision()), tests::ByRowText{});
+
+std::vector<StrictRow> KeepsToTheRangeOfADouble() {
+  return {
       {"1e308", 1e308},
       {"1.7976931348623157e308", kMax},
       {"1.7976931348623158e308", kMax},          // just below the half-way point to 2^1024,
@@ -117,11 +136,13 @@ TEST(StrictNumber, KeepsToTheRangeOfADouble) {
       {"-2e-324", -0.0},
       {"1e-400", 0.0},
   };
-  for (const auto& row : rows) ExpectStrict(row);
 }
 
-TEST(StrictNumber, ReadsTheCommaWhenItIsTheSeparator) {
-  const StrictRow rows[] = {
+INSTANTIATE_TEST_SUITE_P(KeepsToTheRangeOfADouble, StrictWithAPoint,
+                         ::testing::ValuesIn(KeepsToTheRangeOfADouble()), tests::ByRowText{});
+
+std::vector<StrictRow> ReadsTheCommaWhenItIsTheSeparator() {
+  return {
       {"12,5", 12.5},
       {" -12,5 ", -12.5},
       {",5", 0.5},
@@ -131,8 +152,11 @@ TEST(StrictNumber, ReadsTheCommaWhenItIsTheSeparator) {
       {"1.5e2", std::nullopt},
       {",,", std::nullopt},
   };
-  for (const auto& row : rows) ExpectStrict(row, kComma);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadsTheCommaWhenItIsTheSeparator, StrictWithAComma,
+                         ::testing::ValuesIn(ReadsTheCommaWhenItIsTheSeparator()),
+                         tests::ByRowText{});
 
 struct FieldRow {
   const char* text;
