@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -176,39 +177,55 @@ INSTANTIATE_TEST_SUITE_P(ListingArea, ListingAreaPointer, ::testing::ValuesIn(kP
 
 // Font, margins, line spacing, selection colours: the listing drawn from its buffer is the
 // picture the text area draws of the same text, at the top and scrolled to the end.
-TEST_F(ListingArea, LooksAsThePlainTextAreaDrawsIt) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    auto form = OpenFresh(program);
-    auto* memo = Child<ListingEdit>(*form, "Memo1");
-    PlainArea plain(*memo);
-    const std::vector<std::vector<Key>> views = {
-        {},
-        {{Qt::Key_Down, Qt::ShiftModifier},
-         {Qt::Key_Down, Qt::ShiftModifier},
-         {Qt::Key_Right, Qt::ShiftModifier}},
-        {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, Qt::ShiftModifier}},
-    };
-    for (std::size_t view = 0; view < views.size(); ++view) {
-      Recalculate(*form);
-      plain.Reset(*memo);
-      for (const Key& key : views[view]) {
-        QTest::keyClick(memo, key.key, key.modifiers);
-        QTest::keyClick(plain.get(), key.key, key.modifiers);
-      }
-      memo->clearFocus();
-      plain->clearFocus();
-      const QImage drawn = memo->viewport()->grab().toImage();
-      const QImage expected = plain->viewport()->grab().toImage();
-      EXPECT_EQ(drawn.size(), expected.size()) << view;
-      EXPECT_TRUE(drawn == expected)
-          << "view " << view << " of " << (program == Program::Borevane ? "Borevane" : "Studvane");
-      // The vertical scroll bar, drawn in bands, too.
-      EXPECT_TRUE(memo->verticalScrollBar()->grab().toImage() ==
-                  plain->verticalScrollBar()->grab().toImage())
-          << "view " << view << " of " << (program == Program::Borevane ? "Borevane" : "Studvane");
-    }
+struct ViewRow {
+  const char* name;
+  std::vector<Key> keys;  // from the top of a new listing
+};
+
+const ViewRow kViews[] = {
+    {"top", {}},
+    {"two lines and a character selected",
+     {{Qt::Key_Down, Qt::ShiftModifier},
+      {Qt::Key_Down, Qt::ShiftModifier},
+      {Qt::Key_Right, Qt::ShiftModifier}}},
+    {"the last line selected at the end",
+     {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, Qt::ShiftModifier}}},
+};
+
+// Each view in each program.
+class ListingAreaView : public ListingArea,
+                        public ::testing::WithParamInterface<std::tuple<Program, ViewRow>> {};
+
+TEST_P(ListingAreaView, LooksAsThePlainTextAreaDrawsIt) {
+  const Program program = std::get<0>(GetParam());
+  const ViewRow& view = std::get<1>(GetParam());
+  auto form = OpenFresh(program);
+  auto* memo = Child<ListingEdit>(*form, "Memo1");
+  PlainArea plain(*memo);
+  Recalculate(*form);
+  plain.Reset(*memo);
+  for (const Key& key : view.keys) {
+    QTest::keyClick(memo, key.key, key.modifiers);
+    QTest::keyClick(plain.get(), key.key, key.modifiers);
   }
+  memo->clearFocus();
+  plain->clearFocus();
+  const QImage drawn = memo->viewport()->grab().toImage();
+  const QImage expected = plain->viewport()->grab().toImage();
+  EXPECT_EQ(drawn.size(), expected.size());
+  EXPECT_TRUE(drawn == expected);
+  // The vertical scroll bar, drawn in bands, too.
+  EXPECT_TRUE(memo->verticalScrollBar()->grab().toImage() ==
+              plain->verticalScrollBar()->grab().toImage());
 }
+
+std::string ViewName(const ::testing::TestParamInfo<ListingAreaView::ParamType>& info) {
+  return (std::get<0>(info.param) == Program::Borevane ? "Borevane_" : "Studvane_") +
+         tests::RowName(std::get<1>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListingArea, ListingAreaView,
+                         ::testing::Combine(kBothPrograms, ::testing::ValuesIn(kViews)), ViewName);
 
 // The lines drawn before are kept laid out: a new font must still draw every line in it.
 TEST_F(ListingArea, ANewFontDrawsEveryLineInIt) {
