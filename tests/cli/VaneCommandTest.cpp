@@ -7,11 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "WorkedJobs.h"
 #include "core/BuildConfig.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 namespace {
@@ -75,8 +77,8 @@ std::string WithoutWarnings(const std::string& err) {
   return kept;
 }
 
-TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
-  const std::vector<ListingCase> cases{
+std::vector<ListingCase> WholeProgramCases() {
+  return {
       {"conventional, absolute centres", Command("internal", kBoreJob, {}),
        Join({WorkedHoleHead("G17 G21 G90"), kWorkedHolePath, kFooter})},
       {"conventional, C-P1 with G90.1",
@@ -108,15 +110,21 @@ TEST(VaneListing, WholeProgramsMatchTheWorkedListings) {
       {"-o - is standard output", Command("internal", kBoreJob, {{"-o", "-"}}),
        Join({WorkedHoleHead("G17 G21 G90"), kWorkedHolePath, kFooter})},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProcessResult run = RunVane(c.args);
-    EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(WithoutWarnings(run.err), "");
-    EXPECT_EQ(run.out, CrLf(c.expected));
-  }
 }
+
+class WholeProgram : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(WholeProgram, MatchesTheWorkedListing) {
+  const ListingCase& c = GetParam();
+  const ProcessResult run = RunVane(c.args);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(WithoutWarnings(run.err), "");
+  EXPECT_EQ(run.out, CrLf(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneListing, WholeProgram, ::testing::ValuesIn(WholeProgramCases()),
+                         tests::ByRowName{});
 
 struct LinesCase {
   const char* name;
@@ -124,7 +132,7 @@ struct LinesCase {
   std::vector<std::string> expected;  // lines the program holds, in this order
 };
 
-TEST(VaneListing, SelectedLinesOfFurtherJobs) {
+std::vector<LinesCase> FurtherJobCases() {
   const Options plainHole{{"--D", "12"}, {"--SA", "0"}, {"--CX", "0"},
                           {"--CY", "0"}, {"--CZ", "0"}, {"--L", "10"}};
   const auto hole = [&](Options changes) {
@@ -133,7 +141,7 @@ TEST(VaneListing, SelectedLinesOfFurtherJobs) {
     return Command("internal", kBoreJob, all);
   };
   const auto stud = [](const Options& changes) { return Command("external", kStudJob, changes); };
-  const std::vector<LinesCase> cases{
+  return {
       {"stud close fit",
        stud({{"--fit", "1"}}),
        {"(Thread Fit Specified: Close Fit - 4h)",
@@ -220,13 +228,18 @@ TEST(VaneListing, SelectedLinesOfFurtherJobs) {
        {"F51.35", "(Thread Start 1)", "G1 X52.17873 Y22.17873", "(Thread Start 2)",
         "G1 X47.82127 Y17.82127", "(Move to Thread Centre to Finish)"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProcessResult run = RunVane(c.args);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(HasLinesInOrder(run.out, c.expected));
-  }
 }
+
+class FurtherJob : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(FurtherJob, HasTheSelectedLines) {
+  const ProcessResult run = RunVane(GetParam().args);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneListing, FurtherJob, ::testing::ValuesIn(FurtherJobCases()),
+                         tests::ByRowName{});
 
 TEST(VaneListing, UnknownCentreModeWritesTheCommentInPlaceOfEveryArc) {
   const ProcessResult run = RunVane(Command("external", kStudJob, {{"--centre-type", "261"}}));
@@ -248,19 +261,34 @@ TEST(VaneListing, UnknownCentreModeWritesTheCommentInPlaceOfEveryArc) {
   EXPECT_EQ(run.out.find("G2 "), std::string::npos);
 }
 
-TEST(VaneListing, PitchZeroWritesNoProgramAndSaysWhy) {
-  const std::vector<std::vector<std::string>> commands{
-      Command("internal", kBoreJob, {{"--P", "0"}, {"--header", "G54"}}),
-      Command("internal", kBoreJob, {{"--P", ""}}),  // Borevane's empty pitch is 0
-      Command("external", kStudJob, {{"--P", "0"}}),
+struct CommandCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+std::vector<CommandCase> PitchZeroCases() {
+  return {
+      {"hole of pitch 0 with a header",
+       Command("internal", kBoreJob, {{"--P", "0"}, {"--header", "G54"}})},
+      {"hole of empty pitch", Command("internal", kBoreJob, {{"--P", ""}})},  // Borevane's is 0
+      {"stud of pitch 0", Command("external", kStudJob, {{"--P", "0"}})},
   };
-  for (const auto& args : commands) {
-    const ProcessResult run = RunVane(args);
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(WithoutWarnings(run.err), "No program: the pitch P is 0.\n");
-  }
-  // Studvane reads an empty pitch as 1: its program is written, echoing the pitch used.
+}
+
+class PitchZero : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(PitchZero, WritesNoProgramAndSaysWhy) {
+  const ProcessResult run = RunVane(GetParam().args);
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(WithoutWarnings(run.err), "No program: the pitch P is 0.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneListing, PitchZero, ::testing::ValuesIn(PitchZeroCases()),
+                         tests::ByRowName{});
+
+// Studvane reads an empty pitch as 1: its program is written, echoing the pitch used.
+TEST(VaneListing, StudvanesEmptyPitchIsOne) {
   const ProcessResult stud = RunVane(Command("external", kStudJob, {{"--P", ""}}));
   EXPECT_TRUE(HasLinesInOrder(
       stud.out, {"(M12x1, 10 Long)", "G2 X8.24223 Y0.00000 Z3.00000 I0.00000 J0.00000",
@@ -269,16 +297,17 @@ TEST(VaneListing, PitchZeroWritesNoProgramAndSaysWhy) {
 
 // A field text not read whole is echoed in the header as the value used, with a point, and
 // its warning still goes to standard error.
-TEST(VaneListing, TextsNotReadWholeAreEchoedAsTheValuesUsed) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> args;
-    std::vector<std::string> header;
-    const char* warning;
-  };
+struct EchoCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> header;
+  const char* warning;
+};
+
+std::vector<EchoCase> EchoCases() {
   const auto hole = [](const Options& changes) { return Command("internal", kBoreJob, changes); };
   const auto stud = [](const Options& changes) { return Command("external", kStudJob, changes); };
-  const std::vector<Row> rows{
+  return {
       {"TD 6,35 under a point reads 635",
        stud({{"--toolD", "6,35"}, {"--decimal-separator", "."}}),
        {"(Tool Dia 635mm)"},
@@ -309,14 +338,20 @@ TEST(VaneListing, TextsNotReadWholeAreEchoedAsTheValuesUsed) {
        {"(Centre X0, Y0, Z1E-5, Start Angle 0deg.)", "G0 Z4.00001"},
        "warning: The text of Centre Z CZ was read as 1E-5"},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const ProcessResult run = RunVane(row.args);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(HasLinesInOrder(run.out, row.header)) << run.out.substr(0, 400);
-    EXPECT_NE(run.err.find(row.warning), std::string::npos) << run.err;
-  }
 }
+
+class TextNotReadWhole : public ::testing::TestWithParam<EchoCase> {};
+
+TEST_P(TextNotReadWhole, IsEchoedAsTheValueUsed) {
+  const EchoCase& row = GetParam();
+  const ProcessResult run = RunVane(row.args);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, row.header)) << run.out.substr(0, 400);
+  EXPECT_NE(run.err.find(row.warning), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneListing, TextNotReadWhole, ::testing::ValuesIn(EchoCases()),
+                         tests::ByRowName{});
 
 struct StatusCase {
   const char* name;
@@ -325,9 +360,9 @@ struct StatusCase {
   std::string errorStart;  // what standard error begins with
 };
 
-TEST(VaneStatus, JobErrorsAndUsageErrors) {
+std::vector<StatusCase> StatusCases() {
   const std::string usage = "vane: ";
-  const std::vector<StatusCase> cases{
+  return {
       {"hole with no starts", Command("internal", kBoreJob, {{"--N", "0"}}), 1,
        "Number of Starts N is 0: there is no thread to cut (floating point division by zero)\n"},
       {"hole with no starts and no pitch",
@@ -368,17 +403,23 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
       {"line break in a field", Command("external", kStudJob, {{"--header", "G54\nT1"}}), 2, usage},
       {"empty output file name", Command("external", kStudJob, {{"-o", ""}}), 2, usage},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProcessResult run = RunVane(c.args);
-    EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, c.status);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
-    EXPECT_FALSE(run.err.empty());
-    if (c.status == 2) EXPECT_NE(run.err.find("Usage: vane internal"), std::string::npos);
-  }
 }
+
+class JobOrUsageError : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(JobOrUsageError, EndsWithItsStatusAndMessage) {
+  const StatusCase& c = GetParam();
+  const ProcessResult run = RunVane(c.args);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exitStatus, c.status);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
+  EXPECT_FALSE(run.err.empty());
+  if (c.status == 2) EXPECT_NE(run.err.find("Usage: vane internal"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneStatus, JobOrUsageError, ::testing::ValuesIn(StatusCases()),
+                         tests::ByRowName{});
 
 // Left-hand threads, worked out by hand. The hole (R 3.16238 about X50 Y20, bottom Z7, SA 45)
 // milled conventionally climbs clockwise: from 45 degrees at the bottom, up (2 + 3 + 2) / 1.5 =
@@ -387,13 +428,14 @@ TEST(VaneStatus, JobErrorsAndUsageErrors) {
 // milled it goes down counter-clockwise instead, as the stud does: the stud (R 8.24223, SA 90,
 // clearance 4.25) starts 4.25 clockwise turns above 90 degrees, at 0 degrees, and ends ten
 // turns below the top at 90 degrees.
-TEST(VaneListing, LeftHandThreads) {
-  struct HandCase {
-    const char* name;
-    std::vector<std::string> args;
-    std::vector<std::string> lines;
-  };
-  const std::vector<HandCase> cases{
+struct HandCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> lines;
+};
+
+std::vector<HandCase> LeftHandCases() {
+  return {
       {"hole, conventional: clockwise from the bottom up",
        Command("internal", kBoreJob, {{"--hand", "1"}}),
        {"(Internal Thread, 1 Start)", "(Left Hand Thread)",
@@ -418,14 +460,23 @@ TEST(VaneListing, LeftHandThreads) {
         "G0 Z4.25", "G0 X8.24223 Y0.00000", "G3 X0.00000 Y8.24223 Z-10.00000 I0.00000 J0.00000",
         "G1 X0.00000 Y10.00000", "G0 Z4.25"}},
   };
-  for (const HandCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProcessResult run = RunVane(c.args);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(HasLinesInOrder(run.out, c.lines));
-    EXPECT_EQ(run.out.find("G2 ") == std::string::npos, c.lines[2].find("G3") != std::string::npos)
-        << "one turning direction";
-  }
+}
+
+class LeftHandThread : public ::testing::TestWithParam<HandCase> {};
+
+TEST_P(LeftHandThread, FollowsTheWorkedPath) {
+  const HandCase& c = GetParam();
+  const ProcessResult run = RunVane(c.args);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, c.lines));
+  EXPECT_EQ(run.out.find("G2 ") == std::string::npos, c.lines[2].find("G3") != std::string::npos)
+      << "one turning direction";
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneListing, LeftHandThread, ::testing::ValuesIn(LeftHandCases()),
+                         tests::ByRowName{});
+
+TEST(VaneListing, ARightHandThreadIsNotNamed) {
   const ProcessResult right = RunVane(Command("internal", kBoreJob, {{"--hand", "0"}}));
   EXPECT_EQ(right.out.find("Hand"), std::string::npos) << "a right-hand thread is not named";
 }
@@ -493,13 +544,14 @@ TEST(VaneStatus, HelpAndVersionGoToStandardOutput) {
 // Hostile numbers end in a program or a message, quickly, never in a crash or a hang, and no
 // written number is an infinity or a NaN. The statuses are those of the conventional and the
 // climb path of the hole job, and of the stud job: 0 a program, 1 a message.
-TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
+struct ExtremeRow {
+  Options input;
+  std::array<int, 3> status;  // of the conventional and climb hole and of the stud
+};
+
+std::vector<ExtremeRow> ExtremeRows() {
   const std::string longText(100000, 'G');
-  struct Row {
-    Options input;
-    std::array<int, 3> status;
-  };
-  const std::vector<Row> rows{
+  return {
       {{{"--N", "2000000000"}}, {1, 1, 1}},
       {{{"--N", "2147483647"}}, {1, 1, 1}},
       {{{"--N", "-3"}}, {0, 0, 0}},
@@ -535,41 +587,62 @@ TEST(VaneStatus, ExtremeInputsEndWithAProgramOrAMessage) {
       {{{"--centre-type", "127"}}, {0, 0, 0}},
       {{{"--header", longText}, {"--footer", longText}}, {0, 0, 0}},
   };
-  struct Program {
-    const char* name;
-    const Options& job;
-    Options choice;
-  };
-  const std::array<Program, 3> programs{{{"internal", kBoreJob, {{"--climb", "0"}}},
-                                         {"internal", kBoreJob, {{"--climb", "1"}}},
-                                         {"external", kStudJob, {}}}};
-  for (std::size_t p = 0; p < programs.size(); ++p) {
-    const Program& program = programs[p];
-    for (const auto& row : rows) {
-      Options changes = program.choice;
-      changes.insert(changes.end(), row.input.begin(), row.input.end());
-      SCOPED_TRACE(std::string(program.name) + " " +
-                   (changes.empty() ? "" : changes.front().second) + " " + row.input.front().first +
-                   " " + row.input.front().second.substr(0, 20));
-      const ProcessResult run = RunVane(Command(program.name, program.job, changes));
-      ASSERT_TRUE(run.exited) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
-      EXPECT_EQ(run.exitStatus, row.status[p]) << run.err;
-      if (run.exitStatus == 0) {
-        EXPECT_TRUE(run.out.ends_with("\r\n"));
-        EXPECT_EQ(WithoutWarnings(run.err), "");
-        for (const char* word : {"INF", "NAN", "inf", "nan", "Inf", "NaN"}) {
-          EXPECT_EQ(run.out.find(word), std::string::npos) << word;
-        }
-      } else {
-        EXPECT_EQ(run.out, "");
-        // A sentence: a full stop, or the bracketed arithmetic fault of a named error.
-        EXPECT_TRUE((run.err.ends_with(".\n") || run.err.ends_with(")\n")) &&
-                    WithoutWarnings(run.err).size() > 2)
-            << run.err;
-      }
+}
+
+struct ExtremeProgram {
+  const char* name;  // of the row
+  const char* program;
+  const Options& job;
+  Options choice;
+};
+
+const ExtremeProgram& ExtremeProgramAt(std::size_t p) {
+  static const std::array<ExtremeProgram, 3> programs{
+      {{"hole_conventional", "internal", kBoreJob, {{"--climb", "0"}}},
+       {"hole_climb", "internal", kBoreJob, {{"--climb", "1"}}},
+       {"stud", "external", kStudJob, {}}}};
+  return programs.at(p);
+}
+
+// Each row of inputs in each of the three programs.
+class ExtremeInput : public ::testing::TestWithParam<std::tuple<ExtremeRow, std::size_t>> {};
+
+TEST_P(ExtremeInput, EndsWithAProgramOrAMessage) {
+  const auto& [row, p] = GetParam();
+  const ExtremeProgram& program = ExtremeProgramAt(p);
+  Options changes = program.choice;
+  changes.insert(changes.end(), row.input.begin(), row.input.end());
+  const ProcessResult run = RunVane(Command(program.program, program.job, changes));
+  ASSERT_TRUE(run.exited) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
+  EXPECT_EQ(run.exitStatus, row.status.at(p)) << run.err;
+  if (run.exitStatus == 0) {
+    EXPECT_TRUE(run.out.ends_with("\r\n"));
+    EXPECT_EQ(WithoutWarnings(run.err), "");
+    for (const char* word : {"INF", "NAN", "inf", "nan", "Inf", "NaN"}) {
+      EXPECT_EQ(run.out.find(word), std::string::npos) << word;
     }
+  } else {
+    EXPECT_EQ(run.out, "");
+    // A sentence: a full stop, or the bracketed arithmetic fault of a named error.
+    EXPECT_TRUE((run.err.ends_with(".\n") || run.err.ends_with(")\n")) &&
+                WithoutWarnings(run.err).size() > 2)
+        << run.err;
   }
 }
+
+// Named by program, row number and first input: stud_8_SA_1e300 (a minus sign is left out).
+std::string ExtremeInputName(const ::testing::TestParamInfo<ExtremeInput::ParamType>& info) {
+  const ExtremeRow& row = std::get<0>(info.param);
+  const std::string& option = row.input.front().first;
+  const std::string& value = row.input.front().second;
+  return std::string(ExtremeProgramAt(std::get<1>(info.param)).name) + "_" +
+         std::to_string(info.index / 3) + "_" + tests::RowName(option + " " + value.substr(0, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneStatus, ExtremeInput,
+                         ::testing::Combine(::testing::ValuesIn(ExtremeRows()),
+                                            ::testing::Range<std::size_t>(0, 3)),
+                         ExtremeInputName);
 
 }  // namespace
 }  // namespace vane::testing

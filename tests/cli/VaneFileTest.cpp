@@ -11,6 +11,7 @@
 
 #include "WorkedJobs.h"
 #include "tests/FileKinds.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 namespace {
@@ -205,8 +206,8 @@ struct SettingsCase {
   std::vector<std::string> expected;  // lines the program holds, in this order
 };
 
-TEST(VaneSettings, StoredValuesShowAsTheWindowShowsThem) {
-  const std::vector<SettingsCase> cases{
+std::vector<SettingsCase> StoredSettingsCases() {
+  return {
       {"no keys: the initial values",
        "",
        {"internal"},
@@ -245,23 +246,29 @@ TEST(VaneSettings, StoredValuesShowAsTheWindowShowsThem) {
        {"external"},
        {"(Header)", "G54", "(External Thread, 1 Start)", "(Footer)", "M30"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TemporaryFolder folder;
-    const fs::path settings = folder.Path() / "Data.ini";
-    WriteWholeFile(settings, c.settings);
-    std::vector<std::string> args{c.args.front(), "--settings", settings.string()};
-    args.insert(args.end(), c.args.begin() + 1, c.args.end());
-    const ProcessResult run = RunVane(args);
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(HasLinesInOrder(run.out, c.expected));
-    EXPECT_EQ(run.out.find("(Left Hand Thread)") != std::string::npos,
-              c.settings.find("Hand=1") != std::string::npos &&
-                  std::find(c.args.begin(), c.args.end(), "--hand") == c.args.end())
-        << "the hand stored, unless --hand is given";
-    EXPECT_EQ(ReadWholeFile(settings), c.settings);
-  }
 }
+
+class StoredSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(StoredSettings, ShowAsTheWindowShowsThem) {
+  const SettingsCase& c = GetParam();
+  const TemporaryFolder folder;
+  const fs::path settings = folder.Path() / "Data.ini";
+  WriteWholeFile(settings, c.settings);
+  std::vector<std::string> args{c.args.front(), "--settings", settings.string()};
+  args.insert(args.end(), c.args.begin() + 1, c.args.end());
+  const ProcessResult run = RunVane(args);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, c.expected));
+  EXPECT_EQ(run.out.find("(Left Hand Thread)") != std::string::npos,
+            c.settings.find("Hand=1") != std::string::npos &&
+                std::find(c.args.begin(), c.args.end(), "--hand") == c.args.end())
+      << "the hand stored, unless --hand is given";
+  EXPECT_EQ(ReadWholeFile(settings), c.settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneSettings, StoredSettings, ::testing::ValuesIn(StoredSettingsCases()),
+                         tests::ByRowName{});
 
 TEST(VaneSettings, WithoutASettingsFileTheInitialJobIsUsed) {
   const TemporaryFolder folder;
@@ -283,8 +290,8 @@ struct UserSettingsCase {
   std::vector<std::string> environment;
 };
 
-TEST(VaneSettings, UserSettingsAreTheWindowsSettingsOfThisLayout) {
-  const std::vector<UserSettingsCase> cases{
+std::vector<UserSettingsCase> UserSettingsCases() {
+  return {
       {"build folder", {"build/bin"}, "build/bin/Data.ini", {}},
       {"installed, XDG_CONFIG_HOME set",
        {"usr/bin", "usr/share/vane"},
@@ -299,33 +306,39 @@ TEST(VaneSettings, UserSettingsAreTheWindowsSettingsOfThisLayout) {
        "usr/bin/Data.ini",
        {"XDG_CONFIG_HOME=", "HOME=@/home"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TemporaryFolder root;
-    for (const auto& folder : c.folders) fs::create_directories(root.Path() / folder);
-    const fs::path vane = root.Path() / c.folders.front() / "vane";
-    fs::copy_file(VANE_BINARY, vane);
-    fs::create_directories((root.Path() / c.settingsFile).parent_path());
-    WriteWholeFile(root.Path() / c.settingsFile, kStudSettings);
-    // A decoy where the other layout would look.
-    if (c.settingsFile != "home/.config/vane/Data.ini" &&
-        fs::exists(root.Path() / "home/.config/vane")) {
-      WriteWholeFile(root.Path() / "home/.config/vane/Data.ini", "[Corvalin]\ntoolD=8\n");
-    }
-    std::vector<std::string> environment{"LC_ALL=C"};
-    for (std::string entry : c.environment) {
-      const auto at = entry.find('@');
-      if (at != std::string::npos) entry.replace(at, 1, root.Path().string());
-      environment.push_back(entry);
-    }
-
-    const ProcessResult run =
-        RunProcess({{vane.string(), "external", "--user-settings"}, {}, environment});
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.out, CrLf(kStudAbsolute));
-    EXPECT_EQ(ReadWholeFile(root.Path() / c.settingsFile), kStudSettings) << "never written";
-  }
 }
+
+class UserSettingsLayout : public ::testing::TestWithParam<UserSettingsCase> {};
+
+TEST_P(UserSettingsLayout, AreTheWindowsSettingsOfThisLayout) {
+  const UserSettingsCase& c = GetParam();
+  const TemporaryFolder root;
+  for (const auto& folder : c.folders) fs::create_directories(root.Path() / folder);
+  const fs::path vane = root.Path() / c.folders.front() / "vane";
+  fs::copy_file(VANE_BINARY, vane);
+  fs::create_directories((root.Path() / c.settingsFile).parent_path());
+  WriteWholeFile(root.Path() / c.settingsFile, kStudSettings);
+  // A decoy where the other layout would look.
+  if (c.settingsFile != "home/.config/vane/Data.ini" &&
+      fs::exists(root.Path() / "home/.config/vane")) {
+    WriteWholeFile(root.Path() / "home/.config/vane/Data.ini", "[Corvalin]\ntoolD=8\n");
+  }
+  std::vector<std::string> environment{"LC_ALL=C"};
+  for (std::string entry : c.environment) {
+    const auto at = entry.find('@');
+    if (at != std::string::npos) entry.replace(at, 1, root.Path().string());
+    environment.push_back(entry);
+  }
+
+  const ProcessResult run =
+      RunProcess({{vane.string(), "external", "--user-settings"}, {}, environment});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, CrLf(kStudAbsolute));
+  EXPECT_EQ(ReadWholeFile(root.Path() / c.settingsFile), kStudSettings) << "never written";
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneSettings, UserSettingsLayout, ::testing::ValuesIn(UserSettingsCases()),
+                         tests::ByRowName{});
 
 TEST(VaneSettings, UserSettingsNotYetWrittenGiveTheInitialJob) {
   const TemporaryFolder root;

@@ -9,6 +9,7 @@
 
 #include "Subprocess.h"
 #include "WorkedJobs.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 namespace {
@@ -34,9 +35,11 @@ struct ShopOptionCase {
 // 44.59), then 3.16238 (F52.71, today's). Equal area: 2.188095 + 0.974285 × √½ = 2.87702 (F47.95).
 // The stud M12x1 first touches at 6 + 3 = 9, today's radius 9 - 7 × 0.866025404 / 8 = 8.24223:
 // two passes 8.62111 (F143.69) and 8.24223 (F137.37).
-TEST(VaneShopOptions, PassesPositionsAndRetract) {
-  const std::string positionsFile = "positions.csv";
-  const std::vector<ShopOptionCase> cases{
+const char* const kPositionsFile = "positions.csv";
+
+std::vector<ShopOptionCase> ShopOptionCases() {
+  const std::string positionsFile = kPositionsFile;
+  return {
       {"two equal passes",
        Command("internal", kBoreJob, {{"--passes", "2"}}),
        0,
@@ -181,39 +184,39 @@ TEST(VaneShopOptions, PassesPositionsAndRetract) {
        {},
        "--positions"},
   };
-  const TemporaryFolder folder;
-  WriteWholeFile(folder.Path() / positionsFile, "X,Y\r\n80,20\r\n\r\n-1.5;2\r\n3\t4\r\n\r\n");
-  WriteWholeFile(folder.Path() / "bad.csv", "x;y\n1,2\n\n7,eight\n");
-  for (const ShopOptionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProcessResult run = RunVane(c.args, folder.Path());
-    EXPECT_EQ(run.exitStatus, c.status) << run.err;
-    if (!c.lines.empty()) EXPECT_TRUE(HasLinesInOrder(run.out, c.lines));
-    if (c.status != 0) EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
-    if (c.errorPart.empty()) EXPECT_EQ(run.err.find("Positions"), std::string::npos) << run.err;
-  }
 }
+
+// Each run in a folder holding a good positions file and a bad one.
+class ShopOption : public ::testing::TestWithParam<ShopOptionCase> {};
+
+TEST_P(ShopOption, WritesItsLinesOrIsRefused) {
+  const ShopOptionCase& c = GetParam();
+  const TemporaryFolder folder;
+  WriteWholeFile(folder.Path() / kPositionsFile, "X,Y\r\n80,20\r\n\r\n-1.5;2\r\n3\t4\r\n\r\n");
+  WriteWholeFile(folder.Path() / "bad.csv", "x;y\n1,2\n\n7,eight\n");
+  const ProcessResult run = RunVane(c.args, folder.Path());
+  EXPECT_EQ(run.exitStatus, c.status) << run.err;
+  if (!c.lines.empty()) EXPECT_TRUE(HasLinesInOrder(run.out, c.lines));
+  if (c.status != 0) EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+  if (c.errorPart.empty()) EXPECT_EQ(run.err.find("Positions"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneShopOptions, ShopOption, ::testing::ValuesIn(ShopOptionCases()),
+                         tests::ByRowName{});
 
 // Positions kept in a settings file are threaded by every job run from it: one line on
 // standard error says so, unless --at or --positions gave the positions of this run. It is
 // information, so --strict does not refuse for it.
-TEST(VaneShopOptions, PositionsKeptInASettingsFileAreNoted) {
-  const TemporaryFolder folder;
-  WriteWholeFile(folder.Path() / "Data.ini",
-                 "[InternalThread]\r\nPositions=2\r\nPosition2=100,0\r\nPosition3=200,0\r\n");
-  WriteWholeFile(folder.Path() / "one.ini", "[InternalThread]\r\nD=12\r\n");
-  WriteWholeFile(folder.Path() / "more.csv", "300,0\n");
-  const std::string note =
-      "note: the settings hold 2 more positions after CX, CY: the program threads 3 positions "
-      "(--at or --positions replaces them)\n";
-  struct NoteCase {
-    const char* name;
-    std::vector<std::string> args;
-    bool noted;
-    const char* lastPosition;  // the last position's comment in the program
-  };
-  const std::vector<NoteCase> cases{
+struct NoteCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool noted;
+  const char* lastPosition;  // the last position's comment in the program
+};
+
+std::vector<NoteCase> NoteCases() {
+  return {
       {"kept positions", {"internal", "--settings", "Data.ini"}, true, "(Position 3 of 3 at X200"},
       {"kept positions under --strict",
        {"internal", "--settings", "Data.ini", "--strict"},
@@ -229,15 +232,30 @@ TEST(VaneShopOptions, PositionsKeptInASettingsFileAreNoted) {
        "(Position 2 of 2 at X300"},
       {"a settings file without positions", {"internal", "--settings", "one.ini"}, false, ""},
   };
-  for (const NoteCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProcessResult run = RunVane(c.args, folder.Path());
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, c.noted ? note : "");
-    if (*c.lastPosition != '\0') EXPECT_NE(run.out.find(c.lastPosition), std::string::npos);
-    if (*c.lastPosition == '\0') EXPECT_EQ(run.out.find("(Position "), std::string::npos);
-  }
 }
+
+// Each run in a folder holding a Data.ini with two positions, one without, and a positions file.
+class KeptPositions : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(KeptPositions, AreNotedUnlessReplaced) {
+  const NoteCase& c = GetParam();
+  const TemporaryFolder folder;
+  WriteWholeFile(folder.Path() / "Data.ini",
+                 "[InternalThread]\r\nPositions=2\r\nPosition2=100,0\r\nPosition3=200,0\r\n");
+  WriteWholeFile(folder.Path() / "one.ini", "[InternalThread]\r\nD=12\r\n");
+  WriteWholeFile(folder.Path() / "more.csv", "300,0\n");
+  const std::string note =
+      "note: the settings hold 2 more positions after CX, CY: the program threads 3 positions "
+      "(--at or --positions replaces them)\n";
+  const ProcessResult run = RunVane(c.args, folder.Path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.err, c.noted ? note : "");
+  if (*c.lastPosition != '\0') EXPECT_NE(run.out.find(c.lastPosition), std::string::npos);
+  if (*c.lastPosition == '\0') EXPECT_EQ(run.out.find("(Position "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(VaneShopOptions, KeptPositions, ::testing::ValuesIn(NoteCases()),
+                         tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::testing

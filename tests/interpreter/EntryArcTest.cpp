@@ -15,6 +15,7 @@
 #include "CanonicalMoves.h"
 #include "Rs274.h"
 #include "Subprocess.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 namespace {
@@ -62,29 +63,31 @@ std::string Program(const EntryRow& row) {
   return run.out;
 }
 
-TEST(EntryArc, JustBelowTheTopTheFirstArcIsAWholeTurnAndTheThreadEndsAtItsBottom) {
-  for (const EntryRow& row : kRows) {
-    SCOPED_TRACE(row.name);
-    const Interpretation run = Interpret(Program(row));
-    EXPECT_EQ(run.complaints, "");
-    std::vector<CanonicalMove> arcs;
-    for (const CanonicalMove& move : run.trace.moves) {
-      if (move.kind == Kind::Arc) arcs.push_back(move);
-    }
-    ASSERT_GE(arcs.size(), 2U);
-    const CanonicalMove& first = arcs.front();
-    const bool closed = std::hypot(first.x - first.startX, first.y - first.startY) < kTolerance;
-    EXPECT_EQ(closed, row.wholeTurn);
-    // The first arc descends by at most one lead whatever it sweeps.
-    EXPECT_LE(first.startZ - first.z, 1 + kTolerance);
-    for (const CanonicalMove& arc : arcs) EXPECT_GE(arc.z, -10 - kTolerance);
-    EXPECT_NEAR(arcs.back().z, -10, kTolerance) << "the thread ends at CZ - L";
-    // Every circle after the first goes down exactly one lead.
-    for (std::size_t i = 1; i < arcs.size(); ++i) {
-      EXPECT_NEAR(arcs[i].startZ - arcs[i].z, 1, kTolerance) << i;
-    }
+class EntryArcRow : public ::testing::TestWithParam<EntryRow> {};
+
+TEST_P(EntryArcRow, JustBelowTheTopTheFirstArcIsAWholeTurnAndTheThreadEndsAtItsBottom) {
+  const EntryRow& row = GetParam();
+  const Interpretation run = Interpret(Program(row));
+  EXPECT_EQ(run.complaints, "");
+  std::vector<CanonicalMove> arcs;
+  for (const CanonicalMove& move : run.trace.moves) {
+    if (move.kind == Kind::Arc) arcs.push_back(move);
+  }
+  ASSERT_GE(arcs.size(), 2U);
+  const CanonicalMove& first = arcs.front();
+  const bool closed = std::hypot(first.x - first.startX, first.y - first.startY) < kTolerance;
+  EXPECT_EQ(closed, row.wholeTurn);
+  // The first arc descends by at most one lead whatever it sweeps.
+  EXPECT_LE(first.startZ - first.z, 1 + kTolerance);
+  for (const CanonicalMove& arc : arcs) EXPECT_GE(arc.z, -10 - kTolerance);
+  EXPECT_NEAR(arcs.back().z, -10, kTolerance) << "the thread ends at CZ - L";
+  // Every circle after the first goes down exactly one lead.
+  for (std::size_t i = 1; i < arcs.size(); ++i) {
+    EXPECT_NEAR(arcs[i].startZ - arcs[i].z, 1, kTolerance) << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryArc, EntryArcRow, ::testing::ValuesIn(kRows), tests::ByRowName{});
 
 // A program written while the field texts are read with a decimal comma is written with points,
 // and the interpreter takes it.
@@ -104,50 +107,55 @@ TEST(EntryArc, ProgramsOfCommaFieldsAreWrittenWithPointsAndAccepted) {
 // -1.1E-16; CZ 0.00001 with no gap is 1E-5) is written to five decimals, which the interpreter
 // takes (it reads an E word as a command of its own), and the tool goes to that height. A
 // retract height is written the same way.
-TEST(EntryArc, HeightsNearZeroAreWrittenWithoutAnExponentAndReached) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> options;
-    const char* heightLine;  // the set-up's rapid, or the rapid to the retract height
-    double height;           // where the first rapid takes the tool
-  };
-  const std::vector<Row> rows{
-      {"hole, conventional",
-       {"internal", "--climb", "0", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"},
-       "G0 Z0.00000",
-       0},
-      {"hole, climb milled",
-       {"internal", "--climb", "1", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"},
-       "G0 Z0.00000",
-       0},
-      {"stud", {"external", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"}, "G0 Z0.00000", 0},
-      {"stud a hundredth of a micrometre up",
-       {"external", "--CZ", "0.00001", "--G", "0", "--toolL1", "0"},
-       "G0 Z0.00001",
-       0.00001},
-      {"retract height of a hundredth of a micrometre",
-       {"external", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5", "--at", "30,0",
-        "--retract-height", "0.00001"},
-       "G0 Z0.00001",
-       0},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    std::vector<std::string> argv{VANE_BINARY, "--P", "1", "--L", "5", "--g901", "1"};
-    argv.insert(argv.begin() + 1, row.options.begin(), row.options.end());
-    const ProcessResult run = RunProcess(Command(argv));
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_FALSE(std::regex_search(run.out, std::regex("\\b[XYZIJF]-?[0-9.]+E"))) << run.out;
-    EXPECT_NE(run.out.find(std::string(row.heightLine) + "\r\n"), std::string::npos) << run.out;
-    const Interpretation interpreted = Interpret(run.out);
-    EXPECT_EQ(interpreted.complaints, "");
-    EXPECT_TRUE(interpreted.trace.programEnded);
-    ASSERT_FALSE(interpreted.trace.moves.empty());
-    const CanonicalMove& first = interpreted.trace.moves.front();
-    EXPECT_EQ(first.kind, Kind::Traverse);
-    EXPECT_NEAR(first.z, row.height, kTolerance);
-  }
+struct HeightRow {
+  const char* name;
+  std::vector<std::string> options;
+  const char* heightLine;  // the set-up's rapid, or the rapid to the retract height
+  double height;           // where the first rapid takes the tool
+};
+
+const std::vector<HeightRow> kHeightRows{
+    {"hole, conventional",
+     {"internal", "--climb", "0", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"},
+     "G0 Z0.00000",
+     0},
+    {"hole, climb milled",
+     {"internal", "--climb", "1", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"},
+     "G0 Z0.00000",
+     0},
+    {"stud", {"external", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5"}, "G0 Z0.00000", 0},
+    {"stud a hundredth of a micrometre up",
+     {"external", "--CZ", "0.00001", "--G", "0", "--toolL1", "0"},
+     "G0 Z0.00001",
+     0.00001},
+    {"retract height of a hundredth of a micrometre",
+     {"external", "--CZ", "-1.1", "--G", "0.6", "--toolL1", "0.5", "--at", "30,0",
+      "--retract-height", "0.00001"},
+     "G0 Z0.00001",
+     0},
+};
+
+class HeightNearZero : public ::testing::TestWithParam<HeightRow> {};
+
+TEST_P(HeightNearZero, IsWrittenWithoutAnExponentAndReached) {
+  const HeightRow& row = GetParam();
+  std::vector<std::string> argv{VANE_BINARY, "--P", "1", "--L", "5", "--g901", "1"};
+  argv.insert(argv.begin() + 1, row.options.begin(), row.options.end());
+  const ProcessResult run = RunProcess(Command(argv));
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_FALSE(std::regex_search(run.out, std::regex("\\b[XYZIJF]-?[0-9.]+E"))) << run.out;
+  EXPECT_NE(run.out.find(std::string(row.heightLine) + "\r\n"), std::string::npos) << run.out;
+  const Interpretation interpreted = Interpret(run.out);
+  EXPECT_EQ(interpreted.complaints, "");
+  EXPECT_TRUE(interpreted.trace.programEnded);
+  ASSERT_FALSE(interpreted.trace.moves.empty());
+  const CanonicalMove& first = interpreted.trace.moves.front();
+  EXPECT_EQ(first.kind, Kind::Traverse);
+  EXPECT_NEAR(first.z, row.height, kTolerance);
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryArc, HeightNearZero, ::testing::ValuesIn(kHeightRows),
+                         tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::testing

@@ -17,6 +17,7 @@
 #include "CanonicalMoves.h"
 #include "Rs274.h"
 #include "Subprocess.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 namespace {
@@ -116,69 +117,73 @@ std::vector<std::string> OtherHand(std::vector<std::string> args) {
   return args;
 }
 
-TEST(FlatCircle, NoArcEndsWhereItStarts) {
-  for (const FlatRow& row : kRows) {
-    SCOPED_TRACE(row.name);
-    const std::string program = Listing(row.args, row.leftHand);
-    const Interpretation run = Interpret(program);
-    EXPECT_EQ(run.complaints, "");
-    EXPECT_TRUE(run.trace.programEnded);
+class FlatCircleRow : public ::testing::TestWithParam<FlatRow> {};
 
-    double lowest = 1e9;
-    double highest = -1e9;
-    std::size_t arcs = 0;
-    for (const CanonicalMove& move : run.trace.moves) {
-      if (move.kind != Kind::Arc) continue;
-      ++arcs;
-      const bool samePoint = std::abs(move.x - move.startX) < kTolerance &&
-                             std::abs(move.y - move.startY) < kTolerance &&
-                             std::abs(move.z - move.startZ) < kTolerance;
-      EXPECT_FALSE(samePoint) << "a flat full circle at X" << move.x << " Y" << move.y << " Z"
-                              << move.z;
-      lowest = std::min({lowest, move.z, move.startZ});
-      highest = std::max({highest, move.z, move.startZ});
-    }
-    EXPECT_GT(arcs, 10U);
-    EXPECT_NEAR(lowest, row.bottom, kTolerance);
-    EXPECT_NEAR(highest, row.clearance, kTolerance);
+TEST_P(FlatCircleRow, NoArcEndsWhereItStarts) {
+  const FlatRow& row = GetParam();
+  const std::string program = Listing(row.args, row.leftHand);
+  const Interpretation run = Interpret(program);
+  EXPECT_EQ(run.complaints, "");
+  EXPECT_TRUE(run.trace.programEnded);
 
-    // The comment stays; the arc after it is gone (nor does a G91 open a run for it).
-    std::size_t comments = 0;
-    for (std::size_t at = program.find(row.comment); at != std::string::npos;
-         at = program.find(row.comment, at + 1)) {
-      ++comments;
-      const std::size_t next = program.find("\r\n", at) + 2;
-      for (const char* word : {"G2 ", "G3 ", "G91"}) {
-        EXPECT_NE(program.compare(next, std::string(word).size(), word), 0)
-            << program.substr(at, 80);
-      }
+  double lowest = 1e9;
+  double highest = -1e9;
+  std::size_t arcs = 0;
+  for (const CanonicalMove& move : run.trace.moves) {
+    if (move.kind != Kind::Arc) continue;
+    ++arcs;
+    const bool samePoint = std::abs(move.x - move.startX) < kTolerance &&
+                           std::abs(move.y - move.startY) < kTolerance &&
+                           std::abs(move.z - move.startZ) < kTolerance;
+    EXPECT_FALSE(samePoint) << "a flat full circle at X" << move.x << " Y" << move.y << " Z"
+                            << move.z;
+    lowest = std::min({lowest, move.z, move.startZ});
+    highest = std::max({highest, move.z, move.startZ});
+  }
+  EXPECT_GT(arcs, 10U);
+  EXPECT_NEAR(lowest, row.bottom, kTolerance);
+  EXPECT_NEAR(highest, row.clearance, kTolerance);
+
+  // The comment stays; the arc after it is gone (nor does a G91 open a run for it).
+  std::size_t comments = 0;
+  for (std::size_t at = program.find(row.comment); at != std::string::npos;
+       at = program.find(row.comment, at + 1)) {
+    ++comments;
+    const std::size_t next = program.find("\r\n", at) + 2;
+    for (const char* word : {"G2 ", "G3 ", "G91"}) {
+      EXPECT_NE(program.compare(next, std::string(word).size(), word), 0) << program.substr(at, 80);
     }
-    EXPECT_GT(comments, 0U);
+  }
+  EXPECT_GT(comments, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatCircle, FlatCircleRow, ::testing::ValuesIn(kRows), tests::ByRowName{});
+
+class FlatCircleMirror : public ::testing::TestWithParam<FlatRow> {};
+
+TEST_P(FlatCircleMirror, LeftHandStaysTheMirrorOfRightHand) {
+  const FlatRow& row = GetParam();
+  const Interpretation run = Interpret(Listing(row.args, row.leftHand));
+  const Interpretation mirror = Interpret(Listing(OtherHand(row.args), !row.leftHand));
+  ASSERT_EQ(run.trace.moves.size(), mirror.trace.moves.size());
+  for (std::size_t i = 0; i < run.trace.moves.size(); ++i) {
+    const CanonicalMove& a = run.trace.moves[i];
+    const CanonicalMove& b = mirror.trace.moves[i];
+    SCOPED_TRACE("move " + std::to_string(i));
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_NEAR(a.x, b.x, kTolerance);
+    EXPECT_NEAR(a.y, -b.y, kTolerance);
+    EXPECT_NEAR(a.z, b.z, kTolerance);
+    if (a.kind == Kind::Arc) {
+      EXPECT_NEAR(a.centreX, b.centreX, kTolerance);
+      EXPECT_NEAR(a.centreY, -b.centreY, kTolerance);
+      EXPECT_EQ(a.rotation, -b.rotation);
+    }
   }
 }
 
-TEST(FlatCircle, LeftHandStaysTheMirrorOfRightHand) {
-  for (const FlatRow& row : kRows) {
-    SCOPED_TRACE(row.name);
-    const Interpretation run = Interpret(Listing(row.args, row.leftHand));
-    const Interpretation mirror = Interpret(Listing(OtherHand(row.args), !row.leftHand));
-    ASSERT_EQ(run.trace.moves.size(), mirror.trace.moves.size());
-    for (std::size_t i = 0; i < run.trace.moves.size(); ++i) {
-      const CanonicalMove& a = run.trace.moves[i];
-      const CanonicalMove& b = mirror.trace.moves[i];
-      SCOPED_TRACE("move " + std::to_string(i));
-      EXPECT_EQ(a.kind, b.kind);
-      EXPECT_NEAR(a.x, b.x, kTolerance);
-      EXPECT_NEAR(a.y, -b.y, kTolerance);
-      EXPECT_NEAR(a.z, b.z, kTolerance);
-      if (a.kind == Kind::Arc) {
-        EXPECT_NEAR(a.centreX, b.centreX, kTolerance);
-        EXPECT_NEAR(a.centreY, -b.centreY, kTolerance);
-        EXPECT_EQ(a.rotation, -b.rotation);
-      }
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(FlatCircle, FlatCircleMirror, ::testing::ValuesIn(kRows),
+                         tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::testing

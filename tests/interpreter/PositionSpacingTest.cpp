@@ -28,6 +28,7 @@
 #include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 namespace {
@@ -128,34 +129,41 @@ bool CutIntoEachOther(const std::vector<Point>& path, const SpacingRow& row) {
   return nearest < row.job.D / 2 + cutter;
 }
 
-TEST(PositionSpacing, WarnsExactlyWhenTheCutterReachesTheOtherThread) {
-  for (const SpacingRow& row : kRows) {
-    SCOPED_TRACE(std::string(row.job.name) + " and a position at X" + std::to_string(row.second.x) +
-                 " Y" + std::to_string(row.second.y));
-    const bool stud = row.job.path == JobPath::External;
-    core::ThreadJob job = JobOf(row);
-    core::ProgramListing one;
-    if (stud) {
-      external::GenerateExternalProgram(job, one);
-    } else {
-      internal::GenerateInternalProgram(job, one);
-    }
-    const Interpretation run = Interpret(one.CrLfText());
-    EXPECT_EQ(run.complaints, "");
-    const std::vector<Point> path = PathInTheWork(run.trace, job);
-    ASSERT_GT(path.size(), 1000U);
-    EXPECT_EQ(CutIntoEachOther(path, row), row.meet) << "the interpreter's path";
-
-    job.Positions = {row.second};
-    const core::ThreadGeometry geometry =
-        stud ? external::ExternalGeometry(job) : internal::InternalGeometry(job);
-    bool warned = false;
-    for (const core::JobWarning& warning : core::JobWarnings(job, {}, geometry, {})) {
-      warned = warned || warning.code == core::kPositionsClose;
-    }
-    EXPECT_EQ(warned, row.meet);
-  }
+// A row is named by its place, its job and whether the threads meet: 4_hole_M10x1_5_meet.
+std::string SpacingName(const ::testing::TestParamInfo<SpacingRow>& info) {
+  return std::to_string(info.index) + "_" + tests::RowName(info.param.job.name) +
+         (info.param.meet ? "_meet" : "_apart");
 }
+
+class SecondPosition : public ::testing::TestWithParam<SpacingRow> {};
+
+TEST_P(SecondPosition, WarnsExactlyWhenTheCutterReachesTheOtherThread) {
+  const SpacingRow& row = GetParam();
+  const bool stud = row.job.path == JobPath::External;
+  core::ThreadJob job = JobOf(row);
+  core::ProgramListing one;
+  if (stud) {
+    external::GenerateExternalProgram(job, one);
+  } else {
+    internal::GenerateInternalProgram(job, one);
+  }
+  const Interpretation run = Interpret(one.CrLfText());
+  EXPECT_EQ(run.complaints, "");
+  const std::vector<Point> path = PathInTheWork(run.trace, job);
+  ASSERT_GT(path.size(), 1000U);
+  EXPECT_EQ(CutIntoEachOther(path, row), row.meet) << "the interpreter's path";
+
+  job.Positions = {row.second};
+  const core::ThreadGeometry geometry =
+      stud ? external::ExternalGeometry(job) : internal::InternalGeometry(job);
+  bool warned = false;
+  for (const core::JobWarning& warning : core::JobWarnings(job, {}, geometry, {})) {
+    warned = warned || warning.code == core::kPositionsClose;
+  }
+  EXPECT_EQ(warned, row.meet);
+}
+
+INSTANTIATE_TEST_SUITE_P(PositionSpacing, SecondPosition, ::testing::ValuesIn(kRows), SpacingName);
 
 }  // namespace
 }  // namespace vane::testing

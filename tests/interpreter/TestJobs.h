@@ -10,6 +10,7 @@
 #include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
+#include "tests/RowName.h"
 
 namespace vane::testing {
 
@@ -61,18 +62,7 @@ inline core::ProgramListing Generate(const JobRow& row) {
   return listing;
 }
 
-/// The test's name of a row: letters and digits only.
-inline std::string RowName(const char* name) {
-  std::string id;
-  for (const char* c = name; *c != 0; ++c) {
-    if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) {
-      id += *c;
-    } else {
-      id += '_';
-    }
-  }
-  return id;
-}
+using tests::RowName;
 
 /// The motion lines of a listing ("G0", "G1", "G2", "G3" and their words), in order.
 inline std::vector<std::string> MotionLines(const std::vector<std::string>& lines) {

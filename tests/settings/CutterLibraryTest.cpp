@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/settings/CutterLibrary.h"
+#include "tests/RowName.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
@@ -44,62 +45,66 @@ TEST(CutterLibrary, WritesOneSectionPerCutterAndReadsItBack) {
 
 // Each file holds one fault before a good cutter "B": the good one is read, the fault is
 // noted once, and every line of the fault is in the text written back.
-TEST(CutterLibrary, SkipsUnreadableLinesAndSectionsWithANoteAndKeepsThem) {
+struct FaultRow {
+  const char* name;
+  const char* text;
+  std::vector<std::string> cutters;
+  const char* note;               // a part of the one note
+  std::vector<std::string> kept;  // lines that must be written back
+};
+
+const FaultRow kFaultRows[] = {
+    {"a value that is not a number",
+     "[A]\nTD=6,35mm\nTD1=4\nTL=12\nTL1=1\n",
+     {"B"},
+     "TD '6,35mm' cannot be read",
+     {"[A]", "TD=6,35mm", "TD1=4"}},
+    {"no TL1", "[A]\nTD=6\nTD1=4\nTL=12\n", {"B"}, "it has no TL1", {"[A]", "TD=6", "TL=12"}},
+    {"no teeth",
+     "[A]\nTD=6\nTD1=4\nTL=12\nTL1=1\nTeethRows=0\n",
+     {"B"},
+     "TeethRows '0' cannot be read",
+     {"[A]", "TeethRows=0"}},
+    {"a name twice",
+     "[B]\nTD=7\nTD1=4\nTL=12\nTL1=1\n",
+     {"B"},
+     "a cutter of that name comes before it",
+     {"[B]\r\nTD=5"}},
+    {"no name", "[ ]\nTD=6\nTD1=4\nTL=12\nTL1=1\n", {"B"}, "a cutter needs a name", {"[ ]"}},
+    {"a line that is not key=value",
+     "[A]\nTD=6\nTD1=4\nTL=12\nTL1=1\nTD 7\n",
+     {"A", "B"},
+     "'TD 7' is not key=value",
+     {"TD 7"}},
+    {"text before the first cutter",
+     "cutters of the shop\n[A]\nTD=6\nTD1=4\nTL=12\nTL1=1\n",
+     {"A", "B"},
+     "'cutters of the shop' stands before the first cutter",
+     {"cutters of the shop"}},
+};
+
+class CutterLibraryFault : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(CutterLibraryFault, IsSkippedWithANoteAndKept) {
+  const FaultRow& row = GetParam();
   const std::string good = "[B]\nTD=5\nTD1=3\nTL=10\nTL1=1\n";
-  struct Row {
-    const char* name;
-    const char* text;
-    std::vector<std::string> cutters;
-    const char* note;               // a part of the one note
-    std::vector<std::string> kept;  // lines that must be written back
-  };
-  const Row rows[] = {
-      {"a value that is not a number",
-       "[A]\nTD=6,35mm\nTD1=4\nTL=12\nTL1=1\n",
-       {"B"},
-       "TD '6,35mm' cannot be read",
-       {"[A]", "TD=6,35mm", "TD1=4"}},
-      {"no TL1", "[A]\nTD=6\nTD1=4\nTL=12\n", {"B"}, "it has no TL1", {"[A]", "TD=6", "TL=12"}},
-      {"no teeth",
-       "[A]\nTD=6\nTD1=4\nTL=12\nTL1=1\nTeethRows=0\n",
-       {"B"},
-       "TeethRows '0' cannot be read",
-       {"[A]", "TeethRows=0"}},
-      {"a name twice",
-       "[B]\nTD=7\nTD1=4\nTL=12\nTL1=1\n",
-       {"B"},
-       "a cutter of that name comes before it",
-       {"[B]\r\nTD=5"}},
-      {"no name", "[ ]\nTD=6\nTD1=4\nTL=12\nTL1=1\n", {"B"}, "a cutter needs a name", {"[ ]"}},
-      {"a line that is not key=value",
-       "[A]\nTD=6\nTD1=4\nTL=12\nTL1=1\nTD 7\n",
-       {"A", "B"},
-       "'TD 7' is not key=value",
-       {"TD 7"}},
-      {"text before the first cutter",
-       "cutters of the shop\n[A]\nTD=6\nTD1=4\nTL=12\nTL1=1\n",
-       {"A", "B"},
-       "'cutters of the shop' stands before the first cutter",
-       {"cutters of the shop"}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const CutterLibrary library = CutterLibraryFromText(row.text + good);
-    std::vector<std::string> expected = row.cutters;
-    EXPECT_EQ(Names(library), expected);
-    ASSERT_EQ(library.notes.size(), 1U);
-    EXPECT_NE(library.notes[0].find(row.note), std::string::npos) << library.notes[0];
-    EXPECT_NE(library.notes[0].find("it stays in the file"), std::string::npos);
-    const std::string written = CutterLibraryText(library);
-    for (const std::string& line : row.kept)
-      EXPECT_NE(written.find(line + "\r\n"), std::string::npos) << line << " in\n" << written;
-    // Read again, the written text says the same and keeps the same.
-    const CutterLibrary again = CutterLibraryFromText(written);
-    EXPECT_EQ(Names(again), expected);
-    EXPECT_EQ(again.notes.size(), 1U);
-    EXPECT_EQ(CutterLibraryText(again), written);
-  }
+  const CutterLibrary library = CutterLibraryFromText(row.text + good);
+  EXPECT_EQ(Names(library), row.cutters);
+  ASSERT_EQ(library.notes.size(), 1U);
+  EXPECT_NE(library.notes[0].find(row.note), std::string::npos) << library.notes[0];
+  EXPECT_NE(library.notes[0].find("it stays in the file"), std::string::npos);
+  const std::string written = CutterLibraryText(library);
+  for (const std::string& line : row.kept)
+    EXPECT_NE(written.find(line + "\r\n"), std::string::npos) << line << " in\n" << written;
+  // Read again, the written text says the same and keeps the same.
+  const CutterLibrary again = CutterLibraryFromText(written);
+  EXPECT_EQ(Names(again), row.cutters);
+  EXPECT_EQ(again.notes.size(), 1U);
+  EXPECT_EQ(CutterLibraryText(again), written);
 }
+
+INSTANTIATE_TEST_SUITE_P(SkipsUnreadableLinesAndSections, CutterLibraryFault,
+                         ::testing::ValuesIn(kFaultRows), tests::ByRowName{});
 
 // Keys this program does not know, comments, quotes, blanks, a comma and any case are read as
 // Data.ini's reader reads them (the first of two TD counts); optional keys take their defaults.

@@ -21,6 +21,7 @@
 #include "core/settings/Settings.h"
 #include "tests/FileKinds.h"
 #include "tests/FreshSettings.h"
+#include "tests/RowName.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
@@ -44,39 +45,48 @@ std::string ErrorOf(const std::function<void()>& write) {
   return "";
 }
 
-TEST(FileRules, EachKindOfPathIsReplacedWrittenAsItStandsOrRefused) {
-  const TempFolder folder;
-  WriteBytes(folder / "plain.nc", "x");
-  fs::create_directory(folder / "real");
-  fs::create_symlink("real/plain.nc", folder / "relative");
-  fs::create_symlink(folder / "relative", folder / "chain");
-  fs::create_symlink("/dev/null", folder / "null");
-  fs::create_symlink("loop", folder / "loop");
-  struct Row {
-    const char* name;
-    fs::path path;
-    fs::path target;
-    WriteMethod method;
-  };
-  const std::vector<Row> rows = {
-      {"a missing name is created", folder / "new.nc", folder / "new.nc", WriteMethod::Replace},
-      {"a regular file is replaced", folder / "plain.nc", folder / "plain.nc",
-       WriteMethod::Replace},
-      {"a relative link leads into its own folder", folder / "relative", folder / "real/plain.nc",
-       WriteMethod::Replace},
-      {"a chain of links is followed to its end", folder / "chain", folder / "real/plain.nc",
-       WriteMethod::Replace},
-      {"a device is written as it stands", "/dev/null", "/dev/null", WriteMethod::Direct},
-      {"a link to a device leads to the device", folder / "null", "/dev/null", WriteMethod::Direct},
-      {"a folder cannot take a file", folder / "real", folder / "real", WriteMethod::Refuse},
-      {"a link to itself never ends", folder / "loop", folder / "loop", WriteMethod::Refuse},
-  };
-  for (const Row& row : rows) {
-    const WriteTarget target = ResolveWriteTarget(row.path);
-    EXPECT_EQ(target.path, row.target) << row.name;
-    EXPECT_EQ(target.method, row.method) << row.name;
+struct PathKindRow {
+  const char* name;
+  fs::path path;  // inside the folder of PathKinds, or absolute
+  fs::path target;
+  WriteMethod method;
+};
+
+const PathKindRow kPathKindRows[] = {
+    {"a missing name is created", "new.nc", "new.nc", WriteMethod::Replace},
+    {"a regular file is replaced", "plain.nc", "plain.nc", WriteMethod::Replace},
+    {"a relative link leads into its own folder", "relative", "real/plain.nc",
+     WriteMethod::Replace},
+    {"a chain of links is followed to its end", "chain", "real/plain.nc", WriteMethod::Replace},
+    {"a device is written as it stands", "/dev/null", "/dev/null", WriteMethod::Direct},
+    {"a link to a device leads to the device", "null", "/dev/null", WriteMethod::Direct},
+    {"a folder cannot take a file", "real", "real", WriteMethod::Refuse},
+    {"a link to itself never ends", "loop", "loop", WriteMethod::Refuse},
+};
+
+// A folder holding each kind of path.
+class PathKinds : public ::testing::TestWithParam<PathKindRow> {
+ protected:
+  PathKinds() {
+    WriteBytes(folder_ / "plain.nc", "x");
+    fs::create_directory(folder_ / "real");
+    fs::create_symlink("real/plain.nc", folder_ / "relative");
+    fs::create_symlink(folder_ / "relative", folder_ / "chain");
+    fs::create_symlink("/dev/null", folder_ / "null");
+    fs::create_symlink("loop", folder_ / "loop");
   }
+  const TempFolder folder_;
+};
+
+TEST_P(PathKinds, AreReplacedWrittenAsTheyStandOrRefused) {
+  const PathKindRow& row = GetParam();
+  const WriteTarget target = ResolveWriteTarget(folder_.Path() / row.path);
+  EXPECT_EQ(target.path, folder_.Path() / row.target);
+  EXPECT_EQ(target.method, row.method);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileRules, PathKinds, ::testing::ValuesIn(kPathKindRows),
+                         tests::ByRowName{});
 
 TEST(FileRules, ALinkIsFollowedAndStaysALink) {
   const TempFolder folder;

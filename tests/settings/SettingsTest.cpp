@@ -8,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "core/text/NumberText.h"
 #include "tests/FreshSettings.h"
+#include "tests/RowName.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
@@ -94,17 +95,27 @@ TEST(SettingsTest, WithoutAFileTheJobStartsWithItsInitialValues) {
   ExpectStoredFieldsEqual(job, expected, "no file");
 }
 
-TEST(SettingsTest, AFreshFileHoldsEveryKeyInOrder) {
-  struct Row {
-    const ProgramTraits* traits;
-    const std::string* bytes;
-  };
-  for (const Row& row : {Row{&kBorevane, &kFreshBorevane}, Row{&kStudvane, &kFreshStudvane}}) {
-    const TempFolder folder;
-    SaveSettings(ThreadJob{}, folder / "Data.ini", *row.traits);
-    EXPECT_EQ(ReadBytes(folder / "Data.ini"), *row.bytes) << row.traits->name;
-  }
+struct FreshRow {
+  const ProgramTraits* traits;
+  const std::string* bytes;
+};
+
+std::string TraitsName(const ::testing::TestParamInfo<FreshRow>& info) {
+  return std::string(info.param.traits->name);
 }
+
+class FreshFile : public ::testing::TestWithParam<FreshRow> {};
+
+TEST_P(FreshFile, HoldsEveryKeyInOrder) {
+  const TempFolder folder;
+  SaveSettings(ThreadJob{}, folder / "Data.ini", *GetParam().traits);
+  EXPECT_EQ(ReadBytes(folder / "Data.ini"), *GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsTest, FreshFile,
+                         ::testing::Values(FreshRow{&kBorevane, &kFreshBorevane},
+                                           FreshRow{&kStudvane, &kFreshStudvane}),
+                         TraitsName);
 
 struct LoadRow {
   const char* name;
@@ -326,21 +337,33 @@ TEST(SettingsTest, TwoProgramsShareTheFileAndTheLastOneDecidesTheSharedKeys) {
             "L=10\r\nP=1\r\nCentreType=0\r\n");
 }
 
-TEST(SettingsTest, AFailedSaveNamesTheFileAndChangesNothing) {
+struct FailedSaveRow {
+  const char* name;
+  const char* path;  // in a folder holding a folder "Data.ini" and a file "plain"
+};
+
+class FailedSave : public ::testing::TestWithParam<FailedSaveRow> {};
+
+TEST_P(FailedSave, NamesTheFileAndChangesNothing) {
   const TempFolder folder;
   std::filesystem::create_directory(folder / "Data.ini");
   WriteBytes(folder / "plain", "x");
-  for (const auto& path : {folder / "Data.ini", folder / "plain" / "Data.ini"}) {
-    try {
-      SaveSettings(ChangedJob(), path, kBorevane);
-      ADD_FAILURE() << path << ": no error";
-    } catch (const std::runtime_error& error) {
-      EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
-    }
+  const std::filesystem::path path = folder.Path() / GetParam().path;
+  try {
+    SaveSettings(ChangedJob(), path, kBorevane);
+    ADD_FAILURE() << path << ": no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder / "Data.ini"));
   EXPECT_EQ(ReadBytes(folder / "plain"), "x");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsTest, FailedSave,
+    ::testing::Values(FailedSaveRow{"a folder stands where the file should", "Data.ini"},
+                      FailedSaveRow{"the parent is a regular file", "plain/Data.ini"}),
+    tests::ByRowName{});
 
 // A Data.ini written under a locale with a decimal comma, and one written with points, give
 // the same job; every file is written with points, whatever the locale.

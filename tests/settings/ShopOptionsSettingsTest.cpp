@@ -13,6 +13,7 @@
 
 #include "core/job/ThreadJob.h"
 #include "core/settings/Settings.h"
+#include "tests/RowName.h"
 #include "tests/settings/TempFolder.h"
 
 namespace vane::core {
@@ -31,36 +32,42 @@ const std::string kOldFile =
     "\r\n"
     "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
 
-TEST(ShopOptionsSettings, AnOldFileGivesTheInitialOptionsAndStaysByteForByte) {
-  for (const ProgramTraits* traits : {&kBorevane, &kStudvane}) {
-    const TempFolder folder;
-    const auto path = folder / "Data.ini";
-    WriteBytes(path, kOldFile);
-    ThreadJob job;
-    job.Passes = 4;  // whatever the job held before: the file's absence of a key decides
-    job.SpringPass = true;
-    job.Positions = {{1, 2}};
-    job.Fit = ThreadFit::Free;
-    job.Hand = ThreadDirection::LeftHand;
-    job.TeethRows = 5;
-    job.ToothPitch = 1.5;
-    LoadSettings(job, path, *traits);
-    EXPECT_EQ(job.TeethRows, 1);
-    EXPECT_EQ(job.ToothPitch, 0);
-    EXPECT_EQ(job.Fit, ThreadFit::ExactSize);
-    EXPECT_EQ(job.Hand, ThreadDirection::RightHand);
-    EXPECT_EQ(job.Passes, 1);
-    EXPECT_FALSE(job.EqualChipArea);
-    EXPECT_FALSE(job.SpringPass);
-    EXPECT_TRUE(std::isnan(job.RetractHeight));
-    EXPECT_FALSE(job.ArcLeadIn);
-    EXPECT_TRUE(job.Positions.empty());
-    if (traits == &kBorevane) {
-      SaveSettings(job, path, *traits);
-      EXPECT_EQ(ReadBytes(path), kOldFile) << "a user who never set them keeps the file";
-    }
+class OldFile : public ::testing::TestWithParam<const ProgramTraits*> {};
+
+TEST_P(OldFile, GivesTheInitialOptionsAndStaysByteForByte) {
+  const ProgramTraits* traits = GetParam();
+  const TempFolder folder;
+  const auto path = folder / "Data.ini";
+  WriteBytes(path, kOldFile);
+  ThreadJob job;
+  job.Passes = 4;  // whatever the job held before: the file's absence of a key decides
+  job.SpringPass = true;
+  job.Positions = {{1, 2}};
+  job.Fit = ThreadFit::Free;
+  job.Hand = ThreadDirection::LeftHand;
+  job.TeethRows = 5;
+  job.ToothPitch = 1.5;
+  LoadSettings(job, path, *traits);
+  EXPECT_EQ(job.TeethRows, 1);
+  EXPECT_EQ(job.ToothPitch, 0);
+  EXPECT_EQ(job.Fit, ThreadFit::ExactSize);
+  EXPECT_EQ(job.Hand, ThreadDirection::RightHand);
+  EXPECT_EQ(job.Passes, 1);
+  EXPECT_FALSE(job.EqualChipArea);
+  EXPECT_FALSE(job.SpringPass);
+  EXPECT_TRUE(std::isnan(job.RetractHeight));
+  EXPECT_FALSE(job.ArcLeadIn);
+  EXPECT_TRUE(job.Positions.empty());
+  if (traits == &kBorevane) {
+    SaveSettings(job, path, *traits);
+    EXPECT_EQ(ReadBytes(path), kOldFile) << "a user who never set them keeps the file";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShopOptionsSettings, OldFile, ::testing::Values(&kBorevane, &kStudvane),
+                         [](const ::testing::TestParamInfo<const ProgramTraits*>& info) {
+                           return std::string(info.param->name);
+                         });
 
 TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   const TempFolder folder;
@@ -192,69 +199,83 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
   EXPECT_EQ(odd.ProgramNumber, 1);
 }
 
-TEST(ShopOptionsSettings, OddStoredValuesGiveSafeOnes) {
-  struct Row {
-    const char* name;
-    std::string keys;
-    int passes;
-    std::vector<Position> positions;
-    ThreadFit fit = ThreadFit::ExactSize;
-    ThreadDirection hand = ThreadDirection::RightHand;
-  };
-  const std::vector<Row> rows{
-      {"passes beyond ten", "Passes=99\r\n", 10, {}},
-      {"no pass", "Passes=0\r\n", 1, {}},
-      {"a count larger than the positions stored", "Positions=3\r\nPosition2=1,2\r\n", 1, {{1, 2}}},
-      {"an unreadable position is left out",
-       "Positions=3\r\nPosition2=1;2\r\nPosition3=abc\r\nPosition4=5,6\r\n",
-       1,
-       {{1, 2}, {5, 6}}},
-      {"a negative count", "Positions=-4\r\nPosition2=1,2\r\n", 1, {}},
-      {"a fit written with blanks",
-       "Fit = 3 \r\nHand=1\r\n",
-       1,
-       {},
-       ThreadFit::Free,
-       ThreadDirection::LeftHand},
-      {"a fit and a hand beyond the choices", "Fit=4\r\nHand=2\r\n", 1, {}},
-      {"a negative fit and hand", "Fit=-1\r\nHand=-1\r\n", 1, {}},
-      {"an unreadable fit and hand", "Fit=medium\r\nHand=left\r\n", 1, {}},
-  };
-  for (const Row& row : rows) {
-    const TempFolder folder;
-    const auto path = folder / "Data.ini";
-    WriteBytes(path, "[InternalThread]\r\n" + row.keys);
-    ThreadJob job;
-    LoadSettings(job, path, kBorevane);
-    EXPECT_EQ(job.Passes, row.passes) << row.name;
-    EXPECT_EQ(job.Positions, row.positions) << row.name;
-    EXPECT_EQ(job.Fit, row.fit) << row.name;
-    EXPECT_EQ(job.Hand, row.hand) << row.name;
-  }
+struct OddValueRow {
+  const char* name;
+  std::string keys;
+  int passes;
+  std::vector<Position> positions;
+  ThreadFit fit = ThreadFit::ExactSize;
+  ThreadDirection hand = ThreadDirection::RightHand;
+};
+
+const OddValueRow kOddValueRows[]{
+    {"passes beyond ten", "Passes=99\r\n", 10, {}},
+    {"no pass", "Passes=0\r\n", 1, {}},
+    {"a count larger than the positions stored", "Positions=3\r\nPosition2=1,2\r\n", 1, {{1, 2}}},
+    {"an unreadable position is left out",
+     "Positions=3\r\nPosition2=1;2\r\nPosition3=abc\r\nPosition4=5,6\r\n",
+     1,
+     {{1, 2}, {5, 6}}},
+    {"a negative count", "Positions=-4\r\nPosition2=1,2\r\n", 1, {}},
+    {"a fit written with blanks",
+     "Fit = 3 \r\nHand=1\r\n",
+     1,
+     {},
+     ThreadFit::Free,
+     ThreadDirection::LeftHand},
+    {"a fit and a hand beyond the choices", "Fit=4\r\nHand=2\r\n", 1, {}},
+    {"a negative fit and hand", "Fit=-1\r\nHand=-1\r\n", 1, {}},
+    {"an unreadable fit and hand", "Fit=medium\r\nHand=left\r\n", 1, {}},
+};
+
+class OddStoredValue : public ::testing::TestWithParam<OddValueRow> {};
+
+TEST_P(OddStoredValue, GivesASafeOne) {
+  const OddValueRow& row = GetParam();
+  const TempFolder folder;
+  const auto path = folder / "Data.ini";
+  WriteBytes(path, "[InternalThread]\r\n" + row.keys);
+  ThreadJob job;
+  LoadSettings(job, path, kBorevane);
+  EXPECT_EQ(job.Passes, row.passes);
+  EXPECT_EQ(job.Positions, row.positions);
+  EXPECT_EQ(job.Fit, row.fit);
+  EXPECT_EQ(job.Hand, row.hand);
 }
 
-TEST(ShopOptionsSettings, OddStoredTeethGiveSafeOnes) {
-  struct Row {
-    const char* keys;
-    std::int32_t rows;
-    double pitch;
-  };
-  const std::vector<Row> rows{
-      {"TeethRows=500\r\nToothPitch=1,25\r\n", 100, 1.25},
-      {"TeethRows=0\r\nToothPitch=-1\r\n", 1, 0},
-      {"TeethRows=-3\r\nToothPitch=nan\r\n", 1, 0},
-      {"TeethRows=four\r\nToothPitch=1e400\r\n", 1, 0},
-  };
-  for (const Row& row : rows) {
-    const TempFolder folder;
-    const auto path = folder / "Data.ini";
-    WriteBytes(path, std::string("[Corvalin]\r\n") + row.keys);
-    ThreadJob job;
-    LoadSettings(job, path, kStudvane);
-    EXPECT_EQ(job.TeethRows, row.rows) << row.keys;
-    EXPECT_EQ(job.ToothPitch, row.pitch) << row.keys;
-  }
+INSTANTIATE_TEST_SUITE_P(ShopOptionsSettings, OddStoredValue, ::testing::ValuesIn(kOddValueRows),
+                         tests::ByRowName{});
+
+struct OddTeethRow {
+  const char* name;
+  const char* keys;
+  std::int32_t rows;
+  double pitch;
+};
+
+const OddTeethRow kOddTeethRows[]{
+    {"rows beyond a hundred, pitch with a comma", "TeethRows=500\r\nToothPitch=1,25\r\n", 100,
+     1.25},
+    {"no row, a negative pitch", "TeethRows=0\r\nToothPitch=-1\r\n", 1, 0},
+    {"negative rows, pitch not a number", "TeethRows=-3\r\nToothPitch=nan\r\n", 1, 0},
+    {"unreadable rows, pitch out of range", "TeethRows=four\r\nToothPitch=1e400\r\n", 1, 0},
+};
+
+class OddStoredTeeth : public ::testing::TestWithParam<OddTeethRow> {};
+
+TEST_P(OddStoredTeeth, GiveSafeOnes) {
+  const OddTeethRow& row = GetParam();
+  const TempFolder folder;
+  const auto path = folder / "Data.ini";
+  WriteBytes(path, std::string("[Corvalin]\r\n") + row.keys);
+  ThreadJob job;
+  LoadSettings(job, path, kStudvane);
+  EXPECT_EQ(job.TeethRows, row.rows);
+  EXPECT_EQ(job.ToothPitch, row.pitch);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShopOptionsSettings, OddStoredTeeth, ::testing::ValuesIn(kOddTeethRows),
+                         tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::core

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/text/NumberText.h"
+#include "tests/RowName.h"
 
 namespace vane::core {
 namespace {
@@ -57,17 +58,17 @@ const GeneralRow kGeneralRows[] = {
     {"the cut is made from 18 digits", 110.7453397079925, "110.745339707993"},
 };
 
-TEST(GeneralText, WritesShortestTextOfFifteenDigits) {
-  for (const auto& row : kGeneralRows) {
-    EXPECT_EQ(GeneralText(row.value), row.text) << row.name;
-  }
+class GeneralTextRow : public testing::TestWithParam<GeneralRow> {};
+
+TEST_P(GeneralTextRow, WritesShortestTextOfFifteenDigits) {
+  EXPECT_EQ(GeneralText(GetParam().value), GetParam().text);
 }
 
-TEST(GeneralText, WritesTheCommaWhenItIsTheSeparator) {
-  for (const auto& row : kGeneralRows) {
-    EXPECT_EQ(GeneralText(row.value, kComma), WithComma(row.text)) << row.name;
-  }
+TEST_P(GeneralTextRow, WritesTheCommaWhenItIsTheSeparator) {
+  EXPECT_EQ(GeneralText(GetParam().value, kComma), WithComma(GetParam().text));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, GeneralTextRow, testing::ValuesIn(kGeneralRows), tests::ByRowName{});
 
 struct FixedRow {
   const char* name;
@@ -113,17 +114,19 @@ const FixedRow kFixedRows[] = {
     {"the cut is made from 18 digits", 0.8049994202749855, 15, "0.804999420274986"},
 };
 
-TEST(FixedText, WritesExactlyTheDecimalsAsked) {
-  for (const auto& row : kFixedRows) {
-    EXPECT_EQ(FixedText(row.value, row.decimals), row.text) << row.name;
-  }
+class FixedTextRow : public testing::TestWithParam<FixedRow> {};
+
+TEST_P(FixedTextRow, WritesExactlyTheDecimalsAsked) {
+  const FixedRow& row = GetParam();
+  EXPECT_EQ(FixedText(row.value, row.decimals), row.text);
 }
 
-TEST(FixedText, WritesTheCommaWhenItIsTheSeparator) {
-  for (const auto& row : kFixedRows) {
-    EXPECT_EQ(FixedText(row.value, row.decimals, kComma), WithComma(row.text)) << row.name;
-  }
+TEST_P(FixedTextRow, WritesTheCommaWhenItIsTheSeparator) {
+  const FixedRow& row = GetParam();
+  EXPECT_EQ(FixedText(row.value, row.decimals, kComma), WithComma(row.text));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FixedTextRow, testing::ValuesIn(kFixedRows), tests::ByRowName{});
 
 // A count below zero is not a number of places; it writes no decimals at all.
 TEST(FixedText, NegativeDecimalsWriteNone) {
@@ -133,33 +136,48 @@ TEST(FixedText, NegativeDecimalsWriteNone) {
 
 // No generator lets an infinity or NaN through; if one came anyway, the text must not read back
 // as a number (a machine would otherwise run it).
-TEST(FixedText, NonFiniteValuesAreNoNumbers) {
-  const double values[] = {std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN()};
-  for (const double value : values) {
-    EXPECT_FALSE(StrictNumber(FixedText(value, 5)).has_value()) << FixedText(value, 5);
-    EXPECT_FALSE(StrictNumber(GeneralText(value)).has_value()) << GeneralText(value);
-  }
+struct NonFiniteRow {
+  const char* name;
+  double value;
+};
+
+class NonFiniteText : public testing::TestWithParam<NonFiniteRow> {};
+
+TEST_P(NonFiniteText, IsNoNumber) {
+  const double value = GetParam().value;
+  EXPECT_FALSE(StrictNumber(FixedText(value, 5)).has_value()) << FixedText(value, 5);
+  EXPECT_FALSE(StrictNumber(GeneralText(value)).has_value()) << GeneralText(value);
 }
 
-TEST(IntegerText, WritesPlainDecimal) {
-  struct Row {
-    std::int32_t value;
-    const char* text;
-  };
-  const Row rows[] = {
-      {0, "0"},
-      {7, "7"},
-      {-7, "-7"},
-      {1000000, "1000000"},
-      {std::numeric_limits<std::int32_t>::max(), "2147483647"},
-      {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(IntegerText(row.value), row.text);
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Values, NonFiniteText,
+    testing::Values(NonFiniteRow{"infinity", std::numeric_limits<double>::infinity()},
+                    NonFiniteRow{"minus infinity", -std::numeric_limits<double>::infinity()},
+                    NonFiniteRow{"NaN", std::numeric_limits<double>::quiet_NaN()}),
+    tests::ByRowName{});
+
+struct IntegerRow {
+  const char* name;
+  std::int32_t value;
+  const char* text;
+};
+
+const IntegerRow kIntegerRows[] = {
+    {"zero", 0, "0"},
+    {"seven", 7, "7"},
+    {"minus seven", -7, "-7"},
+    {"a million", 1000000, "1000000"},
+    {"largest", std::numeric_limits<std::int32_t>::max(), "2147483647"},
+    {"smallest", std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+};
+
+class IntegerTextRow : public testing::TestWithParam<IntegerRow> {};
+
+TEST_P(IntegerTextRow, WritesPlainDecimal) {
+  EXPECT_EQ(IntegerText(GetParam().value), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, IntegerTextRow, testing::ValuesIn(kIntegerRows), tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::core

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "tests/RowName.h"
 #include "window/listing/BandedScrollBarStyle.h"
 
 namespace vane::window::test {
@@ -126,7 +127,7 @@ QImage Drawn(const OpenBar& bar, qreal ratio) {
 
 class BandedScrollBar : public WindowTest {};
 
-TEST_F(BandedScrollBar, LooksAsTheStyleDrawsTheWholeBar) {
+std::vector<Bar> BarRows() {
   std::vector<Bar> rows = {
       {"the listing area's, a listing at its top", Qt::Vertical, 207, 24, 15, 0},
       {"the listing area's, scrolled to the end", Qt::Vertical, 207, 24, 15, 24},
@@ -143,41 +144,53 @@ TEST_F(BandedScrollBar, LooksAsTheStyleDrawsTheWholeBar) {
       }
     }
   }
-  for (const Bar& row : rows) {
-    const std::string name = std::string(row.name) + ", " + std::to_string(row.length) +
-                             " long, at " + std::to_string(row.value) + " of " +
-                             std::to_string(row.maximum);
-    OpenBar stock(row.orientation);
-    OpenBar banded(row.orientation);
-    BandedScrollBarStyle::Install(banded);
-    ASSERT_NE(banded.style(), stock.style()) << "the application's style is not banded";
-    Arrange(stock, row);
-    Arrange(banded, row);
-    // As the window paints it, and drawn by its style at a whole and a double pixel ratio.
-    EXPECT_TRUE(banded.grab().toImage() == stock.grab().toImage()) << name;
-    for (const qreal ratio : {1.0, 2.0}) {
-      EXPECT_TRUE(Drawn(banded, ratio) == Drawn(stock, ratio)) << name << " at " << ratio;
-    }
-    if (row.orientation != Qt::Vertical) continue;
-
-    // What reaches the window: bands only, tiling the bar, none taller than Qt fills at once.
-    RecordingDevice device(banded.size());
-    {
-      QPainter painter(&device);
-      const QStyleOptionSlider option = banded.Option();
-      banded.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &banded);
-    }
-    EXPECT_EQ(device.Others(), 0) << name;
-    QRegion covered;
-    for (const QRectF& band : device.Images()) {
-      const QRect part = band.toRect();
-      EXPECT_LE(part.height(), 32) << name;
-      EXPECT_FALSE(covered.intersects(part)) << name;
-      covered += part;
-    }
-    EXPECT_EQ(covered, QRegion(banded.rect())) << name;
-  }
+  return rows;
 }
+
+class BandedScrollBarRow : public BandedScrollBar, public ::testing::WithParamInterface<Bar> {};
+
+TEST_P(BandedScrollBarRow, LooksAsTheStyleDrawsTheWholeBar) {
+  const Bar& row = GetParam();
+  const std::string name = std::string(row.name) + ", " + std::to_string(row.length) +
+                           " long, at " + std::to_string(row.value) + " of " +
+                           std::to_string(row.maximum);
+  OpenBar stock(row.orientation);
+  OpenBar banded(row.orientation);
+  BandedScrollBarStyle::Install(banded);
+  ASSERT_NE(banded.style(), stock.style()) << "the application's style is not banded";
+  Arrange(stock, row);
+  Arrange(banded, row);
+  // As the window paints it, and drawn by its style at a whole and a double pixel ratio.
+  EXPECT_TRUE(banded.grab().toImage() == stock.grab().toImage()) << name;
+  for (const qreal ratio : {1.0, 2.0}) {
+    EXPECT_TRUE(Drawn(banded, ratio) == Drawn(stock, ratio)) << name << " at " << ratio;
+  }
+  if (row.orientation != Qt::Vertical) return;
+
+  // What reaches the window: bands only, tiling the bar, none taller than Qt fills at once.
+  RecordingDevice device(banded.size());
+  {
+    QPainter painter(&device);
+    const QStyleOptionSlider option = banded.Option();
+    banded.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &banded);
+  }
+  EXPECT_EQ(device.Others(), 0) << name;
+  QRegion covered;
+  for (const QRectF& band : device.Images()) {
+    const QRect part = band.toRect();
+    EXPECT_LE(part.height(), 32) << name;
+    EXPECT_FALSE(covered.intersects(part)) << name;
+    covered += part;
+  }
+  EXPECT_EQ(covered, QRegion(banded.rect())) << name;
+}
+
+// Named by place and description: 7_a_slider_along_the_bar.
+INSTANTIATE_TEST_SUITE_P(BandedScrollBar, BandedScrollBarRow, ::testing::ValuesIn(BarRows()),
+                         [](const ::testing::TestParamInfo<Bar>& info) {
+                           return std::to_string(info.index) + "_" +
+                                  tests::RowName(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vane::window::test

@@ -12,12 +12,14 @@
 #include <iterator>
 #include <string>
 
+#include "tests/RowName.h"
 #include "tests/window/WindowFixture.h"
 
 namespace vane::window::test {
 namespace {
 
 using CuttersWindow = WindowTest;
+using CuttersWindowInEachProgram = EachProgramTest;
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,90 +74,95 @@ void AddCutter(QDialog* dialog, const QString& name, const QString& td, const QS
 
 // A cutter typed in and chosen fills the tool fields and the teeth, the listing follows at
 // once, and both the cutter and the fields are there again after a restart.
-TEST_F(CuttersWindow, ACutterAddedAndChosenFillsTheToolAndIsKeptOverARestart) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    SCOPED_TRACE(program == Program::Borevane ? "Borevane" : "Studvane");
-    std::filesystem::remove(folder_ / "Cutters.ini");
-    auto form = OpenFresh(program);
-    const int recalculations = form->RecalculationCount();
-    AnswerCutters(*form, [&](QDialog* dialog) {
-      EXPECT_EQ(dialog->focusWidget(), Child<QLineEdit>(*dialog, "NameEdit"));
-      AddCutter(dialog, "Vargus 10 rows", "8", "10", "7");
-      EXPECT_EQ(ListedNames(*dialog), QStringList{"Vargus 10 rows"});
-      Press(*dialog, "ChooseButton");
-    });
-    EXPECT_EQ(form->RecalculationCount(), recalculations + 1) << "one recalculation";
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolD1Edit")->text(), "5");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolLEdit")->text(), "20");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolL1Edit")->text(), "0.75");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolNEdit")->text(), "7");
-    EXPECT_EQ(form->Job().TeethRows, 10);
-    EXPECT_EQ(form->Job().ToothPitch, 0);
-    EXPECT_TRUE(MemoLines(*form).contains("(Tool Dia 8mm)"));
-    EXPECT_NE(ReadBytes(folder_ / "Cutters.ini").find("[Vargus 10 rows]\r\nTD=8\r\n"),
-              std::string::npos);
+TEST_P(CuttersWindowInEachProgram, ACutterAddedAndChosenFillsTheToolAndIsKeptOverARestart) {
+  const Program program = GetParam();
+  std::filesystem::remove(folder_ / "Cutters.ini");
+  auto form = OpenFresh(program);
+  const int recalculations = form->RecalculationCount();
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->focusWidget(), Child<QLineEdit>(*dialog, "NameEdit"));
+    AddCutter(dialog, "Vargus 10 rows", "8", "10", "7");
+    EXPECT_EQ(ListedNames(*dialog), QStringList{"Vargus 10 rows"});
+    Press(*dialog, "ChooseButton");
+  });
+  EXPECT_EQ(form->RecalculationCount(), recalculations + 1) << "one recalculation";
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolD1Edit")->text(), "5");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolLEdit")->text(), "20");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolL1Edit")->text(), "0.75");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolNEdit")->text(), "7");
+  EXPECT_EQ(form->Job().TeethRows, 10);
+  EXPECT_EQ(form->Job().ToothPitch, 0);
+  EXPECT_TRUE(MemoLines(*form).contains("(Tool Dia 8mm)"));
+  EXPECT_NE(ReadBytes(folder_ / "Cutters.ini").find("[Vargus 10 rows]\r\nTD=8\r\n"),
+            std::string::npos);
 
-    form.reset();  // File, Exit: Data.ini keeps the fields
-    form = Open(program);
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
-    QStringList listed;
-    AnswerCutters(*form, [&](QDialog* dialog) {
-      listed = ListedNames(*dialog);
-      QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
-    });
-    EXPECT_EQ(listed, QStringList{"Vargus 10 rows"});
-  }
+  form.reset();  // File, Exit: Data.ini keeps the fields
+  form = Open(program);
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "8");
+  QStringList listed;
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    listed = ListedNames(*dialog);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+  });
+  EXPECT_EQ(listed, QStringList{"Vargus 10 rows"});
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, CuttersWindowInEachProgram, kBothPrograms, ProgramName);
 
 // A Cutters.ini with an unreadable section and a stray line: the dialog names both, lists the
 // good cutter, and a save after an added cutter keeps every line it could not read. Cancel
 // writes nothing; OK takes the job's teeth as typed.
-TEST_F(CuttersWindow, AnUnreadableLibraryIsNotedAndNothingOfItIsLostOnSave) {
+struct CloseRow {
+  const char* name;  // of the key that closes the dialog
+  bool ok;
+};
+
+class UnreadableLibrary : public WindowTest, public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(UnreadableLibrary, IsNotedAndNothingOfItIsLostOnSave) {
+  const CloseRow& row = GetParam();
   const std::string bad =
       "shop cutters\r\n"
       "[Old mill]\r\nTD=6,35mm\r\nTD1=4\r\nTL=12\r\nTL1=1\r\n"
       "[Good]\r\nTD=6\r\nTD1=4\r\nTL=12\r\nTL1=1\r\nTeethRows=4\r\nToolNumber=2\r\n";
-  struct Row {
-    const char* name;
-    bool ok;
-  };
-  for (const Row row : {Row{"Cancel", false}, Row{"OK", true}}) {
-    SCOPED_TRACE(row.name);
-    std::ofstream(folder_ / "Cutters.ini", std::ios::binary) << bad;
-    auto form = OpenFresh(Program::Borevane);
-    const std::string toolD = Child<QLineEdit>(*form, "toolDEdit")->text().toStdString();
-    QString notes;
-    AnswerCutters(*form, [&](QDialog* dialog) {
-      const auto* label = Child<QLabel>(*dialog, "NotesLabel");
-      notes = label->isVisible() ? label->text() : QString();
-      EXPECT_EQ(ListedNames(*dialog), QStringList{"Good"});
-      AddCutter(dialog, "New", "9", "1", "4");
-      EXPECT_EQ(ListedNames(*dialog), (QStringList{"Good", "New"}));
-      auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
-      rows->setFocus();
-      QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(rows, "3");
-      QTest::keyClick(rows, row.ok ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    EXPECT_EQ(notes.count("stays in the file"), 2) << notes.toStdString();
-    EXPECT_TRUE(notes.contains("'shop cutters'")) << notes.toStdString();
-    EXPECT_TRUE(notes.contains("'Old mill'")) << notes.toStdString();
-    const std::string saved = ReadBytes(folder_ / "Cutters.ini");
-    EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text().toStdString(), toolD)
-        << "adding chooses nothing";
-    if (!row.ok) {
-      EXPECT_EQ(saved, bad);
-      EXPECT_EQ(form->Job().TeethRows, 1);
-      continue;
-    }
-    EXPECT_EQ(form->Job().TeethRows, 3);
-    for (const char* line : {"shop cutters\r\n", "[Old mill]\r\nTD=6,35mm\r\nTD1=4\r\n",
-                             "[Good]\r\nTD=6\r\n", "[New]\r\nTD=9\r\n"}) {
-      EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
-    }
+  std::ofstream(folder_ / "Cutters.ini", std::ios::binary) << bad;
+  auto form = OpenFresh(Program::Borevane);
+  const std::string toolD = Child<QLineEdit>(*form, "toolDEdit")->text().toStdString();
+  QString notes;
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    const auto* label = Child<QLabel>(*dialog, "NotesLabel");
+    notes = label->isVisible() ? label->text() : QString();
+    EXPECT_EQ(ListedNames(*dialog), QStringList{"Good"});
+    AddCutter(dialog, "New", "9", "1", "4");
+    EXPECT_EQ(ListedNames(*dialog), (QStringList{"Good", "New"}));
+    auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rows, "3");
+    QTest::keyClick(rows, row.ok ? Qt::Key_Return : Qt::Key_Escape);
+  });
+  EXPECT_EQ(notes.count("stays in the file"), 2) << notes.toStdString();
+  EXPECT_TRUE(notes.contains("'shop cutters'")) << notes.toStdString();
+  EXPECT_TRUE(notes.contains("'Old mill'")) << notes.toStdString();
+  const std::string saved = ReadBytes(folder_ / "Cutters.ini");
+  EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text().toStdString(), toolD)
+      << "adding chooses nothing";
+  if (!row.ok) {
+    EXPECT_EQ(saved, bad);
+    EXPECT_EQ(form->Job().TeethRows, 1);
+    return;
+  }
+  EXPECT_EQ(form->Job().TeethRows, 3);
+  for (const char* line : {"shop cutters\r\n", "[Old mill]\r\nTD=6,35mm\r\nTD1=4\r\n",
+                           "[Good]\r\nTD=6\r\n", "[New]\r\nTD=9\r\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CuttersWindow, UnreadableLibrary,
+                         ::testing::Values(CloseRow{"Cancel", false}, CloseRow{"OK", true}),
+                         tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::window::test

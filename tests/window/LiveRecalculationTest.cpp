@@ -14,84 +14,92 @@
 
 #include "WindowFixture.h"
 #include "core/job/ThreadJob.h"
+#include "tests/RowName.h"
 
 namespace vane::window::test {
 namespace {
 
 using LiveRecalculation = WindowTest;
+using LiveRecalculationInEachProgram = EachProgramTest;
 
 // The job panel's text for N 0, in either program: the named error, whose bracket ends it.
 const QString kNoStarts =
     "Number of Starts N is 0: there is no thread to cut (floating point division by zero)";
 
-TEST_F(LiveRecalculation, ThreadLongerThanToolIsCutAtOnceAndRewrittenWhenTheEditEnds) {
-  for (Program program : {Program::Borevane, Program::Studvane}) {
-    auto form = OpenFresh(program);
-    auto* length = Child<QLineEdit>(*form, "LEdit");
-    Retype(length, "2");
-    const int before = form->RecalculationCount();
-    QTest::keyClicks(length, "0");  // 20 is longer than the tool's 12.5
-    EXPECT_EQ(form->RecalculationCount(), before + 1);
-    EXPECT_EQ(length->text(), "20") << "the field is not rewritten while the user types";
-    EXPECT_EQ(form->Job().L, 12.5);
-    EXPECT_EQ(MemoLines(*form).value(2), "(M12x1, 12.5 Long)");
-    QTest::keyClick(length, Qt::Key_Return);  // the edit ends
-    EXPECT_EQ(length->text(), "12.5");
-    EXPECT_EQ(form->RecalculationCount(), before + 1) << "the rewrite starts no recalculation";
-    EXPECT_TRUE(boxes_.empty());
-  }
+TEST_P(LiveRecalculationInEachProgram, ThreadLongerThanToolIsCutAtOnceAndRewrittenWhenTheEditEnds) {
+  const Program program = GetParam();
+  auto form = OpenFresh(program);
+  auto* length = Child<QLineEdit>(*form, "LEdit");
+  Retype(length, "2");
+  const int before = form->RecalculationCount();
+  QTest::keyClicks(length, "0");  // 20 is longer than the tool's 12.5
+  EXPECT_EQ(form->RecalculationCount(), before + 1);
+  EXPECT_EQ(length->text(), "20") << "the field is not rewritten while the user types";
+  EXPECT_EQ(form->Job().L, 12.5);
+  EXPECT_EQ(MemoLines(*form).value(2), "(M12x1, 12.5 Long)");
+  QTest::keyClick(length, Qt::Key_Return);  // the edit ends
+  EXPECT_EQ(length->text(), "12.5");
+  EXPECT_EQ(form->RecalculationCount(), before + 1) << "the rewrite starts no recalculation";
+  EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(LiveRecalculation, LoneMinusInCentreXRegeneratesWithZero) {
-  for (Program program : {Program::Borevane, Program::Studvane}) {
-    auto form = OpenFresh(program);
-    auto* centreX = Child<QLineEdit>(*form, "CXEdit");
-    const QStringList withZero = MemoLines(*form);  // CX is 0 at the start
-    Retype(centreX, "-");
-    ASSERT_EQ(withZero.value(3), "(Centre X0, Y0, Z0, Start Angle 0deg.)");
-    // The header echoes the 0 used, not the lone minus.
-    EXPECT_EQ(MemoLines(*form), withZero);
-    EXPECT_EQ(centreX->text(), "-");
-    EXPECT_TRUE(boxes_.empty());
+TEST_P(LiveRecalculationInEachProgram, LoneMinusInCentreXRegeneratesWithZero) {
+  const Program program = GetParam();
+  auto form = OpenFresh(program);
+  auto* centreX = Child<QLineEdit>(*form, "CXEdit");
+  const QStringList withZero = MemoLines(*form);  // CX is 0 at the start
+  Retype(centreX, "-");
+  ASSERT_EQ(withZero.value(3), "(Centre X0, Y0, Z0, Start Angle 0deg.)");
+  // The header echoes the 0 used, not the lone minus.
+  EXPECT_EQ(MemoLines(*form), withZero);
+  EXPECT_EQ(centreX->text(), "-");
+  EXPECT_TRUE(boxes_.empty());
 
-    QTest::keyClicks(centreX, "5");
-    EXPECT_EQ(form->Job().CX, -5.0);
-    EXPECT_EQ(MemoLines(*form).value(3), "(Centre X-5, Y0, Z0, Start Angle 0deg.)");
-  }
+  QTest::keyClicks(centreX, "5");
+  EXPECT_EQ(form->Job().CX, -5.0);
+  EXPECT_EQ(MemoLines(*form).value(3), "(Centre X-5, Y0, Z0, Start Angle 0deg.)");
 }
 
-TEST_F(LiveRecalculation, ClearingAFieldGivesItsEmptyFieldValue) {
-  struct Row {
-    const char* name;
-    Program program;
-    const char* edit;
-    double core::ThreadJob::*member;
-    double expected;
-  };
-  const Row rows[] = {
-      {"tool diameter", Program::Borevane, "toolDEdit", &core::ThreadJob::toolD, 6},
-      {"neck diameter", Program::Studvane, "toolD1Edit", &core::ThreadJob::toolD1, 4},
-      {"tool length", Program::Borevane, "toolLEdit", &core::ThreadJob::toolL, 12},
-      {"length below point", Program::Studvane, "toolL1Edit", &core::ThreadJob::toolL1, 2},
-      {"feed", Program::Borevane, "FEdit", &core::ThreadJob::F, 100},
-      {"gap", Program::Studvane, "GEdit", &core::ThreadJob::G, 2},
-      {"diameter", Program::Borevane, "DEdit", &core::ThreadJob::D, 12},
-      {"centre Z", Program::Borevane, "CZEdit", &core::ThreadJob::CZ, 0},
-      {"start angle", Program::Studvane, "SAEdit", &core::ThreadJob::SA, 0},
-      {"thread length is the tool length", Program::Borevane, "LEdit", &core::ThreadJob::L, 12.5},
-      {"Borevane pitch", Program::Borevane, "PEdit", &core::ThreadJob::P, 0},
-      {"Studvane pitch", Program::Studvane, "PEdit", &core::ThreadJob::P, 1},
-  };
-  for (const Row& row : rows) {
-    auto form = OpenFresh(row.program);
-    auto* edit = Child<QLineEdit>(*form, row.edit);
-    Retype(edit, "7");  // a value other than the empty-field value first
-    Retype(edit, "");
-    EXPECT_EQ(form->Job().*row.member, row.expected) << row.name;
-    EXPECT_EQ(edit->text(), "") << row.name << ": the field keeps what the user left";
-    EXPECT_TRUE(boxes_.empty()) << row.name;
-  }
+INSTANTIATE_TEST_SUITE_P(BothPrograms, LiveRecalculationInEachProgram, kBothPrograms, ProgramName);
+
+struct ClearedFieldRow {
+  const char* name;
+  Program program;
+  const char* edit;
+  double core::ThreadJob::*member;
+  double expected;
+};
+
+const ClearedFieldRow kClearedFieldRows[] = {
+    {"tool diameter", Program::Borevane, "toolDEdit", &core::ThreadJob::toolD, 6},
+    {"neck diameter", Program::Studvane, "toolD1Edit", &core::ThreadJob::toolD1, 4},
+    {"tool length", Program::Borevane, "toolLEdit", &core::ThreadJob::toolL, 12},
+    {"length below point", Program::Studvane, "toolL1Edit", &core::ThreadJob::toolL1, 2},
+    {"feed", Program::Borevane, "FEdit", &core::ThreadJob::F, 100},
+    {"gap", Program::Studvane, "GEdit", &core::ThreadJob::G, 2},
+    {"diameter", Program::Borevane, "DEdit", &core::ThreadJob::D, 12},
+    {"centre Z", Program::Borevane, "CZEdit", &core::ThreadJob::CZ, 0},
+    {"start angle", Program::Studvane, "SAEdit", &core::ThreadJob::SA, 0},
+    {"thread length is the tool length", Program::Borevane, "LEdit", &core::ThreadJob::L, 12.5},
+    {"Borevane pitch", Program::Borevane, "PEdit", &core::ThreadJob::P, 0},
+    {"Studvane pitch", Program::Studvane, "PEdit", &core::ThreadJob::P, 1},
+};
+
+class ClearedField : public WindowTest, public ::testing::WithParamInterface<ClearedFieldRow> {};
+
+TEST_P(ClearedField, GivesItsEmptyFieldValue) {
+  const ClearedFieldRow& row = GetParam();
+  auto form = OpenFresh(row.program);
+  auto* edit = Child<QLineEdit>(*form, row.edit);
+  Retype(edit, "7");  // a value other than the empty-field value first
+  Retype(edit, "");
+  EXPECT_EQ(form->Job().*row.member, row.expected);
+  EXPECT_EQ(edit->text(), "") << "the field keeps what the user left";
+  EXPECT_TRUE(boxes_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(LiveRecalculation, ClearedField, ::testing::ValuesIn(kClearedFieldRows),
+                         tests::ByRowName{});
 
 TEST_F(LiveRecalculation, PastedHeaderIsKeptWholeHoweverLong) {
   auto form = OpenFresh(Program::Studvane);

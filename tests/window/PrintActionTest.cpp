@@ -10,42 +10,48 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
+#include "tests/RowName.h"
 
 namespace vane::window::test {
 namespace {
 
-using PrintAction = WindowTest;
+struct PrintRow {
+  const char* name;  // of the program
+  Program program;
+  const char* jobName;
+};
 
-TEST_F(PrintAction, PrintsOneJobNamedAfterTheProgram) {
-  struct Row {
-    Program program;
-    const char* jobName;
-  };
-  for (const Row& row : {Row{Program::Borevane, "Internal Thread G Code"},
-                         Row{Program::Studvane, "External Thread G Code"}}) {
-    auto form = OpenFresh(row.program);
-    const std::filesystem::path pdf = folder_ / "listing.pdf";
-    QPrinter* printer = nullptr;
-    TriggerAnswering(Child<QAction>(*form, "Print1"), [&](QWidget* modal) {
-      auto* dialog = qobject_cast<QPrintDialog*>(modal);
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no print dialog";
-        return;
-      }
-      printer = dialog->printer();
-      // Print to a PDF file: the dialog's own file field decides where its printer writes.
-      for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
-        if (field->objectName() == "filename") field->setText(QString::fromStdString(pdf.string()));
-      }
-      static_cast<QDialog*>(dialog)->accept();
-    });
-    ASSERT_NE(printer, nullptr);
-    EXPECT_EQ(printer->docName(), row.jobName);
-    EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0);
-    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text.toStdString());
-    std::filesystem::remove(pdf);
-  }
+class PrintInEachProgram : public WindowTest, public ::testing::WithParamInterface<PrintRow> {};
+
+TEST_P(PrintInEachProgram, PrintsOneJobNamedAfterTheProgram) {
+  const PrintRow& row = GetParam();
+  auto form = OpenFresh(row.program);
+  const std::filesystem::path pdf = folder_ / "listing.pdf";
+  QPrinter* printer = nullptr;
+  TriggerAnswering(Child<QAction>(*form, "Print1"), [&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no print dialog";
+      return;
+    }
+    printer = dialog->printer();
+    // Print to a PDF file: the dialog's own file field decides where its printer writes.
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+      if (field->objectName() == "filename") field->setText(QString::fromStdString(pdf.string()));
+    }
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer->docName(), row.jobName);
+  EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0);
+  EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text.toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintAction, PrintInEachProgram,
+    ::testing::Values(PrintRow{"Borevane", Program::Borevane, "Internal Thread G Code"},
+                      PrintRow{"Studvane", Program::Studvane, "External Thread G Code"}),
+    tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::window::test

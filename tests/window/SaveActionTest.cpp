@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "tests/RowName.h"
 
 namespace vane::window::test {
 namespace {
@@ -154,33 +155,38 @@ TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
 // Memo1 holds a listing as a plain text area always held it, so a saved header keeps the bytes
 // it always had: a text area reads a non-breaking space back as a space and holds a carriage
 // return as a line break.
-TEST_F(SaveAction, HeaderIsSavedAsTheTextAreaHeldIt) {
-  struct Row {
-    const char* name;
-    const char* header;
-    const char* saved;  // the header's bytes in the file
-  };
-  const Row rows[] = {
-      {"plain text", "(made by hand)", "(made by hand)\r\n"},
-      {"non-breaking space", "G0\xA0X1", "G0 X1\r\n"},
-      {"carriage return", "G0\rX1", "G0\r\nX1\r\n"},
-      {"carriage return and line feed", "G0\r\nX1", "G0\r\nX1\r\n"},
-  };
+struct HeaderRow {
+  const char* name;
+  const char* header;
+  const char* saved;  // the header's bytes in the file
+};
+
+const HeaderRow kHeaderRows[] = {
+    {"plain text", "(made by hand)", "(made by hand)\r\n"},
+    {"non-breaking space", "G0\xA0X1", "G0 X1\r\n"},
+    {"carriage return", "G0\rX1", "G0\r\nX1\r\n"},
+    {"carriage return and line feed", "G0\r\nX1", "G0\r\nX1\r\n"},
+};
+
+class SavedHeader : public WindowTest, public ::testing::WithParamInterface<HeaderRow> {};
+
+TEST_P(SavedHeader, IsAsTheTextAreaHeldIt) {
+  const HeaderRow& row = GetParam();
   auto form = OpenFresh(Program::Borevane);
   const std::filesystem::path part = folder_ / "part.nc";
   DialogSeen seen;
-  for (const Row& row : rows) {
-    form->SetFieldText(core::Field::Header, row.header);
-    Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing with the header
-    std::filesystem::remove(part);
-    SaveAnswering(*form, QString::fromStdString(part.string()), seen);
-    const std::string bytes = FileBytes(part);
-    EXPECT_NE(bytes.find(std::string("\r\n") + row.saved), std::string::npos)
-        << row.name << ": " << bytes.substr(0, 80);
-    EXPECT_TRUE(bytes.ends_with("M2\r\n")) << row.name;
-  }
+  form->SetFieldText(core::Field::Header, row.header);
+  Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing with the header
+  std::filesystem::remove(part);
+  SaveAnswering(*form, QString::fromStdString(part.string()), seen);
+  const std::string bytes = FileBytes(part);
+  EXPECT_NE(bytes.find(std::string("\r\n") + row.saved), std::string::npos) << bytes.substr(0, 80);
+  EXPECT_TRUE(bytes.ends_with("M2\r\n"));
   EXPECT_TRUE(boxes_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveAction, SavedHeader, ::testing::ValuesIn(kHeaderRows),
+                         tests::ByRowName{});
 
 /// Runs `answer` on the first modal widget of type Dialog to come up, polled from the event
 /// loop (a dialog opened from inside another's exec comes up only once the first has closed).

@@ -14,12 +14,14 @@
 #include "WindowFixture.h"
 #include "tests/FileKinds.h"
 #include "tests/FreshSettings.h"
+#include "tests/RowName.h"
 #include "window/preview/ToolpathPreview.h"
 
 namespace vane::window::test {
 namespace {
 
 using StartUp = WindowTest;
+using StartUpInEachProgram = EachProgramTest;
 
 /// The non-blank lines of a settings file, so that blank lines between sections do not matter.
 std::vector<std::string> NonBlankLines(const std::string& text) {
@@ -32,7 +34,16 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
   return lines;
 }
 
-TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
+struct StartRow {
+  const char* name;  // of the program
+  Program program;
+  const char* firstLine;
+};
+
+class StartUpWithoutSettings : public WindowTest, public ::testing::WithParamInterface<StartRow> {};
+
+TEST_P(StartUpWithoutSettings, ShowsTheInitialValuesAndOneListing) {
+  const StartRow& c = GetParam();
   struct Row {
     const char* edit;
     const char* text;
@@ -56,24 +67,23 @@ TEST_F(StartUp, WithoutSettingsFileShowsTheInitialValuesAndOneListing) {
       {"GCodeHeaderEdit", ""},
       {"GCodeFooterEdit", "M2"},
   };
-  struct Case {
-    Program program;
-    const char* firstLine;
-  };
-  for (const Case& c : {Case{Program::Borevane, "(Internal Thread, 1 Start)"},
-                        Case{Program::Studvane, "(External Thread, 1 Start)"}}) {
-    auto form = OpenFresh(c.program);
-    for (const Row& row : fields)
-      EXPECT_EQ(Child<QLineEdit>(*form, row.edit)->text(), row.text) << row.edit;
-    EXPECT_EQ(form->RecalculationCount(), 1) << "the field loading must start no recalculation";
-    const QStringList lines = MemoLines(*form);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.front(), c.firstLine);
-    EXPECT_EQ(lines.back(), "M2");
-    EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
-    EXPECT_TRUE(boxes_.empty());
-  }
+  auto form = OpenFresh(c.program);
+  for (const Row& row : fields)
+    EXPECT_EQ(Child<QLineEdit>(*form, row.edit)->text(), row.text) << row.edit;
+  EXPECT_EQ(form->RecalculationCount(), 1) << "the field loading must start no recalculation";
+  const QStringList lines = MemoLines(*form);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.front(), c.firstLine);
+  EXPECT_EQ(lines.back(), "M2");
+  EXPECT_EQ(Child<ListingEdit>(*form, "Memo1")->CursorPosition(), 0);
+  EXPECT_TRUE(boxes_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, StartUpWithoutSettings,
+    ::testing::Values(StartRow{"Borevane", Program::Borevane, "(Internal Thread, 1 Start)"},
+                      StartRow{"Studvane", Program::Studvane, "(External Thread, 1 Start)"}),
+    tests::ByRowName{});
 
 TEST_F(StartUp, ReadsTheStoredJob) {
   WriteSettings(
@@ -197,14 +207,16 @@ TEST_F(StartUp, FitAndHandChosenFromTheEditMenuAreKeptOverARestart) {
 
 // A user who never sets the fit or the hand finds Data.ini as it was; one who set them and
 // went back finds the keys following the value.
-TEST_F(StartUp, FitAndHandUntouchedKeepDataIniByteForByte) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    const std::string& fresh =
-        program == Program::Borevane ? testing::kFreshBorevane : testing::kFreshStudvane;
-    WriteSettings(fresh);
-    { auto form = Open(program); }
-    EXPECT_EQ(ReadSettings(), fresh);
-  }
+TEST_P(StartUpInEachProgram, FitAndHandUntouchedKeepDataIniByteForByte) {
+  const Program program = GetParam();
+  const std::string& fresh =
+      program == Program::Borevane ? testing::kFreshBorevane : testing::kFreshStudvane;
+  WriteSettings(fresh);
+  { auto form = Open(program); }
+  EXPECT_EQ(ReadSettings(), fresh);
+}
+
+TEST_F(StartUp, FitAndHandSetAndSetBackKeepDataIniByteForByte) {
   {
     auto form = OpenFresh(Program::Borevane);
     ChooseFromEditMenu(*form, {"ThreadDirection1", "LeftHand1"});
@@ -212,6 +224,8 @@ TEST_F(StartUp, FitAndHandUntouchedKeepDataIniByteForByte) {
   }
   EXPECT_EQ(ReadSettings(), testing::kFreshBorevane) << "the key is written only once it differs";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, StartUpInEachProgram, kBothPrograms, ProgramName);
 
 // Data.ini as a FIFO takes every byte written to it as it stands, so a close that wrote the
 // file twice, or the preview's section apart from the job, would show as more than one file.

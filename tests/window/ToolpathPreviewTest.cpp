@@ -19,6 +19,7 @@
 #include <numbers>
 
 #include "WindowFixture.h"
+#include "tests/RowName.h"
 #include "window/preview/ToolpathPreview.h"
 #include "window/preview/ToolpathView.h"
 
@@ -26,6 +27,7 @@ namespace vane::window::test {
 namespace {
 
 using ToolpathPreviewWindow = WindowTest;
+using ToolpathPreviewInEachProgram = EachProgramTest;
 
 // Opens the View menu with Alt+V and picks its item with T, as a user at the keyboard would.
 void ToggleByKeys(ThreadForm& form) {
@@ -47,72 +49,88 @@ bool IsChecked(ThreadForm& form) {
   return Child<QAction>(form, "ToolpathPreview1")->isChecked();
 }
 
-TEST_F(ToolpathPreviewWindow, ViewMenuOpensAndClosesItWithKeys) {
-  for (const Program program : {Program::Borevane, Program::Studvane}) {
-    auto form = OpenFresh(program);
-    EXPECT_EQ(form->Preview(), nullptr);
-    EXPECT_FALSE(IsChecked(*form));
-    ToggleByKeys(*form);
-    ToolpathPreview* preview = form->Preview();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->isVisible());
-    EXPECT_TRUE(preview->isWindow());
-    EXPECT_FALSE(preview->isModal());
-    EXPECT_EQ(preview->windowTitle(), "Toolpath Preview");
-    EXPECT_TRUE(IsChecked(*form));
-    // Beside the window where the screen has room for it, else as near as the screen allows;
-    // whole on the screen either way.
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(preview->frameGeometry()));
-    if (available.right() - form->frameGeometry().right() > preview->frameGeometry().width())
-      EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
-    else
-      EXPECT_EQ(preview->frameGeometry().right(), available.right());
-    ToggleByKeys(*form);
-    EXPECT_EQ(form->Preview(), nullptr);
-    EXPECT_FALSE(IsChecked(*form));
-  }
+TEST_P(ToolpathPreviewInEachProgram, ViewMenuOpensAndClosesItWithKeys) {
+  const Program program = GetParam();
+  auto form = OpenFresh(program);
+  EXPECT_EQ(form->Preview(), nullptr);
+  EXPECT_FALSE(IsChecked(*form));
+  ToggleByKeys(*form);
+  ToolpathPreview* preview = form->Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_TRUE(preview->isWindow());
+  EXPECT_FALSE(preview->isModal());
+  EXPECT_EQ(preview->windowTitle(), "Toolpath Preview");
+  EXPECT_TRUE(IsChecked(*form));
+  // Beside the window where the screen has room for it, else as near as the screen allows;
+  // whole on the screen either way.
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(preview->frameGeometry()));
+  if (available.right() - form->frameGeometry().right() > preview->frameGeometry().width())
+    EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
+  else
+    EXPECT_EQ(preview->frameGeometry().right(), available.right());
+  ToggleByKeys(*form);
+  EXPECT_EQ(form->Preview(), nullptr);
+  EXPECT_FALSE(IsChecked(*form));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ToolpathPreviewInEachProgram, kBothPrograms, ProgramName);
 
 // A stored place off every screen, or larger than the screen, opens whole inside the screen's
 // available area, as near the stored place as it fits.
-TEST_F(ToolpathPreviewWindow, OpensInsideTheScreenWhateverItsStoredPlace) {
-  struct Row {
-    const char* name;
-    const char* place;
-    bool keepsSize;
-  };
-  const Row rows[] = {
-      {"right of and below the screen", "Left=5000\nTop=5000\nWidth=560\nHeight=420\n", true},
-      {"left of and above the screen", "Left=-3000\nTop=-2000\nWidth=560\nHeight=420\n", true},
-      {"larger than the screen", "Left=10\nTop=10\nWidth=20000\nHeight=15000\n", false},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    WriteSettings(std::string("[ToolpathPreview]\nOpen=1\n") + row.place);
-    auto form = Open(Program::Borevane);
-    ToolpathPreview* preview = form->Preview();
-    ASSERT_NE(preview, nullptr);
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(preview->frameGeometry()));
-    if (row.keepsSize) EXPECT_EQ(preview->geometry().size(), QSize(560, 420));
-  }
+struct StoredPlaceRow {
+  const char* name;
+  const char* place;
+  bool keepsSize;
+};
+
+const StoredPlaceRow kStoredPlaceRows[] = {
+    {"right of and below the screen", "Left=5000\nTop=5000\nWidth=560\nHeight=420\n", true},
+    {"left of and above the screen", "Left=-3000\nTop=-2000\nWidth=560\nHeight=420\n", true},
+    {"larger than the screen", "Left=10\nTop=10\nWidth=20000\nHeight=15000\n", false},
+};
+
+class StoredPreviewPlace : public WindowTest,
+                           public ::testing::WithParamInterface<StoredPlaceRow> {};
+
+TEST_P(StoredPreviewPlace, OpensInsideTheScreen) {
+  const StoredPlaceRow& row = GetParam();
+  WriteSettings(std::string("[ToolpathPreview]\nOpen=1\n") + row.place);
+  auto form = Open(Program::Borevane);
+  ToolpathPreview* preview = form->Preview();
+  ASSERT_NE(preview, nullptr);
+  const QRect available = form->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(preview->frameGeometry()));
+  if (row.keepsSize) EXPECT_EQ(preview->geometry().size(), QSize(560, 420));
 }
 
-TEST(PreviewPlace, IsTheNearestPlaceInsideTheArea) {
-  struct Row {
-    const char* name;
-    QRect wanted;
-    QRect expected;
-  };
-  const QRect screen(0, 0, 1920, 1040);
-  const Row rows[] = {
-      {"inside already", {100, 50, 480, 420}, {100, 50, 480, 420}},
-      {"off to the right and below", {5000, 5000, 480, 420}, {1440, 620, 480, 420}},
-      {"wider than the area", {-100, 20, 3000, 500}, {0, 20, 1920, 500}},
-      {"partly above", {300, -50, 480, 420}, {300, 0, 480, 420}},
-  };
-  for (const Row& row : rows) EXPECT_EQ(PlaceInside(row.wanted, screen), row.expected) << row.name;
+INSTANTIATE_TEST_SUITE_P(ToolpathPreviewWindow, StoredPreviewPlace,
+                         ::testing::ValuesIn(kStoredPlaceRows), tests::ByRowName{});
+
+struct WantedPlaceRow {
+  const char* name;
+  QRect wanted;
+  QRect expected;  // on a screen of 1920 x 1040 at the origin
+};
+
+const WantedPlaceRow kWantedPlaceRows[] = {
+    {"inside already", {100, 50, 480, 420}, {100, 50, 480, 420}},
+    {"off to the right and below", {5000, 5000, 480, 420}, {1440, 620, 480, 420}},
+    {"wider than the area", {-100, 20, 3000, 500}, {0, 20, 1920, 500}},
+    {"partly above", {300, -50, 480, 420}, {300, 0, 480, 420}},
+};
+
+class WantedPreviewPlace : public ::testing::TestWithParam<WantedPlaceRow> {};
+
+TEST_P(WantedPreviewPlace, IsTheNearestPlaceInsideTheArea) {
+  EXPECT_EQ(PlaceInside(GetParam().wanted, QRect(0, 0, 1920, 1040)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviewPlace, WantedPreviewPlace, ::testing::ValuesIn(kWantedPlaceRows),
+                         tests::ByRowName{});
+
+TEST(PreviewPlace, IsInsideAnAreaAwayFromTheOrigin) {
   // An area that does not start at the origin: a second screen, or a panel on the left.
   EXPECT_EQ(PlaceInside({0, 0, 480, 420}, {1920, 40, 1280, 984}), QRect(1920, 40, 480, 420));
 }
@@ -212,38 +230,45 @@ bool CutterPixel(const QImage& image, QPointF at) {
 // Borevane's initial job (M12x1, TD 6.35, TD1 4, TL1 1.5) cuts first at X 2.93325, Z -10. Seen
 // from the side, a cutter of four rows shows a tooth of TD at every pitch above that point,
 // and between them only its core; a single-profile cutter has its neck there, narrower.
-TEST_F(ToolpathPreviewWindow, ACutterWithRowsOfTeethIsDrawnWithThem) {
-  struct Row {
-    int teethRows;
-    bool teethAbove;
-  };
-  for (const Row row : {Row{4, true}, Row{1, false}}) {
-    SCOPED_TRACE(row.teethRows);
-    auto form = OpenFresh(Program::Borevane);
-    TriggerAnswering(Child<QAction>(*form, "Cutters1"), [&](QWidget* dialog) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-      auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
-      rows->setFocus();
-      QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(rows, QString::number(row.teethRows));
-      QTest::keyClick(rows, Qt::Key_Return);
-    });
-    ASSERT_EQ(form->Job().TeethRows, row.teethRows);
-    ToggleByKeys(*form);
-    ASSERT_NE(form->Preview(), nullptr);
-    ToolpathView* view = form->Preview()->View();
-    view->ShowSide();
-    const QImage image = view->grab().toImage();
-    const double toothX = 2.93325 + 3.175 - 0.3;  // inside the tips, outside core and neck
-    for (const int above : {2, 3}) {
-      EXPECT_EQ(CutterPixel(image, view->Projection().Map({toothX, 0, -10.0 + above})),
-                row.teethAbove)
-          << "a tooth " << above << " pitches above the cutting point";
-    }
-    EXPECT_FALSE(CutterPixel(image, view->Projection().Map({toothX, 0, -10 + 2.5})))
-        << "between two rows";
+struct TeethRow {
+  const char* name;
+  int teethRows;
+  bool teethAbove;
+};
+
+class CutterWithRowsOfTeeth : public WindowTest, public ::testing::WithParamInterface<TeethRow> {};
+
+TEST_P(CutterWithRowsOfTeeth, IsDrawnWithThem) {
+  const TeethRow& row = GetParam();
+  auto form = OpenFresh(Program::Borevane);
+  TriggerAnswering(Child<QAction>(*form, "Cutters1"), [&](QWidget* dialog) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    auto* rows = Child<QSpinBox>(*dialog, "JobRowsSpin");
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rows, QString::number(row.teethRows));
+    QTest::keyClick(rows, Qt::Key_Return);
+  });
+  ASSERT_EQ(form->Job().TeethRows, row.teethRows);
+  ToggleByKeys(*form);
+  ASSERT_NE(form->Preview(), nullptr);
+  ToolpathView* view = form->Preview()->View();
+  view->ShowSide();
+  const QImage image = view->grab().toImage();
+  const double toothX = 2.93325 + 3.175 - 0.3;  // inside the tips, outside core and neck
+  for (const int above : {2, 3}) {
+    EXPECT_EQ(CutterPixel(image, view->Projection().Map({toothX, 0, -10.0 + above})),
+              row.teethAbove)
+        << "a tooth " << above << " pitches above the cutting point";
   }
+  EXPECT_FALSE(CutterPixel(image, view->Projection().Map({toothX, 0, -10 + 2.5})))
+      << "between two rows";
 }
+
+INSTANTIATE_TEST_SUITE_P(ToolpathPreviewWindow, CutterWithRowsOfTeeth,
+                         ::testing::Values(TeethRow{"four rows of teeth", 4, true},
+                                           TeethRow{"a single profile", 1, false}),
+                         tests::ByRowName{});
 
 TEST_F(ToolpathPreviewWindow, OrbitAndZoomChangeTheImage) {
   auto form = OpenFresh(Program::Borevane);

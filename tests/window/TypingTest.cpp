@@ -21,6 +21,7 @@
 #include "WindowFixture.h"
 #include "core/job/JobFields.h"
 #include "core/job/JobWarnings.h"
+#include "tests/RowName.h"
 
 namespace vane::window::test {
 namespace {
@@ -73,26 +74,28 @@ const std::vector<TypingRow> kRows{
      "15"},
 };
 
-TEST_F(Typing, FieldsKeepWhatIsTypedUntilTheEditEnds) {
-  for (const TypingRow& row : kRows) {
-    SCOPED_TRACE(row.name);
-    auto form = OpenFresh(row.program);
-    for (const auto& [name, text] : row.before) {
-      auto* edit = Child<QLineEdit>(*form, name);
-      Retype(edit, text);
-      QTest::keyClick(edit, Qt::Key_Return);
-    }
-    auto* edit = Child<QLineEdit>(*form, row.edit);
-    Retype(edit, row.typed);
-    EXPECT_EQ(edit->text(), row.typed) << "every key lands";
-    EXPECT_TRUE(MemoLines(*form).contains(row.headerLine))
-        << MemoLines(*form).join('\n').toStdString();
+class TypedField : public WindowTest, public ::testing::WithParamInterface<TypingRow> {};
+
+TEST_P(TypedField, KeepsWhatIsTypedUntilTheEditEnds) {
+  const TypingRow& row = GetParam();
+  auto form = OpenFresh(row.program);
+  for (const auto& [name, text] : row.before) {
+    auto* edit = Child<QLineEdit>(*form, name);
+    Retype(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(edit->text(), row.afterEdit);
-    EXPECT_EQ(Child<QLineEdit>(*form, row.otherEdit)->text(), row.otherText);
-    EXPECT_TRUE(boxes_.empty());
   }
+  auto* edit = Child<QLineEdit>(*form, row.edit);
+  Retype(edit, row.typed);
+  EXPECT_EQ(edit->text(), row.typed) << "every key lands";
+  EXPECT_TRUE(MemoLines(*form).contains(row.headerLine))
+      << MemoLines(*form).join('\n').toStdString();
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), row.afterEdit);
+  EXPECT_EQ(Child<QLineEdit>(*form, row.otherEdit)->text(), row.otherText);
+  EXPECT_TRUE(boxes_.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Typing, TypedField, ::testing::ValuesIn(kRows), tests::ByRowName{});
 
 TEST_F(Typing, ANegativePitchIsShownInThePanelAndNoKeyIsLost) {
   auto form = OpenFresh(Program::Borevane);

@@ -41,6 +41,15 @@ class WindowTest : public ::testing::Test {
   std::vector<MessageBoxRequest> boxes_;  // every box the program asked for
 };
 
+/// A test run once in each program, each a case of its own: .../Borevane and .../Studvane.
+class EachProgramTest : public WindowTest, public ::testing::WithParamInterface<Program> {};
+
+inline const auto kBothPrograms = ::testing::Values(Program::Borevane, Program::Studvane);
+
+inline std::string ProgramName(const ::testing::TestParamInfo<Program>& info) {
+  return info.param == Program::Borevane ? "Borevane" : "Studvane";
+}
+
 /// The child of the form with that object name; throws when there is none.
 template <class T>
 T* Child(const QWidget& form, const char* name) {
