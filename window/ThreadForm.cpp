@@ -123,7 +123,7 @@ void ThreadForm::ConnectFields() {
   connect(controls_.listingView, &ListingEdit::textChanged, this, &ThreadForm::ListingChanged);
 }
 
-void ThreadForm::ConnectMenus() {
+void ThreadForm::ConnectMenus() {  // NOLINT(readability-make-member-function-const): connects
   connect(controls_.fileMenu, &QMenu::aboutToShow, this, &ThreadForm::OnFileMenu);
   connect(controls_.editMenu, &QMenu::aboutToShow, this, &ThreadForm::OnEditMenu);
   connect(controls_.viewMenu, &QMenu::aboutToShow, this, &ThreadForm::OnViewMenu);
@@ -263,7 +263,9 @@ void ThreadForm::ShowOutputState() {
 void ThreadForm::ApplyPendingRewrites() {
   RunGuarded([&] {
     const std::vector<core::FieldRewrite> rewrites = std::exchange(pendingRewrites_, {});
-    for (const core::FieldRewrite& rewrite : rewrites) SetFieldText(rewrite.field, rewrite.text);
+    for (const core::FieldRewrite& rewrite : rewrites) {
+      ThreadForm::SetFieldText(rewrite.field, rewrite.text);  // also as the window closes
+    }
   });
 }
 

@@ -103,6 +103,7 @@ struct Position {
 };
 
 /// A plain value. The member initialisers are the initial values, the same in both programs.
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): members in the order of the fields
 struct ThreadJob {
   double toolD = 6.35;
   double toolD1 = 4;

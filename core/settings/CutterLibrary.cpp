@@ -168,9 +168,9 @@ CutterLibrary CutterLibraryFromText(std::string_view text) {
     if (content.starts_with('[')) {
       if (section) section->Finish(library);
       const std::size_t close = content.find(']');
-      section.emplace(
-          TrimBlanks(content.substr(1, close == std::string_view::npos ? content.npos : close - 1)),
-          lineNumber, line);
+      section.emplace(TrimBlanks(content.substr(
+                          1, close == std::string_view::npos ? std::string_view::npos : close - 1)),
+                      lineNumber, line);
     } else if (section) {
       section->Add(line, lineNumber, library.notes);
     } else {

@@ -502,8 +502,7 @@ namespace {
 [[gnu::noinline]] char* WriteFixedSlowly(char* out, double value, int decimals,
                                          NumberFormat format) {
   const std::string text = FixedText(value, decimals, format);
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace
@@ -518,8 +517,7 @@ char* WriteFixedText(char* out, double value, int decimals, NumberFormat format)
 
 char* WriteGeneralText(char* out, double value, NumberFormat format) {
   const std::string text = GeneralText(value, format);
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  return std::copy(text.begin(), text.end(), out);
 }
 
 std::string GeneralText(double value, NumberFormat format) {

@@ -385,7 +385,7 @@ bool ListingEdit::MoveByKey(QKeyEvent* event) {
   const std::optional<KeyPress> press = KeyPressOf(*event);
   if (!press) return false;
   const std::size_t line = LineOf(position_);
-  std::size_t to = position_;
+  std::size_t to = 0;
   bool keepX = false;
   bool paging = false;
   switch (press->move) {
