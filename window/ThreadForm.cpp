@@ -20,6 +20,7 @@
 #include "core/settings/Settings.h"
 #include "window/ErrorBox.h"
 #include "window/FormLook.h"
+#include "window/ModalRun.h"
 #include "window/ProgramStart.h"
 #include "window/jobpanel/JobPanel.h"
 #include "window/machine/MachineSetUpDialog.h"
@@ -327,7 +328,7 @@ void ThreadForm::OnCommand(MenuCommand command) {
 // The set-up of the machine that runs the program: tool call, spindle, coolant, framing.
 void ThreadForm::OpenMachineSetUp() {
   MachineSetUpDialog dialog(job_, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunModal(dialog) != QDialog::Accepted) return;
   dialog.ApplyTo(job_);
   RecalculateNow();
 }
@@ -392,7 +393,8 @@ void ThreadForm::OnSave() {
       // The first save of a run opens in the user's documents; later ones where the last went.
       saveDialog_->setDirectory(DocumentsFolder());
     }
-    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty()) return;
+    if (RunModal(*saveDialog_) != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty())
+      return;
     const QString path = saveDialog_->selectedFiles().constFirst();
     saveDialog_->selectFile(path);  // proposed again at the next save of this run
     SaveListingBytes(path, controls_.listingView->FileBytes());
@@ -416,7 +418,7 @@ bool ThreadForm::ConfirmSaveWithWarnings() {
   question.setObjectName(QStringLiteral("SaveWarningsQuestion"));
   question.setDefaultButton(QMessageBox::Cancel);
   question.setEscapeButton(QMessageBox::Cancel);
-  return question.exec() == QMessageBox::Save;
+  return RunModal(question) == QMessageBox::Save;
 }
 
 void ThreadForm::OnPrint() {
@@ -427,7 +429,7 @@ void ThreadForm::OnPrint() {
     }
     if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
     if (printDialog_.isNull()) printDialog_ = new QPrintDialog(printer_.get(), this);
-    if (printDialog_->exec() != QDialog::Accepted) return;
+    if (RunModal(*printDialog_) != QDialog::Accepted) return;
     PrintListing(*printer_, controls_.listingView->Text(), controls_.listingView->font(),
                  QString::fromLatin1(program_.printJobTitle));
   });

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/settings/CutterLibrary.h"
+#include "window/ModalRun.h"
 #include "window/cutters/CuttersDialog.h"
 
 namespace vane::window {
@@ -13,7 +14,7 @@ void CutterChoice::Open(QWidget* parent, const std::filesystem::path& settingsFi
   const core::CutterLibrary library = core::LoadCutterLibrary(path);
   const core::NumberFormat format = editor_.FieldFormat();
   CuttersDialog dialog(library, editor_.EditedJob(), format, parent);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunModal(dialog) != QDialog::Accepted) return;
   if (core::CutterLibraryText(dialog.Library()) != core::CutterLibraryText(library)) {
     std::error_code ignored;  // a per-user folder made at the first save, as at close
     std::filesystem::create_directories(path.parent_path(), ignored);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "window/ErrorBox.h"
+#include "window/ModalRun.h"
 #include "window/positions/PositionsDialog.h"
 
 namespace vane::window {
@@ -64,7 +65,7 @@ void PositionsChoice::Open() {
         editor_.Recalculate();
       },
       button_->window());
-  if (dialog.exec() == QDialog::Accepted) return;
+  if (RunModal(dialog) == QDialog::Accepted) return;
   job.Positions = positions;
   job.RetractHeight = retract;
   editor_.SetFieldText(core::Field::CX, cx);

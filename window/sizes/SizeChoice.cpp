@@ -1,6 +1,7 @@
 #include "window/sizes/SizeChoice.h"
 
 #include "core/catalogue/StandardSizes.h"
+#include "window/ModalRun.h"
 #include "window/sizes/StandardSizeDialog.h"
 
 namespace vane::window {
@@ -8,7 +9,7 @@ namespace vane::window {
 void SizeChoice::Open(QWidget* parent) {
   const core::ThreadJob& job = editor_.EditedJob();
   StandardSizeDialog dialog(job.D, core::ThreadPitch(job), parent);
-  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return;
+  if (RunModal(dialog) != QDialog::Accepted || dialog.Chosen() == nullptr) return;
   const core::StandardSize& size = *dialog.Chosen();
   const core::NumberFormat format = editor_.FieldFormat();
   editor_.SetFieldText(core::Field::D, core::GeneralText(size.D, format));
