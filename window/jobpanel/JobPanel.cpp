@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "window/ErrorBox.h"
+#include "window/ModalRun.h"
 #include "window/positions/PositionsChoice.h"
 
 namespace vane::window {
@@ -89,7 +90,7 @@ void JobPanel::ListMessages() {
             .arg(positions_));
     connect(item, &QAction::triggered, this, &JobPanel::PositionsChosen);
   }
-  list.exec(button_->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
+  RunMenu(list, button_->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
 }
 
 }  // namespace vane::window
