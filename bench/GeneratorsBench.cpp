@@ -12,8 +12,8 @@
 
 #include "core/job/JobWarnings.h"
 #include "core/job/ThreadJob.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramListing.h"
-#include "core/path/ArcMove.h"
 #include "core/path/PathFigures.h"
 #include "external/ExternalProgram.h"
 #include "internal/InternalProgram.h"
@@ -147,10 +147,15 @@ void ArcMoveLine(benchmark::State& state) {
   ThreadJob job;
   job.CentreType = 1;
   ProgramListing listing;
+  vane::core::MoveWriter moves(listing, job);
+  // A circle down and one up again opens the run; then every circle goes down or up a lead.
+  moves.Feed({true, true, true, 52.23614, 22.23614, 8.5});
+  moves.Arc({52.23614, 22.23614, 7}, {50, 20}, vane::core::Rotation::Clockwise);
+  bool up = true;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's counter
     listing.Clear();
-    vane::core::AppendArcMove(listing, job, "G2", {52.23614, 22.23614, 8.5},
-                              {52.23614, 22.23614, 7}, {50, 20}, false);
+    moves.Arc({52.23614, 22.23614, up ? 8.5 : 7}, {50, 20}, vane::core::Rotation::Clockwise);
+    up = !up;
     benchmark::DoNotOptimize(listing.Text().data());
   }
   state.SetItemsProcessed(state.iterations());

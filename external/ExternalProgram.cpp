@@ -1,14 +1,14 @@
 #include "external/ExternalProgram.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/job/JobErrors.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
 #include "core/path/CutterSweep.h"
 #include "core/path/HelixDescent.h"
 #include "core/path/PassPlan.h"
-#include "core/path/StraightMove.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
@@ -16,8 +16,8 @@
 namespace vane::external {
 namespace {
 
-using core::FixedText;
 using core::Real;
+constexpr auto Fixed = core::CommentPart::Fixed;
 using core::ThreadFit;
 
 // Tolerance position g for the medium and free fits, h (no deviation) otherwise (mm).
@@ -36,11 +36,16 @@ double GradeSixTolerance(double pitch) {
 }
 
 // The diameter to turn the shank to: "11.797mm - 11.974mm" for a fit, "12.000mm" without one.
-std::string ShankRange(const core::ThreadJob& job, double shankMaximum, double tolerance) {
+void CommentShankRange(const core::ThreadJob& job, double shankMaximum, double tolerance,
+                       core::ToolMoves& moves) {
+  constexpr std::string_view kTitle = "Shank diameter prior to threading: ";
   const long double gradeFactor = core::FitRowOf(job.Fit).boltGradeFactor;
-  if (gradeFactor == 0) return FixedText(job.D, 3);
+  if (gradeFactor == 0) {
+    moves.Comment({kTitle, Fixed(job.D, 3), "mm"});
+    return;
+  }
   const double shankMinimum = (Real(shankMaximum) - Real(gradeFactor) * tolerance).Stored();
-  return FixedText(shankMinimum, 3) + "mm - " + FixedText(shankMaximum, 3);
+  moves.Comment({kTitle, Fixed(shankMinimum, 3), "mm - ", Fixed(shankMaximum, 3), "mm"});
 }
 
 // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts) inside
@@ -92,29 +97,24 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   }
 
   listing.Clear();
-  core::AppendProgramTitle(
-      job, "External", core::FitRowOf(job.Fit).boltText,
-      "(Counter-clockwise G3 from the top down, the mirror of the right-hand path: this is "
-      "conventional milling)",
-      listing);
-
-  listing.Add("(Shank diameter prior to threading: " + ShankRange(job, shankMaximum, tolerance) +
-              "mm)");
-
-  core::AppendProgramSetUp(job, listing);
+  core::MoveWriter moves(listing, job);
+  core::AppendProgramTitle(job, core::ThreadKind::External, core::FitRowOf(job.Fit).boltText,
+                           moves);
+  CommentShankRange(job, shankMaximum, tolerance, moves);
+  core::AppendProgramSetUp(job, moves);
 
   const double minorDiameter = (Real(2) * pathRadius - job.toolD).Stored();
-  listing.Add("(Minor Diameter = " + FixedText(minorDiameter, 5) + "mm )");
-  listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
-  listing.Add("(The tool is at a greater radius, so moves faster)");
+  moves.Comment({"Minor Diameter = ", Fixed(minorDiameter, 5), "mm "});
+  moves.Comment({"Set Feed Rate. Surface feed rate = ", Fixed(job.F, 2), "mm/min"});
+  moves.Comment({"The tool is at a greater radius, so moves faster"});
   // The programmed feed scales with the path radius, so every pass has its own.
-  if (passes.size() == 1) core::AppendFeedRate(listing, feedAt(pathRadius));
+  if (passes.size() == 1) moves.FeedRate(feedAt(pathRadius));
 
   core::AppendPositionsAndPasses(
-      job, passes, clearance, feedAt, listing,
-      [&](const core::ThreadJob& at, double radius) { AppendExternalPath(at, radius, listing); });
+      job, passes, clearance, feedAt, moves,
+      [&](const core::ThreadJob& at, double radius) { AppendExternalPath(at, radius, moves); });
 
-  core::AppendProgramFooter(job, listing);
+  core::AppendProgramFooter(job, moves);
 }
 
 }  // namespace vane::external

@@ -4,6 +4,7 @@
 #include "core/job/JobWarnings.h"
 #include "core/job/ThreadJob.h"
 #include "core/listing/ProgramListing.h"
+#include "core/path/ToolMoves.h"
 
 namespace vane::external {
 
@@ -19,8 +20,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 /// more for it). Throws NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job);
 
-/// Every start from the top down, clockwise ("G2"), then out away from the thread.
-void AppendExternalPath(const core::ThreadJob& job, double pathRadius,
-                        core::ProgramListing& listing);
+/// Every start from the top down, clockwise, then out away from the thread.
+void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves);
 
 }  // namespace vane::external

@@ -1,13 +1,10 @@
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "core/job/JobErrors.h"
 #include "core/job/ListingLimits.h"
-#include "core/path/ArcMove.h"
 #include "core/path/HelixDescent.h"
-#include "core/path/LeadArc.h"
-#include "core/path/StraightMove.h"
+#include "core/path/PathSteps.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
@@ -37,103 +34,106 @@ ClimbFigures ClimbFiguresOf(const core::ThreadJob& job) {
   return figures;
 }
 
-void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing) {
+namespace {
+
+// What every start of the climb path shares.
+struct Climb {
+  const core::ThreadJob& job;
+  ClimbFigures figures;
+  double pathRadius;
+  double leadRadius;   // the lead arcs: quarter circles of half the path radius
+  core::Helix helix;   // counter-clockwise for a right-hand thread
+  std::int64_t turns;  // the whole turns up from the bottom
+};
+
+core::Point3 OnHelix(const Climb& climb, double angle, double z) {
+  return core::PathPoint(climb.job, core::CosDeg(angle), core::SinDeg(angle), climb.pathRadius, 0,
+                         z);
+}
+
+// From over the hole centre down to the bottom and onto the helix at `startAngle`, radially or
+// by the lead-in arc; returns where the tool stands on the helix.
+core::Point3 EnterAtBottom(const Climb& climb, double startAngle, core::ToolMoves& moves) {
+  const double bottomZ = climb.figures.bottomZ;
+  moves.Comment({"Rapid to Hole Centre"});
+  moves.Rapid(core::AxisTarget::XY(climb.job.CX, climb.job.CY));
+  moves.Comment({"Feed to Bottom of Hole"});
+  moves.Feed(core::AxisTarget::Z(bottomZ));
+  const core::Point3 contact = OnHelix(climb, startAngle, bottomZ);
+  if (climb.job.ArcLeadIn) {
+    const core::LeadArc lead{core::CosDeg(startAngle), core::SinDeg(startAngle), climb.leadRadius,
+                             climb.leadRadius};
+    core::EnterByLeadArc(moves, climb.job, lead, climb.helix.rotation,
+                         "Quarter-circle lead-in onto the thread", contact);
+  } else {
+    core::FeedRadially(moves, contact);
+  }
+  return contact;
+}
+
+// The whole turns up from `tool`, then the final arc to the clearance height at `endAngle`;
+// returns where the tool stands.
+core::Point3 ClimbToTop(const Climb& climb, core::Point3 tool, double endAngle,
+                        core::ToolMoves& moves) {
+  const double bottomZ = climb.figures.bottomZ;
+  for (std::int64_t j = 1; j <= climb.turns; ++j) {
+    tool.z = (Real(bottomZ) + Real(static_cast<long double>(j)) * climb.job.P).Stored();
+    core::AppendHelixArc(moves, climb.helix, tool);
+  }
+  // A whole number of turns already ends at the top, on the same X and Y (and when it only
+  // misses it by a rounding, the arc is left out after its comment).
+  if (climb.figures.topZ == tool.z) return tool;
+  tool = OnHelix(climb, endAngle, climb.figures.topZ);
+  moves.Comment({"Final arc to Clearance Height"});
+  core::AppendHelixArc(moves, climb.helix, tool);
+  return tool;
+}
+
+void ClimbOneStart(const Climb& climb, std::int32_t k, core::ToolMoves& moves) {
+  const Real shift = Real(k) * climb.figures.spacing;
+  moves.BeginThreadStart(k + 1);
+  moves.Comment({"Thread Start ", core::CommentPart::Whole(k + 1)});
+  const core::Point3 contact =
+      EnterAtBottom(climb, (Real(climb.figures.bottomAngle) + shift).Stored(), moves);
+  const double endAngle = (Real(climb.figures.topAngle) + shift).Stored();
+  const core::Point3 top = ClimbToTop(climb, contact, endAngle, moves);
+  if (climb.job.ArcLeadIn) {
+    const core::LeadArc lead{core::CosDeg(endAngle), core::SinDeg(endAngle), climb.leadRadius,
+                             -climb.leadRadius};
+    core::LeaveByLeadArc(moves, climb.job, lead, climb.helix.rotation,
+                         "Quarter-circle lead-out off the thread", top.z);
+  }
+  moves.EndArcRun();
+  if (moves.PastLongestListing()) core::RefuseLongListing();
+}
+
+}  // namespace
+
+void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves) {
   if (core::IsMultiTooth(job)) {
-    AppendMultiToothPath(job, pathRadius, true, listing);
+    AppendMultiToothPath(job, pathRadius, true, moves);
     return;
   }
   const ClimbFigures figures = ClimbFiguresOf(job);
-  const double bottomZ = figures.bottomZ;
-  const double climbTurns = figures.climbTurns;
-  const double wholeTurns = core::Trunc(climbTurns).Stored();
+  const double wholeTurns = core::Trunc(figures.climbTurns).Stored();
   // Every start writes at least its seven lines of plunge and feed-out, and all its turns.
   if (job.N > 0 &&
       (wholeTurns > static_cast<double>(core::kMaxListingLines) ||
        static_cast<std::size_t>(job.N) > core::kMaxListingLines / core::kLeastLinesPerClimbStart)) {
     core::RefuseLongListing();
   }
-  // A left-hand thread: counter-clockwise becomes clockwise.
-  const bool mirrored = core::IsMirrored(job);
-  const char* const motion = mirrored ? "G2" : "G3";
-  const double bottomAngle = figures.bottomAngle;
-  const double topAngle = figures.topAngle;
-  const double topZ = figures.topZ;
-  const double spacing = figures.spacing;
-
-  const core::Point2 centre{job.CX, job.CY};
-  // The lead arcs: quarter circles of half the path radius, inside the thread circle.
-  const double leadRadius = (Real(pathRadius) / 2).Stored();
-  const auto onHelix = [&](double angle, double z) {
-    return core::Point3{
-        (Real(job.CX) + Real(pathRadius) * core::CosDeg(angle)).Stored(),
-        (Real(job.CY) + Real(pathRadius) * (mirrored ? -core::SinDeg(angle) : core::SinDeg(angle)))
-            .Stored(),
-        z};
-  };
-  const core::AxisTarget overCentre = core::AxisTarget::XY(job.CX, job.CY);
   // No complete turn when the climb is less than one lead (or the pitch is negative); without
   // a start the count, however large, is never used.
-  const std::int64_t turns =
-      job.N > 0 && wholeTurns > 0 ? static_cast<std::int64_t>(wholeTurns) : 0;
-
-  for (std::int32_t k = 0; k < job.N; ++k) {
-    const Real shift = Real(k) * spacing;
-    listing.SetThreadStart(k + 1);
-    listing.Add("(Thread Start " + core::IntegerText(k + 1) + ")");
-    listing.Add("(Rapid to Hole Centre)");
-    core::AppendRapid(listing, overCentre);
-    listing.Add("(Feed to Bottom of Hole)");
-    core::AppendFeed(listing, core::AxisTarget::Z(bottomZ));
-    const double startAngle = (Real(bottomAngle) + shift).Stored();
-    core::Point3 tool = onHelix(startAngle, bottomZ);
-    bool wroteArc = false;
-    if (job.ArcLeadIn) {
-      // From the centre to a quarter circle of half the path radius that ends on the helix.
-      const Real c = core::CosDeg(startAngle);
-      const Real s = core::SinDeg(startAngle);
-      const core::Point3 leadStart = core::PathPoint(job, c, s, leadRadius, leadRadius, bottomZ);
-      listing.Add("(Feed to start of lead-in arc)");
-      core::AppendFeed(listing, core::AxisTarget::XY(leadStart.x, leadStart.y));
-      wroteArc = core::AppendLeadArc(listing, job, "(Quarter-circle lead-in onto the thread)",
-                                     motion, leadStart, tool,
-                                     core::PathPoint(job, c, s, leadRadius, 0, bottomZ), true);
-    } else {
-      listing.Add("(Feed radially to start of cut)");
-      core::AppendFeed(listing, core::AxisTarget::XY(tool.x, tool.y));
-    }
-
-    for (std::int64_t j = 1; j <= turns; ++j) {
-      const core::Point3 from = tool;
-      tool.z = (Real(bottomZ) + Real(static_cast<long double>(j)) * job.P).Stored();
-      wroteArc =
-          core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc) || wroteArc;
-    }
-    const core::Point3 from = tool;
-    const double endAngle = (Real(topAngle) + shift).Stored();
-    tool = onHelix(endAngle, topZ);
-    // A whole number of turns already ends at the top, on the same X and Y (and when it only
-    // misses it by a rounding, the arc is left out after its comment).
-    if (topZ != from.z) {
-      listing.Add("(Final arc to Clearance Height)");
-      wroteArc =
-          core::AppendArcMove(listing, job, motion, from, tool, centre, !wroteArc) || wroteArc;
-    }
-    if (job.ArcLeadIn) {
-      const Real c = core::CosDeg(endAngle);
-      const Real s = core::SinDeg(endAngle);
-      const core::Point3 exit = tool;
-      tool = core::PathPoint(job, c, s, leadRadius, -leadRadius, exit.z);
-      wroteArc = core::AppendLeadArc(
-                     listing, job, "(Quarter-circle lead-out off the thread)", motion, exit, tool,
-                     core::PathPoint(job, c, s, leadRadius, 0, exit.z), !wroteArc) ||
-                 wroteArc;
-    }
-    if (wroteArc) core::AppendAbsoluteRestore(listing, job);
-    if (listing.Count() > core::kMaxListingLines) core::RefuseLongListing();
-  }
-  listing.SetThreadStart(0);
-  listing.Add("(Move to Thread Centre to Finish)");
-  core::AppendRapid(listing, overCentre);
+  const Climb climb{job,
+                    figures,
+                    pathRadius,
+                    (Real(pathRadius) / 2).Stored(),
+                    core::HelixOf(job, core::Rotation::CounterClockwise),
+                    job.N > 0 && wholeTurns > 0 ? static_cast<std::int64_t>(wholeTurns) : 0};
+  for (std::int32_t k = 0; k < job.N; ++k) ClimbOneStart(climb, k, moves);
+  moves.BeginThreadStart(0);
+  moves.Comment({"Move to Thread Centre to Finish"});
+  moves.Rapid(core::AxisTarget::XY(job.CX, job.CY));
 }
 
 }  // namespace vane::internal

@@ -1,14 +1,14 @@
 #include "internal/InternalProgram.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/job/JobErrors.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
 #include "core/path/CutterSweep.h"
 #include "core/path/HelixDescent.h"
 #include "core/path/PassPlan.h"
-#include "core/path/StraightMove.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
@@ -16,12 +16,12 @@
 namespace vane::internal {
 namespace {
 
-using core::FixedText;
 using core::Real;
+constexpr auto Fixed = core::CommentPart::Fixed;
 
 // The drill size for a full thread: the basic minor diameter, and for a chosen fit the
 // largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade).
-std::string TappingHoleLine(const core::ThreadJob& job) {
+void CommentTappingHole(const core::ThreadJob& job, core::ToolMoves& moves) {
   const double threadPitch = core::ThreadPitch(job);
   const Real pitch(threadPitch);
   const double basicMinor = (Real(job.D) - Real(core::kMinorDiameterPerPitch) * pitch).Stored();
@@ -29,12 +29,14 @@ std::string TappingHoleLine(const core::ThreadJob& job) {
       (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
                          : Real(0.23L) * core::Pow(pitch, 0.7L))
           .Stored();
-  std::string line = "(Tapping hole diameter for full engagement: " + FixedText(basicMinor, 2);
   const auto factor = static_cast<double>(core::FitRowOf(job.Fit).nutGradeFactor);
-  if (factor != 0) {
-    line += "mm - " + FixedText((Real(basicMinor) + Real(factor) * tolerance).Stored(), 2);
+  constexpr std::string_view kTitle = "Tapping hole diameter for full engagement: ";
+  if (factor == 0) {
+    moves.Comment({kTitle, Fixed(basicMinor, 2), "mm"});
+    return;
   }
-  return line + "mm)";
+  moves.Comment({kTitle, Fixed(basicMinor, 2), "mm - ",
+                 Fixed((Real(basicMinor) + Real(factor) * tolerance).Stored(), 2), "mm"});
 }
 
 // The cutter centre runs inside the thread diameter; its tips reach the nut's root, 1/8 H
@@ -97,31 +99,28 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   }
 
   listing.Clear();
-  core::AppendProgramTitle(job, "Internal", core::FitRowOf(job.Fit).nutText,
-                           job.ClimbMill
-                               ? "(Climb milling: counter-clockwise G3 from the top down)"
-                               : "(Conventional milling: clockwise G2 from the bottom up)",
-                           listing);
-  listing.Add(TappingHoleLine(job));
-  core::AppendProgramSetUp(job, listing);
+  core::MoveWriter moves(listing, job);
+  core::AppendProgramTitle(job, core::ThreadKind::Internal, core::FitRowOf(job.Fit).nutText, moves);
+  CommentTappingHole(job, moves);
+  core::AppendProgramSetUp(job, moves);
 
   const double traced = (Real(pathRadius) * 2 + job.toolD).Stored();
-  listing.Add("(Outer Tooltip traces arc dia " + FixedText(traced, 5) +
-              "mm to create Metric threadform)");
-  listing.Add("(Set Feed Rate. Surface feed rate = " + FixedText(job.F, 2) + "mm/min)");
-  listing.Add("(The tool is at a smaller radius, so moves more slowly)");
+  moves.Comment(
+      {"Outer Tooltip traces arc dia ", Fixed(traced, 5), "mm to create Metric threadform"});
+  moves.Comment({"Set Feed Rate. Surface feed rate = ", Fixed(job.F, 2), "mm/min"});
+  moves.Comment({"The tool is at a smaller radius, so moves more slowly"});
   // The programmed feed scales with the path radius, so every pass has its own.
-  if (passes.size() == 1) core::AppendFeedRate(listing, feedAt(pathRadius));
+  if (passes.size() == 1) moves.FeedRate(feedAt(pathRadius));
 
-  core::AppendPositionsAndPasses(job, passes, clearance, feedAt, listing,
+  core::AppendPositionsAndPasses(job, passes, clearance, feedAt, moves,
                                  [&](const core::ThreadJob& at, double radius) {
                                    if (climbPath) {
-                                     AppendClimbPath(at, radius, listing);
+                                     AppendClimbPath(at, radius, moves);
                                    } else {
-                                     AppendConventionalPath(at, radius, listing);
+                                     AppendConventionalPath(at, radius, moves);
                                    }
                                  });
-  core::AppendProgramFooter(job, listing);
+  core::AppendProgramFooter(job, moves);
 }
 
 }  // namespace vane::internal

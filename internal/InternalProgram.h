@@ -4,6 +4,7 @@
 #include "core/job/JobWarnings.h"
 #include "core/job/ThreadJob.h"
 #include "core/listing/ProgramListing.h"
+#include "core/path/ToolMoves.h"
 
 namespace vane::internal {
 
@@ -18,15 +19,14 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 /// NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry InternalGeometry(const core::ThreadJob& job);
 
-/// Conventional milling from the top down, clockwise ("G2"), every start.
-void AppendConventionalPath(const core::ThreadJob& job, double pathRadius,
-                            core::ProgramListing& listing);
+/// Conventional milling from the top down, clockwise, every start.
+void AppendConventionalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves);
 
 /// A multi-tooth cutter's levels (see core/path/ToothLevels.h), bottom-up when `rising` (the climb
 /// path's direction) and top-down otherwise, each from the hole centre and back to it, then the
 /// rapid to the clearance height.
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool rising,
-                          core::ProgramListing& listing);
+                          core::ToolMoves& moves);
 
 /// What the climb path works out once for every start, position and pass: the thread bottom,
 /// the turns from there to the clearance height, the angles at the bottom and the top (degrees,
@@ -44,8 +44,8 @@ struct ClimbFigures {
 };
 [[nodiscard]] ClimbFigures ClimbFiguresOf(const core::ThreadJob& job);
 
-/// Climb milling from the bottom up, counter-clockwise ("G3"), every start, then the move to
-/// the thread centre.
-void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ProgramListing& listing);
+/// Climb milling from the bottom up, counter-clockwise, every start, then the move to the thread
+/// centre.
+void AppendClimbPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves);
 
 }  // namespace vane::internal

@@ -1,9 +1,5 @@
-#include <string>
-
-#include "core/path/ArcMove.h"
 #include "core/path/HelixDescent.h"
-#include "core/path/LeadArc.h"
-#include "core/path/StraightMove.h"
+#include "core/path/PathSteps.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/Real.h"
 #include "internal/InternalProgram.h"
@@ -19,65 +15,54 @@ namespace vane::internal {
 // arc that carries on a quarter lead with the helix. An arc that would take the lowest tooth below
 // the lowest level gives way to the radial feed (see LevelTurn::leadBelow).
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool rising,
-                          core::ProgramListing& listing) {
+                          core::ToolMoves& moves) {
   using core::Real;
   if (job.N <= 0) return;
-  const bool mirrored = core::IsMirrored(job);
   // The climb path turns counter-clockwise (right hand), the conventional one clockwise.
-  const char* const motion = rising != mirrored ? "G3" : "G2";
+  const core::Helix helix =
+      core::HelixOf(job, rising ? core::Rotation::CounterClockwise : core::Rotation::Clockwise);
   const double leadRadius = (Real(pathRadius) / 2).Stored();
   const double quarter = core::QuarterLead(job);
   const bool leadIn = job.ArcLeadIn && rising;
 
-  listing.Add("(Rapid to Hole Centre)");
-  core::AppendRapid(listing, core::AxisTarget::XY(job.CX, job.CY));
-  listing.Add(core::ToolBottomNote(job, core::ToothLevelsOf(job).bottoms.front()));
+  moves.Comment({"Rapid to Hole Centre"});
+  moves.Rapid(core::AxisTarget::XY(job.CX, job.CY));
+  core::CommentLowestToolBottom(moves, job, core::ToothLevelsOf(job).bottoms.front());
   const auto toLevel = [&](const core::LevelTurn& turn, double z) {
     if (turn.number == 1) {
       core::AppendFeedToFirstLevel(
           job, pathRadius, z,
-          "(Feed down the hole centre from clearance height to the first level, at feed rate F)",
-          listing);
+          "Feed down the hole centre from clearance height to the first level, at feed rate F",
+          moves);
       return;
     }
-    listing.Add("(Feed to the level at the hole centre)");
-    core::AppendFeed(listing, core::AxisTarget::Z(z));
+    moves.Comment({"Feed to the level at the hole centre"});
+    moves.Feed(core::AxisTarget::Z(z));
   };
   const auto enter = [&](const core::LevelTurn& turn) {
     if (!leadIn || !turn.leadBelow) {
       toLevel(turn, turn.start.z);
-      listing.Add("(Feed radially to start of cut)");
-      core::AppendFeed(listing, core::AxisTarget::XY(turn.start.x, turn.start.y));
-      return false;
+      core::FeedRadially(moves, turn.start);
+      return;
     }
-    const double z = (Real(turn.start.z) - quarter).Stored();
-    const core::Point3 leadStart =
-        core::PathPoint(job, turn.cosA, turn.sinA, leadRadius, leadRadius, z);
-    toLevel(turn, z);
-    listing.Add("(Feed to start of lead-in arc)");
-    core::AppendFeed(listing, core::AxisTarget::XY(leadStart.x, leadStart.y));
-    return core::AppendLeadArc(
-        listing, job, "(Quarter-circle lead-in onto the thread, rising with the helix)", motion,
-        leadStart, turn.start, core::PathPoint(job, turn.cosA, turn.sinA, leadRadius, 0, z), true);
+    toLevel(turn, (Real(turn.start.z) - quarter).Stored());
+    core::EnterByLeadArc(moves, job, {turn.cosA, turn.sinA, leadRadius, leadRadius}, helix.rotation,
+                         "Quarter-circle lead-in onto the thread, rising with the helix",
+                         turn.start);
   };
-  const auto leave = [&](const core::LevelTurn& turn, bool arcWritten) {
+  const auto leave = [&](const core::LevelTurn& turn) {
     if (job.ArcLeadIn && (rising || turn.leadBelow)) {
       const double z = (rising ? Real(turn.end.z) + quarter : Real(turn.end.z) - quarter).Stored();
-      arcWritten = core::AppendLeadArc(
-                       listing, job, "(Quarter-circle lead-out off the thread, with the helix)",
-                       motion, turn.end,
-                       core::PathPoint(job, turn.cosA, turn.sinA, leadRadius,
-                                       rising ? -leadRadius : leadRadius, z),
-                       core::PathPoint(job, turn.cosA, turn.sinA, leadRadius, 0, z), !arcWritten) ||
-                   arcWritten;
+      core::LeaveByLeadArc(
+          moves, job, {turn.cosA, turn.sinA, leadRadius, rising ? -leadRadius : leadRadius},
+          helix.rotation, "Quarter-circle lead-out off the thread, with the helix", z);
     }
-    listing.Add("(Feed away from the thread to the hole centre)");
-    if (arcWritten) core::AppendAbsoluteRestore(listing, job);
-    core::AppendFeed(listing, core::AxisTarget::XY(job.CX, job.CY));
+    moves.Comment({"Feed away from the thread to the hole centre"});
+    moves.Feed(core::AxisTarget::XY(job.CX, job.CY));
   };
-  core::AppendToothLevels(job, pathRadius, rising, motion, listing, enter, leave);
-  listing.Add("(Rapid to Clearance Height)");
-  core::AppendRapid(listing, core::AxisTarget::Z(core::ClearanceHeight(job)));
+  core::AppendToothLevels(job, pathRadius, rising, helix, moves, enter, leave);
+  moves.Comment({"Rapid to Clearance Height"});
+  moves.Rapid(core::AxisTarget::Z(core::ClearanceHeight(job)));
 }
 
 }  // namespace vane::internal

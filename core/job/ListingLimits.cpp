@@ -88,6 +88,14 @@ void RefuseLongLine(std::size_t characters, int limit) {
   throw JobRefused(
       JobErrorMessage(JobError::LineTooLong, {std::to_string(characters), std::to_string(limit)}));
 }
+void RefuseToothPitchMismatch(const ThreadJob& job, double threadPitch) {
+  throw JobRefused(JobErrorMessage(JobError::ToothPitchMismatch,
+                                   {GeneralText(job.ToothPitch), GeneralText(threadPitch)}));
+}
+void RefuseTeethFewerThanStarts(const ThreadJob& job) {
+  throw JobRefused(JobErrorMessage(JobError::TeethFewerThanStarts,
+                                   {IntegerText(job.TeethRows), IntegerText(job.N)}));
+}
 void RefuseToolCallWithoutNumber(std::int32_t toolN) {
   throw JobRefused(JobErrorMessage(JobError::ToolCallWithoutNumber, {IntegerText(toolN)}));
 }

@@ -102,6 +102,10 @@ class JobRefused : public std::runtime_error {
 [[noreturn]] void RefuseToolCallWithoutNumber(std::int32_t toolN);
 /// A line of `characters` counted characters, beyond the `limit` of the controller's buffer.
 [[noreturn]] void RefuseLongLine(std::size_t characters, int limit);
+/// A multi-tooth cutter whose tooth pitch is not the thread's pitch `threadPitch`.
+[[noreturn]] void RefuseToothPitchMismatch(const ThreadJob& job, double threadPitch);
+/// A multi-tooth cutter with fewer rows of teeth than the job has starts.
+[[noreturn]] void RefuseTeethFewerThanStarts(const ThreadJob& job);
 /// Coordinates too large for five decimals, with kLargestCoordinate and the inputs concerned.
 [[noreturn]] void RefuseLargeCoordinates();
 

@@ -8,7 +8,6 @@
 
 #include "core/listing/ProgramDialect.h"
 #include "core/path/HelixDescent.h"
-#include "core/path/StraightMove.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 
@@ -74,8 +73,16 @@ bool OnlyEndsProgram(std::string_view footer, std::string_view endWord) {
 
 }  // namespace
 
-void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string_view fitText,
-                        std::string_view leftHandNote, ProgramListing& listing) {
+void AppendProgramTitle(const ThreadJob& job, ThreadKind kind, std::string_view fitText,
+                        MoveWriter& moves) {
+  const bool internal = kind == ThreadKind::Internal;
+  // How a left-hand thread's path runs, the mirror image of the right-hand one.
+  const std::string_view leftHandNote =
+      !internal       ? "(Counter-clockwise G3 from the top down, the mirror of the right-hand "
+                        "path: this is conventional milling)"
+      : job.ClimbMill ? "(Climb milling: counter-clockwise G3 from the top down)"
+                      : "(Conventional milling: clockwise G2 from the bottom up)";
+  ProgramListing& listing = moves.Listing();
   const ProgramDialect dialect = DialectOf(job);
   listing.SetDialect(dialect);
   if (const ControllerDialect* control = dialect.controller) {
@@ -91,7 +98,8 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
     listing.Add("(Header)");
     listing.Add(job.Header);
   }
-  listing.Add("(" + std::string(kind) + " Thread, " + IntegerText(job.N) + " Start)");
+  listing.Add(std::string(internal ? "(Internal" : "(External") + " Thread, " + IntegerText(job.N) +
+              " Start)");
   if (job.Hand == ThreadDirection::LeftHand) {
     listing.Add("(Left Hand Thread)");
     listing.Add(std::string(leftHandNote));
@@ -110,17 +118,19 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
   }
 }
 
-void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing) {
+void AppendProgramSetUp(const ThreadJob& job, MoveWriter& moves) {
+  ProgramListing& listing = moves.Listing();
   listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
   listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
   const ProgramDialect& dialect = listing.Dialect();
   AppendMachineStart(job, dialect, listing);
   listing.Add("(Rapid to Clearance Height)");
-  AppendRapid(listing, AxisTarget::Z(ClearanceHeight(job)),
-              WritesLengthOffset(job, dialect) ? " G43 H" + IntegerText(job.toolN) : "");
+  if (WritesLengthOffset(job, dialect)) moves.StartLengthOffset(job.toolN);
+  moves.Rapid(AxisTarget::Z(ClearanceHeight(job)));
 }
 
-void AppendProgramFooter(const ThreadJob& job, ProgramListing& listing) {
+void AppendProgramFooter(const ThreadJob& job, MoveWriter& moves) {
+  ProgramListing& listing = moves.Listing();
   const ProgramDialect& dialect = listing.Dialect();
   const ControllerDialect* const control = dialect.controller;
   if (job.SpindleSpeed > 0) listing.Add("M5");

@@ -6,7 +6,7 @@
 
 #include "core/job/JobErrors.h"
 #include "core/job/ListingLimits.h"
-#include "core/path/StraightMove.h"
+#include "core/path/PathSteps.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
 
@@ -53,77 +53,102 @@ DescentAngles DescentAnglesOf(const ThreadJob& job) {
   return angles;
 }
 
-void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
-                        const std::function<void(int start, const DescentEnd& end)>& finish) {
-  const Real twoPi = Real(kPi) * 2;
-  const double clearance = ClearanceHeight(job);
-  const bool mirrored = IsMirrored(job);
-  const DescentAngles angles = DescentAnglesOf(job);
-  const double topAngle = angles.top;
-  const double bottomAngle = angles.bottom;
-  const double spacing = angles.spacing;
-  // No start is written: the turns of the entry angle could still outnumber any listing.
-  if (job.N < 0) return;
+namespace {
 
-  // The entry angle differs from the bottom angle by whole turns.
-  double entryAngle = bottomAngle;
-  for (std::size_t turns = 0; entryAngle < topAngle; ++turns) {
+// The angle where the first start's partial arc meets the helix: the bottom angle moved by
+// whole turns to lie at or above the top angle, then one turn back when it passes a turn.
+double EntryAngle(const DescentAngles& angles) {
+  const Real twoPi = Real(kPi) * 2;
+  double entryAngle = angles.bottom;
+  for (std::size_t turns = 0; entryAngle < angles.top; ++turns) {
     if (turns == kMaxListingLines) RefuseLongListing();
     entryAngle = (Real(entryAngle) + twoPi).Stored();
   }
   if (Real(entryAngle) > twoPi) entryAngle = (Real(entryAngle) - twoPi).Stored();
+  return entryAngle;
+}
 
-  const double bottomZ = ThreadBottomZ(job);
-  const double dropThreshold = (Real(clearance) - 0.0001L).Stored();
-  const Point2 centre{job.CX, job.CY};
-  const auto onHelix = [&](double angle, double z) {
-    return Point3{(Real(job.CX) + Real(pathRadius) * Cos(angle)).Stored(),
-                  (Real(job.CY) + Real(pathRadius) * MirroredSin(job, angle)).Stored(), z};
-  };
-  const char* const motion = mirrored ? "G3" : "G2";
-  const std::string toolBottomNote = "(NOTE Bottom of tool feeds down to Z" +
-                                     FixedText((Real(job.CZ) - job.L - job.toolL1).Stored(), 5) +
-                                     " It MUST be clear around thread)";
-  const Real gridBottom = GridStep(bottomZ);
+// One start's descent: what the start shares with the others, and where it turns.
+struct Descent {
+  const ThreadJob& job;
+  double pathRadius;
+  double clearance;
+  Helix helix;
+  double dropThreshold;  // an entry this high runs the long way round
+  Real gridBottom;       // the thread bottom on the grid of 0.0001 steps
+};
+
+Point3 OnHelix(const Descent& descent, double angle, double z) {
+  const ThreadJob& job = descent.job;
+  return {(Real(job.CX) + Real(descent.pathRadius) * Cos(angle)).Stored(),
+          (Real(job.CY) + Real(descent.pathRadius) * MirroredSin(job, angle)).Stored(), z};
+}
+
+// The rapid over the start, the partial arc onto the helix and the complete circles down to the
+// thread bottom, for the start whose top angle is `top` and entry angle `entry`.
+DescentEnd DescendOneStart(const Descent& descent, std::int32_t start, double top, double entry,
+                           ToolMoves& moves) {
+  const ThreadJob& job = descent.job;
+  const Real twoPi = Real(kPi) * 2;
+  Point3 tool = OnHelix(descent, top, descent.clearance);
+  moves.BeginThreadStart(start);
+  moves.Comment({"Rapid to Thread ", CommentPart::Whole(start), " Start at clearance height"});
+  moves.Rapid(AxisTarget::XY(tool.x, tool.y));
+
+  const Point3 arcStart = tool;
+  double entryZ = (Real(descent.clearance) + (Real(entry) - top) * job.P / twoPi).Stored();
+  // An entry at or barely below the top angle: the partial arc runs the long way round.
+  const bool longWayRound = entryZ >= descent.dropThreshold;
+  if (longWayRound) entryZ = (Real(entryZ) - job.P).Stored();
+  // Just below the top angle the long way round would be a sliver of an arc with a plunge of
+  // a whole lead: the arc becomes a whole turn, back to the X and Y it started from.
+  const bool sliver = longWayRound && entry < top;
+  tool = sliver ? Point3{arcStart.x, arcStart.y, entryZ} : OnHelix(descent, entry, entryZ);
+  CommentToolBottom(moves, (Real(job.CZ) - job.L - job.toolL1).Stored());
+  moves.Comment({"Initial partial Arc"});
+  AppendHelixArc(moves, descent.helix, tool);
+
+  moves.Comment({"Complete circles down to the bottom of the thread"});
+  for (std::size_t circles = 0; descent.gridBottom < GridStep(tool.z); ++circles) {
+    const double from = tool.z;
+    tool.z = (Real(tool.z) - job.P).Stored();
+    // A circle that does not descend (a negative pitch, or one lost in a huge Z) never ends.
+    if (circles == kMaxListingLines || !(tool.z < from)) RefuseLongListing();
+    AppendHelixArc(moves, descent.helix, tool);
+  }
+  return {tool, sliver ? top : entry};
+}
+
+}  // namespace
+
+void CommentToolBottom(ToolMoves& moves, double toolBottomZ) {
+  moves.Comment({"NOTE Bottom of tool feeds down to Z", CommentPart::Fixed(toolBottomZ, 5),
+                 " It MUST be clear around thread"});
+}
+
+void AppendHelixDescent(const ThreadJob& job, double pathRadius, ToolMoves& moves,
+                        const std::function<void(int start, const DescentEnd& end)>& finish) {
+  const double clearance = ClearanceHeight(job);
+  const DescentAngles angles = DescentAnglesOf(job);
+  // No start is written: the turns of the entry angle could still outnumber any listing.
+  if (job.N < 0) return;
+  const double entryAngle = EntryAngle(angles);
+  const Descent descent{job,
+                        pathRadius,
+                        clearance,
+                        HelixOf(job, Rotation::Clockwise),
+                        (Real(clearance) - 0.0001L).Stored(),
+                        GridStep(ThreadBottomZ(job))};
   if (job.N > 0 &&
       static_cast<std::size_t>(job.N) > kMaxListingLines / kLeastLinesPerDescentStart) {
     RefuseLongListing();
   }
-
   for (std::int32_t k = 0; k < job.N; ++k) {
-    const Real shift = Real(k) * spacing;
-    const double top = (Real(topAngle) + shift).Stored();
-    Point3 tool = onHelix(top, clearance);
-    listing.SetThreadStart(k + 1);
-    listing.Add("(Rapid to Thread " + IntegerText(k + 1) + " Start at clearance height)");
-    AppendRapid(listing, AxisTarget::XY(tool.x, tool.y));
-
-    const Point3 arcStart = tool;
+    const Real shift = Real(k) * angles.spacing;
+    const double top = (Real(angles.top) + shift).Stored();
     const double entry = (Real(entryAngle) + shift).Stored();
-    double entryZ = (Real(clearance) + (Real(entry) - top) * job.P / twoPi).Stored();
-    // An entry at or barely below the top angle: the partial arc runs the long way round.
-    const bool longWayRound = entryZ >= dropThreshold;
-    if (longWayRound) entryZ = (Real(entryZ) - job.P).Stored();
-    // Just below the top angle the long way round would be a sliver of an arc with a plunge of
-    // a whole lead: the arc becomes a whole turn, back to the X and Y it started from.
-    const bool sliver = longWayRound && entry < top;
-    const double arrival = sliver ? top : entry;
-    tool = sliver ? Point3{arcStart.x, arcStart.y, entryZ} : onHelix(entry, entryZ);
-    listing.Add(toolBottomNote);
-    listing.Add("(Initial partial Arc)");
-    bool arcWritten = AppendArcMove(listing, job, motion, arcStart, tool, centre, true);
-
-    listing.Add("(Complete circles down to the bottom of the thread)");
-    for (std::size_t circles = 0; gridBottom < GridStep(tool.z); ++circles) {
-      const Point3 from = tool;
-      tool.z = (Real(tool.z) - job.P).Stored();
-      // A circle that does not descend (a negative pitch, or one lost in a huge Z) never ends.
-      if (circles == kMaxListingLines || !(tool.z < from.z)) RefuseLongListing();
-      arcWritten =
-          AppendArcMove(listing, job, motion, from, tool, centre, !arcWritten) || arcWritten;
-    }
-    finish(k, DescentEnd{tool, arrival, arcWritten});
-    if (listing.Count() > kMaxListingLines) RefuseLongListing();
+    finish(k, DescendOneStart(descent, k + 1, top, entry, moves));
+    if (moves.PastLongestListing()) RefuseLongListing();
   }
 }
 

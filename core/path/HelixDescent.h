@@ -7,8 +7,7 @@
 
 #include "core/job/ListingLimits.h"
 #include "core/job/ThreadJob.h"
-#include "core/listing/ProgramListing.h"
-#include "core/path/ArcMove.h"
+#include "core/path/ToolMoves.h"
 #include "core/text/Real.h"
 
 namespace vane::core {
@@ -17,7 +16,6 @@ namespace vane::core {
 struct DescentEnd {
   Point3 tool;        // the current point after the last arc
   double entryAngle;  // the angle at which the tool stands on the helix (radians)
-  bool arcWritten;    // an arc line is in (in an incremental mode, G91 is in force)
 };
 
 /// CZ + G + toolL1: the tool's cutting point when its bottom is G above the work. Past the
@@ -45,15 +43,17 @@ struct DescentAngles {
 /// The sine of an angle of the path as the machine's Y takes it: negated when IsMirrored.
 [[nodiscard]] Real MirroredSin(const ThreadJob& job, double radians);
 
-/// Writes, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles
-/// (clockwise, G2; mirrored for a left-hand thread: G3),
-/// then calls `finish(k, end)` which writes that start's feed-away comment, the absolute
-/// restore (when an arc was written) and the moves back to the clearance height. An arc that
-/// would end where it starts is left out (see AppendArcMove); its comment stays.
+/// Says, for every start k = 0 .. N-1, the rapid, the partial arc and the complete circles
+/// (clockwise; mirrored for a left-hand thread: counter-clockwise), then calls `finish(k, end)`
+/// which says that start's way away from the thread and back to the clearance height.
 /// The circles stop when the tool Z and the thread-bottom Z agree to the nearest 0.0001.
 /// Throws JobRefused (RefuseLongListing) rather than write more than kMaxListingLines lines,
 /// so a pitch that no check refused (negative, or tiny) still cannot loop for ever.
-void AppendHelixDescent(const ThreadJob& job, double pathRadius, ProgramListing& listing,
+/// "(NOTE Bottom of tool feeds down to Z... It MUST be clear around thread)" for the tool's
+/// bottom at `toolBottomZ`: the Z to five decimals.
+void CommentToolBottom(ToolMoves& moves, double toolBottomZ);
+
+void AppendHelixDescent(const ThreadJob& job, double pathRadius, ToolMoves& moves,
                         const std::function<void(int start, const DescentEnd& end)>& finish);
 
 }  // namespace vane::core

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
+#include <cstdint>
 
 #include "core/job/JobErrors.h"
-#include "core/path/ArcMove.h"
-#include "core/path/StraightMove.h"
-#include "core/text/NumberText.h"
 #include "core/text/Real.h"
 
 namespace vane::core {
@@ -49,50 +46,61 @@ double CentreFeed(const ThreadJob& job, double radius) {
                [&] { return (Real(job.F) * 2 * radius / job.D).Stored(); });
 }
 
+namespace {
+
+// The rapids from where the last position ended, at the clearance height, over position
+// `number` at `p`, by way of the retract height when it is higher.
+void MoveToPosition(ToolMoves& moves, std::int32_t number, Position p, double retract,
+                    double clearance) {
+  if (retract != clearance) {
+    moves.Comment({"Rapid to Retract Height"});
+    moves.Rapid(AxisTarget::Z(retract));
+  }
+  moves.Comment({"Rapid over Position ", CommentPart::Whole(number)});
+  moves.Rapid(AxisTarget::XY(p.x, p.y));
+  if (retract != clearance) {
+    moves.Comment({"Rapid to Clearance Height"});
+    moves.Rapid(AxisTarget::Z(clearance));
+  }
+}
+
+void CommentPass(ToolMoves& moves, const PassRadius& pass, std::int32_t number,
+                 std::int32_t count) {
+  const CommentPart radius = CommentPart::Fixed(pass.radius, 5);
+  if (pass.spring) {
+    moves.Comment({"Spring Pass: the last pass again, tool path radius ", radius, "mm"});
+  } else {
+    moves.Comment({"Pass ", CommentPart::Whole(number), " of ", CommentPart::Whole(count),
+                   ", tool path radius ", radius, "mm"});
+  }
+}
+
+}  // namespace
+
 void AppendPositionsAndPasses(const ThreadJob& job, const std::vector<PassRadius>& passes,
                               double clearance, const std::function<double(double)>& feedAt,
-                              ProgramListing& listing,
+                              ToolMoves& moves,
                               const std::function<void(const ThreadJob&, double)>& cut) {
   const std::vector<Position> positions = AllPositions(job);
-  const std::string count = IntegerText(static_cast<std::int32_t>(positions.size()));
-  const std::string passCount = IntegerText(std::clamp(job.Passes, 1, kMaxPasses));
+  const auto count = static_cast<std::int32_t>(positions.size());
+  const std::int32_t passCount = std::clamp(job.Passes, 1, kMaxPasses);
   const double retract = RetractZ(job, clearance);
   ThreadJob at = job;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const Position& p = positions[i];
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Position& p = positions[static_cast<std::size_t>(i)];
     at.CX = p.x;
     at.CY = p.y;
-    const std::string number = IntegerText(static_cast<std::int32_t>(i + 1));
-    if (positions.size() > 1) {
-      std::string line = "(Position ";
-      line.append(number).append(" of ").append(count).append(" at");
-      line.append(XYWords(p.x, p.y)).append(")");
-      listing.Add(line);
+    if (count > 1) {
+      moves.Comment({"Position ", CommentPart::Whole(i + 1), " of ", CommentPart::Whole(count),
+                     " at X", CommentPart::Fixed(p.x, 5), " Y", CommentPart::Fixed(p.y, 5)});
     }
-    if (i > 0) {
-      if (retract != clearance) {
-        listing.Add("(Rapid to Retract Height)");
-        AppendRapid(listing, AxisTarget::Z(retract));
-      }
-      listing.Add("(Rapid over Position " + number + ")");
-      AppendRapid(listing, AxisTarget::XY(p.x, p.y));
-      if (retract != clearance) {
-        listing.Add("(Rapid to Clearance Height)");
-        AppendRapid(listing, AxisTarget::Z(clearance));
-      }
-    }
+    if (i > 0) MoveToPosition(moves, i + 1, p, retract, clearance);
     for (std::size_t k = 0; k < passes.size(); ++k) {
-      const PassRadius& pass = passes[k];
       if (passes.size() > 1) {
-        const std::string radius = FixedText(pass.radius, 5);
-        std::string line = pass.spring ? std::string("(Spring Pass: the last pass again")
-                                       : "(Pass " + IntegerText(static_cast<std::int32_t>(k + 1));
-        if (!pass.spring) line.append(" of ").append(passCount);
-        line.append(", tool path radius ").append(radius).append("mm)");
-        listing.Add(line);
-        AppendFeedRate(listing, feedAt(pass.radius));
+        CommentPass(moves, passes[k], static_cast<std::int32_t>(k + 1), passCount);
+        moves.FeedRate(feedAt(passes[k].radius));
       }
-      cut(at, pass.radius);
+      cut(at, passes[k].radius);
     }
   }
 }

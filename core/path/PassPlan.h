@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/job/ThreadJob.h"
-#include "core/listing/ProgramListing.h"
+#include "core/path/ToolMoves.h"
 
 namespace vane::core {
 
@@ -48,7 +48,7 @@ struct PassRadius {
 ///   F 100, D 12, radius 3 -> 50
 [[nodiscard]] double CentreFeed(const ThreadJob& job, double radius);
 
-/// Writes every position in turn, and at each every pass. With more than one position, each
+/// Says every position in turn, and at each every pass. With more than one position, each
 /// opens with "(Position i of n at X.. Y..)"; from the second on, the rapids to it run at
 /// RetractZ (up from the clearance height where the previous position ended, over, and back
 /// down). With more than one pass, each opens with a comment naming its radius and its own F
@@ -56,7 +56,7 @@ struct PassRadius {
 /// one pass of one position: the job with CX, CY at that position, and the pass's radius.
 void AppendPositionsAndPasses(const ThreadJob& job, const std::vector<PassRadius>& passes,
                               double clearance, const std::function<double(double)>& feedAt,
-                              ProgramListing& listing,
+                              ToolMoves& moves,
                               const std::function<void(const ThreadJob&, double)>& cut);
 
 }  // namespace vane::core

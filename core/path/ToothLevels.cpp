@@ -6,11 +6,8 @@
 
 #include "core/job/JobErrors.h"
 #include "core/job/ListingLimits.h"
-#include "core/path/ArcMove.h"
 #include "core/path/HelixDescent.h"
-#include "core/path/LeadArc.h"
 #include "core/path/PassPlan.h"
-#include "core/path/StraightMove.h"
 #include "core/text/NumberText.h"
 
 namespace vane::core {
@@ -40,13 +37,9 @@ void CheckTeeth(const ThreadJob& job) {
   const double thread = ThreadPitch(job);
   if (job.ToothPitch != 0 &&
       !(std::fabs(job.ToothPitch - thread) <= kPitchMatch * std::fabs(thread))) {
-    throw JobRefused(JobErrorMessage(JobError::ToothPitchMismatch,
-                                     {GeneralText(job.ToothPitch), GeneralText(thread)}));
+    RefuseToothPitchMismatch(job, thread);
   }
-  if (job.N > 1 && job.TeethRows < job.N) {
-    throw JobRefused(JobErrorMessage(JobError::TeethFewerThanStarts,
-                                     {IntegerText(job.TeethRows), IntegerText(job.N)}));
-  }
+  if (job.N > 1 && job.TeethRows < job.N) RefuseTeethFewerThanStarts(job);
 }
 
 long double ToothLevelCount(const ThreadJob& job) {
@@ -76,25 +69,23 @@ ToothLevels ToothLevelsOf(const ThreadJob& job) {
 }
 
 void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
-                            std::string_view comment, ProgramListing& listing) {
-  listing.Add(std::string(comment));
-  AppendFeedRate(listing, job.F);
-  AppendFeed(listing, AxisTarget::Z(z));
-  listing.Add("(Back to the feed rate of the tool path radius)");
-  AppendFeedRate(listing, CentreFeed(job, pathRadius));
+                            std::string_view comment, ToolMoves& moves) {
+  moves.Comment({comment});
+  moves.FeedRate(job.F);
+  moves.Feed(AxisTarget::Z(z));
+  moves.Comment({"Back to the feed rate of the tool path radius"});
+  moves.FeedRate(CentreFeed(job, pathRadius));
 }
 
 double QuarterLead(const ThreadJob& job) { return (Real(job.P) / 4).Stored(); }
 
-std::string ToolBottomNote(const ThreadJob& job, double lowestZ) {
-  return "(NOTE Bottom of tool feeds down to Z" +
-         FixedText((Real(lowestZ) - job.toolL1).Stored(), 5) + " It MUST be clear around thread)";
+void CommentLowestToolBottom(ToolMoves& moves, const ThreadJob& job, double lowestZ) {
+  CommentToolBottom(moves, (Real(lowestZ) - job.toolL1).Stored());
 }
 
-void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising,
-                       std::string_view motion, ProgramListing& listing,
-                       const std::function<bool(const LevelTurn&)>& enter,
-                       const std::function<void(const LevelTurn&, bool arcWritten)>& leave) {
+void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising, const Helix& helix,
+                       ToolMoves& moves, const std::function<void(const LevelTurn&)>& enter,
+                       const std::function<void(const LevelTurn&)>& leave) {
   if (job.N <= 0) return;
   const ToothLevels levels = ToothLevelsOf(job);
   const Real c = CosDeg(levels.angle);
@@ -108,14 +99,12 @@ void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising,
                    PathPoint(job, c, s, pathRadius, 0, rising ? high : low), c, s,
                    // A quarter lead is N / 4 thread pitches.
                    4 * levels.pitches[level] >= job.N};
-    listing.Add("(Level " + IntegerText(turn.number) + " of " + IntegerText(count) + ")");
-    bool arcWritten = enter(turn);
-    listing.Add("(One turn of the helix: every row of teeth cuts its groove)");
-    arcWritten =
-        AppendArcMove(listing, job, motion, turn.start, turn.end, {job.CX, job.CY}, !arcWritten) ||
-        arcWritten;
-    leave(turn, arcWritten);
-    if (listing.Count() > kMaxListingLines) RefuseLongListing();
+    moves.Comment({"Level ", CommentPart::Whole(turn.number), " of ", CommentPart::Whole(count)});
+    enter(turn);
+    moves.Comment({"One turn of the helix: every row of teeth cuts its groove"});
+    AppendHelixArc(moves, helix, turn.end);
+    leave(turn);
+    if (moves.PastLongestListing()) RefuseLongListing();
   }
 }
 

@@ -16,13 +16,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/job/ThreadJob.h"
-#include "core/listing/ProgramListing.h"
-#include "core/path/ToolMove.h"
+#include "core/path/PathSteps.h"
+#include "core/path/ToolMoves.h"
 #include "core/text/Real.h"
 
 namespace vane::core {
@@ -70,20 +69,18 @@ struct LevelTurn {
   bool leadBelow;
 };
 
-/// Writes every level, bottom-up when `rising` and top-down otherwise: "(Level i of n)", then
-/// `enter` (which moves the tool from where the last level left it onto the turn's start and
-/// returns whether it wrote an arc), the full turn in `motion` about CX, CY, then `leave` (which
-/// gets whether an arc was written since the last absolute restore). Nothing without a start.
-void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising,
-                       std::string_view motion, ProgramListing& listing,
-                       const std::function<bool(const LevelTurn&)>& enter,
-                       const std::function<void(const LevelTurn&, bool arcWritten)>& leave);
+/// Says every level, bottom-up when `rising` and top-down otherwise: "(Level i of n)", then
+/// `enter` (which moves the tool from where the last level left it onto the turn's start), the
+/// full turn of `helix`, then `leave`. Nothing without a start.
+void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising, const Helix& helix,
+                       ToolMoves& moves, const std::function<void(const LevelTurn&)>& enter,
+                       const std::function<void(const LevelTurn&)>& leave);
 
 /// The feed from the clearance height down to the first level's `z`, after `comment`: at the
 /// job's feed rate F, since along the axis the cutting edge moves as fast as the centre, then
 /// back to the centre's feed for `pathRadius` for the cut.
 void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
-                            std::string_view comment, ProgramListing& listing);
+                            std::string_view comment, ToolMoves& moves);
 
 /// The Z change of a multi-tooth lead arc: a quarter turn falls (or rises) a quarter lead with
 /// the helix, so that every tooth stays in its groove.
@@ -91,6 +88,6 @@ void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
 
 /// "(NOTE Bottom of tool feeds down to Z... It MUST be clear around thread)" for a cutting point
 /// that goes down to `lowestZ`.
-[[nodiscard]] std::string ToolBottomNote(const ThreadJob& job, double lowestZ);
+void CommentLowestToolBottom(ToolMoves& moves, const ThreadJob& job, double lowestZ);
 
 }  // namespace vane::core

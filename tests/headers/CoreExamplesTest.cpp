@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -20,9 +21,9 @@
 #include "core/job/JobWarnings.h"
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramDialect.h"
 #include "core/listing/ProgramListing.h"
-#include "core/path/ArcMove.h"
 #include "core/path/PassPlan.h"
 #include "core/path/PathFigures.h"
 #include "core/path/ThreadOutline.h"
@@ -56,6 +57,14 @@ std::string FileLines(std::string_view text) {
 std::string Comment(std::string line, const char* key) {
   RewriteComment(line, FindControllerPreset(key)->dialect);
   return line;
+}
+
+// The comment line a MoveWriter writes for `parts` in the default dialect.
+std::string CommentLine(std::initializer_list<CommentPart> parts) {
+  ProgramListing listing;
+  MoveWriter moves(listing, ThreadJob{});
+  moves.Comment(parts);
+  return std::string(listing.Line(0));
 }
 
 std::string Designations(const std::vector<const StandardSize*>& sizes) {
@@ -119,7 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
         TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
         TextRow{"ThreadJob.h", CentreModeNamed(9) == nullptr ? "none" : "some", "none"},
-        TextRow{"ArcMove.h", XYWords(5.5, -0.25), " X5.50000 Y-0.25000"},
+        TextRow{"ToolMoves.h", CommentLine({"Thread Start ", CommentPart::Whole(2)}),
+                "(Thread Start 2)"},
+        TextRow{"ToolMoves.h", CommentLine({"dia ", CommentPart::Fixed(12.5, 5), "mm"}),
+                "(dia 12.50000mm)"},
+        TextRow{"ToolMoves.h", CommentLine({"pitch ", CommentPart::General(0.25), "mm"}),
+                "(pitch 0.25mm)"},
+        TextRow{"MoveWriter.h",
+                CommentLine({"Pass ", CommentPart::Whole(2), " at X", CommentPart::Fixed(5.5, 5)}),
+                "(Pass 2 at X5.50000)"},
         TextRow{"IniFile.h", std::string(1, LowerAscii('K')), "k"},
         TextRow{"IniFile.h", std::string(1, LowerAscii('\xC4')), "\xC4"},
         TextRow{"ControllerPresets.h", Preset("linuxcnc"), "LinuxCNC"},

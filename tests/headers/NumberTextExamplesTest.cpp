@@ -1,5 +1,5 @@
 // Proves the input -> output examples written in core/text/NumberText.h and
-// core/path/StraightMove.h, one row per example, in the order the headers list them (the other
+// core/listing/MoveWriter.h, one row per example, in the order the headers list them (the other
 // headers of core: CoreExamplesTest.cpp).
 
 #include <gtest/gtest.h>
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/job/ThreadJob.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramListing.h"
-#include "core/path/StraightMove.h"
 #include "core/text/NumberText.h"
 
 namespace vane::core {
@@ -75,7 +76,8 @@ class RapidExamples : public ::testing::TestWithParam<RapidRow> {};
 
 TEST_P(RapidExamples, AreTrue) {
   ProgramListing listing;
-  AppendRapid(listing, GetParam().to);
+  MoveWriter moves(listing, ThreadJob{});
+  moves.Rapid(GetParam().to);
   EXPECT_EQ(listing.Lines(), std::vector<std::string>{GetParam().expected});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BuildConfig.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramListing.h"
 #include "internal/InternalProgram.h"
 #include "tests/internal/WorkedJob.h"
@@ -168,7 +169,8 @@ TEST(ClimbPath, NegativePitchWritesOneFinalArc) {
   core::ThreadJob job = WorkedJob();
   job.P = -1.5;
   core::ProgramListing listing;
-  AppendClimbPath(job, 2.83762023675, listing);
+  core::MoveWriter moves(listing, job);
+  AppendClimbPath(job, 2.83762023675, moves);
   EXPECT_EQ(listing.Lines(), Join({StartOfClimb(1, "G1 X52.00650 Y22.00650"),
                                    {"(Final arc to Clearance Height)",
                                     "G3 X47.25907 Y20.73443 Z14.00000 I50.00000 J20.00000"},
@@ -176,7 +178,8 @@ TEST(ClimbPath, NegativePitchWritesOneFinalArc) {
 
   job.P = -1e-30;  // a climb of about -7E30 turns
   listing.Clear();
-  AppendClimbPath(job, 3, listing);
+  core::MoveWriter longer(listing, job);
+  AppendClimbPath(job, 3, longer);
   const auto lines = listing.Lines();
   const auto arcs = std::count_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.starts_with("G3"); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/job/Recalculation.h"
+#include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramListing.h"
 #include "core/text/Real.h"
 #include "internal/InternalProgram.h"
@@ -253,7 +254,8 @@ TEST(InternalProgram, PathsRefuseAListingBeyondTheLimit) {
     job.P = row.pitch;
     job.N = row.starts;
     core::ProgramListing listing;
-    EXPECT_THROW((row.climb ? AppendClimbPath : AppendConventionalPath)(job, 3, listing),
+    core::MoveWriter moves(listing, job);
+    EXPECT_THROW((row.climb ? AppendClimbPath : AppendConventionalPath)(job, 3, moves),
                  core::JobRefused);
   }
 }

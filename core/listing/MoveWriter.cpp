@@ -1,0 +1,259 @@
+#include "core/listing/MoveWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "core/BuildConfig.h"
+#include "core/job/ListingLimits.h"
+#include "core/listing/ProgramDialect.h"
+#include "core/text/NumberText.h"
+#include "core/text/Real.h"
+
+namespace vane::core {
+namespace {
+
+// X, Y, I, J and a feed's Z in the default program.
+constexpr int kWordDecimals = 5;
+// F in the default program.
+constexpr int kFeedDecimals = 2;
+
+// The mode a stored byte names; none for a byte that is no mode.
+std::optional<CentreMode> KnownMode(std::int8_t centreType) {
+  const CentreModeName* name = CentreModeNamed(centreType);
+  return name == nullptr ? std::nullopt : std::optional(name->mode);
+}
+
+// The decimals of X, Y, I, J and a feed's Z in the listing's dialect.
+int WordDecimals(const ProgramDialect& dialect) {
+  return dialect.decimals > 0 ? dialect.decimals : kWordDecimals;
+}
+
+// a - b formed from the unrounded coordinates, never from their printed texts.
+double Difference(double a, double b) { return (Real(a) - b).Stored(); }
+
+struct ArcWords {
+  double x, y, z, i, j;
+};
+
+// The five words of the line in a known mode.
+ArcWords WordsFor(CentreMode mode, Point3 start, Point3 end, Point2 centre) {
+  if (mode == CentreMode::Absolute) return {end.x, end.y, end.z, centre.x, centre.y};
+  ArcWords words{Difference(end.x, start.x), Difference(end.y, start.y), Difference(end.z, start.z),
+                 0, 0};
+  switch (mode) {
+    case CentreMode::CentreMinusStart:
+      words.i = Difference(centre.x, start.x);
+      words.j = Difference(centre.y, start.y);
+      break;
+    case CentreMode::StartMinusCentre:
+      words.i = Difference(start.x, centre.x);
+      words.j = Difference(start.y, centre.y);
+      break;
+    case CentreMode::CentreMinusEnd:
+      words.i = Difference(centre.x, end.x);
+      words.j = Difference(centre.y, end.y);
+      break;
+    case CentreMode::EndMinusCentre:
+    case CentreMode::Absolute:
+      words.i = Difference(end.x, centre.x);
+      words.j = Difference(end.y, centre.y);
+      break;
+  }
+  return words;
+}
+
+// Whether two values are written as the same word to `decimals` (the texts are only formed
+// when they are within a last digit of each other).
+bool SameWord(double a, double b, int decimals) {
+  constexpr std::array<double, 7> kLastDigit{1, 0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
+  const double lastDigit = kLastDigit[static_cast<std::size_t>(std::clamp(decimals, 0, 6))];
+  if (std::fabs(a - b) >= lastDigit) return false;
+  return FixedText(a, decimals) == FixedText(b, decimals);
+}
+
+// The line would end where the tool already stands: a full circle at constant Z.
+bool EndsWhereItStarts(CentreMode mode, const ArcWords& words, Point3 start, int decimals) {
+  const auto same = [&](double a, double b) { return SameWord(a, b, decimals); };
+  if (mode == CentreMode::Absolute) {
+    return same(words.x, start.x) && same(words.y, start.y) && same(words.z, start.z);
+  }
+  return same(words.x, 0) && same(words.y, 0) && same(words.z, 0);
+}
+
+// A point as the control reads it when written to `decimals`.
+Point3 Rounded(Point3 point, int decimals) {
+  return {RoundedTo(point.x, decimals), RoundedTo(point.y, decimals), RoundedTo(point.z, decimals)};
+}
+
+void AppendXYPart(TextBuffer& line, const AxisTarget& to, int decimals) {
+  if (to.hasX) {
+    line += " X";
+    AppendFixedText(line, to.x, decimals);
+  }
+  if (to.hasY) {
+    line += " Y";
+    AppendFixedText(line, to.y, decimals);
+  }
+}
+
+// A rapid's height in general form, as heights have always been written, unless that form
+// would hold an exponent ("1E-5"), which no controller reads as part of a Z word.
+void AppendHeightText(TextBuffer& line, double z) {
+  const std::string general = GeneralText(z);  // a rapid's height: a few lines a program
+  if (general.find('E') == std::string::npos) {
+    line += general;
+  } else {
+    AppendFixedText(line, z, kWordDecimals);
+  }
+}
+
+void Advance(Point3& tool, const AxisTarget& to) {
+  if (to.hasX) tool.x = to.x;
+  if (to.hasY) tool.y = to.y;
+  if (to.hasZ) tool.z = to.z;
+}
+
+}  // namespace
+
+std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
+
+MoveWriter::MoveWriter(ProgramListing& listing, const ThreadJob& job)
+    : listing_(listing), mode_(KnownMode(job.CentreType)), useG901_(job.UseG901) {}
+
+void MoveWriter::Comment(std::initializer_list<CommentPart> parts) {
+  TextBuffer& line = listing_.OpenLine();
+  line += '(';
+  for (const CommentPart& part : parts) {
+    switch (part.form) {
+      case CommentPart::Form::Text:
+        line += part.text;
+        break;
+      case CommentPart::Form::Fixed:
+        AppendFixedText(line, part.value, part.decimals);
+        break;
+      case CommentPart::Form::General:
+        AppendGeneralText(line, part.value);
+        break;
+      case CommentPart::Form::Whole:
+        line += IntegerText(static_cast<std::int32_t>(part.value));
+        break;
+    }
+  }
+  line += ')';
+  listing_.CloseLine();
+}
+
+void MoveWriter::Rapid(const AxisTarget& to) {
+  EndArcRun();
+  const int dialectDecimals = listing_.Dialect().decimals;
+  TextBuffer& line = listing_.OpenLine();
+  line += "G0";
+  line += lengthOffset_;
+  lengthOffset_.clear();
+  AppendXYPart(line, to, WordDecimals(listing_.Dialect()));
+  if (to.hasZ) {
+    line += " Z";
+    if (dialectDecimals > 0) {
+      AppendFixedText(line, to.z, dialectDecimals);
+    } else {
+      AppendHeightText(line, to.z);
+    }
+  }
+  listing_.CloseMoveLine(MoveKind::Rapid, to);
+  Advance(tool_, to);
+}
+
+void MoveWriter::Feed(const AxisTarget& to) {
+  EndArcRun();
+  const int decimals = WordDecimals(listing_.Dialect());
+  TextBuffer& line = listing_.OpenLine();
+  line += "G1";
+  AppendXYPart(line, to, decimals);
+  if (to.hasZ) {
+    line += " Z";
+    AppendFixedText(line, to.z, decimals);
+  }
+  listing_.CloseMoveLine(MoveKind::Feed, to);
+  Advance(tool_, to);
+}
+
+void MoveWriter::FeedRate(double millimetresPerMinute) {
+  const int decimals = listing_.Dialect().decimals;
+  std::string text = FixedText(millimetresPerMinute, decimals > 0 ? decimals : kFeedDecimals);
+  // The machine runs at the rate it reads; the text reads back under the same separator.
+  const double written = StrictNumber(text).value_or(millimetresPerMinute);
+  listing_.AddFeedRate("F" + std::move(text), written);
+}
+
+void MoveWriter::Arc(Point3 end, Point2 centre, Rotation rotation, int turns) {
+  // A control without a word for the turns of a helix: each whole turn a line of its own.
+  const Point3 start = tool_;
+  for (int turn = 1; turn < turns; ++turn) {
+    const double z = (Real(start.z) + (Real(end.z) - start.z) * turn / turns).Stored();
+    WriteArc({start.x, start.y, z}, centre, rotation);
+  }
+  WriteArc(end, centre, rotation);
+}
+
+bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
+  Point3 start = tool_;
+  tool_ = end;
+  if (!mode_) {
+    listing_.Add(
+        "(Unknown Incremental Arc Definition Encountered. Please contact Technical "
+        "Support at " +
+        std::string(SupportAddress()) + ")");
+    arcRunOpen_ = true;
+    return true;
+  }
+  const CentreMode mode = *mode_;
+  // A dialect's words are formed from the points as the control reads them, so the increments
+  // of a run of arcs add up to the rounded end of the run, never drifting from it.
+  const int dialectDecimals = listing_.Dialect().decimals;
+  const int decimals = dialectDecimals > 0 ? dialectDecimals : kWordDecimals;
+  if (dialectDecimals > 0) {
+    start = Rounded(start, decimals);
+    end = Rounded(end, decimals);
+    centre = {RoundedTo(centre.x, decimals), RoundedTo(centre.y, decimals)};
+  }
+  const ArcWords words = WordsFor(mode, start, end, centre);
+  if (EndsWhereItStarts(mode, words, start, decimals)) return false;
+  if (mode != CentreMode::Absolute && !arcRunOpen_) {
+    listing_.Add("G91");
+    if (useG901_) listing_.Add("G91.1");
+  }
+  arcRunOpen_ = true;
+  const bool clockwise = rotation == Rotation::Clockwise;
+  const std::pair<char, double> wordList[] = {
+      {'X', words.x}, {'Y', words.y}, {'Z', words.z}, {'I', words.i}, {'J', words.j}};
+  TextBuffer& line = listing_.OpenLine();
+  line += clockwise ? "G2" : "G3";
+  for (const auto& [letter, value] : wordList) {
+    line += ' ';
+    line += letter;
+    AppendFixedText(line, value, decimals);
+  }
+  listing_.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre, clockwise);
+  return true;
+}
+
+void MoveWriter::EndArcRun() {
+  if (!arcRunOpen_) return;
+  arcRunOpen_ = false;
+  if (mode_ == CentreMode::Absolute) return;
+  listing_.Add("G90");
+  if (useG901_) listing_.Add("G90.1");
+}
+
+void MoveWriter::StartLengthOffset(std::int32_t tool) {
+  lengthOffset_ = " G43 H" + IntegerText(tool);
+}
+
+void MoveWriter::BeginThreadStart(std::int32_t start) { listing_.SetThreadStart(start); }
+
+bool MoveWriter::PastLongestListing() const { return listing_.Count() > kMaxListingLines; }
+
+}  // namespace vane::core
