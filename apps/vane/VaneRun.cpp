@@ -15,6 +15,7 @@
 #include "core/job/JobErrors.h"
 #include "core/job/JobWarnings.h"
 #include "core/job/Recalculation.h"
+#include "core/listing/PathReport.h"
 #include "core/path/PathFigures.h"
 #include "core/settings/Settings.h"
 #include "core/text/ErrorText.h"

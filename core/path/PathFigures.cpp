@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/text/NumberText.h"
-
 namespace vane::core {
 namespace {
 
@@ -77,13 +75,6 @@ void RetimeRapids(PathFigures& figures, double rapidRate) {
   };
   retime(figures.job);
   for (PathLengths& start : figures.starts) retime(start);
-}
-
-std::string PathReport(const PathLengths& figures, double rapidRate) {
-  return "cutting length: " + FixedText(figures.cutting, 3) + " mm\n" +
-         "rapid length: " + FixedText(figures.rapid, 3) + " mm\n" +
-         "cycle time: " + FixedText(figures.seconds, 1) + " s at rapid rate " +
-         GeneralText(rapidRate) + " mm/min\n";
 }
 
 }  // namespace vane::core

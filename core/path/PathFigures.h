@@ -2,7 +2,6 @@
 // How far a program moves the tool and how long it takes, from its recorded moves.
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "core/path/ToolMove.h"
@@ -44,11 +43,5 @@ struct PathFigures {
 
 /// The same figures at another rapid rate (mm/min, positive), without the moves.
 void RetimeRapids(PathFigures& figures, double rapidRate);
-
-/// The three lines of `vane --report`, each ended by "\n", numbers with the program's decimal
-/// separator:
-///   "cutting length: 123.456 mm", "rapid length: 45.678 mm",
-///   "cycle time: 83.4 s at rapid rate 5000 mm/min"
-[[nodiscard]] std::string PathReport(const PathLengths& figures, double rapidRate);
 
 }  // namespace vane::core

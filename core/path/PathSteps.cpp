@@ -37,8 +37,8 @@ Point2 LeadArcCentre(const ThreadJob& job, const LeadArc& lead) {
 
 }  // namespace
 
-void EnterByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead,
-                    Rotation rotation, std::string_view comment, Point3 contact) {
+void EnterByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead, Rotation rotation,
+                    std::string_view comment, Point3 contact) {
   const Point3 start = LeadArcFreeEnd(job, lead, contact.z);
   moves.Comment({"Feed to start of lead-in arc"});
   moves.Feed(AxisTarget::XY(start.x, start.y));
@@ -46,8 +46,8 @@ void EnterByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead,
   moves.Arc(contact, LeadArcCentre(job, lead), rotation);
 }
 
-void LeaveByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead,
-                    Rotation rotation, std::string_view comment, double z) {
+void LeaveByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead, Rotation rotation,
+                    std::string_view comment, double z) {
   moves.Comment({comment});
   moves.Arc(LeadArcFreeEnd(job, lead, z), LeadArcCentre(job, lead), rotation);
 }

@@ -51,12 +51,12 @@ struct LeadArc {
 
 /// The lead-in: "(Feed to start of lead-in arc)", X and Y of the free end, then `comment` and
 /// the arc turning `rotation` onto the thread at `contact`.
-void EnterByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead,
-                    Rotation rotation, std::string_view comment, Point3 contact);
+void EnterByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead, Rotation rotation,
+                    std::string_view comment, Point3 contact);
 
 /// The lead-out: `comment`, then the arc turning `rotation` from where the tool stands on the
 /// thread to the free end at height `z`.
-void LeaveByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead,
-                    Rotation rotation, std::string_view comment, double z);
+void LeaveByLeadArc(ToolMoves& moves, const ThreadJob& job, const LeadArc& lead, Rotation rotation,
+                    std::string_view comment, double z);
 
 }  // namespace vane::core

@@ -30,7 +30,8 @@ struct CommentPart {
   enum class Form : std::uint8_t { Text, Fixed, General, Whole };
 
   constexpr CommentPart(const char* piece) : text(piece) {}  // NOLINT(google-explicit-constructor)
-  constexpr CommentPart(std::string_view piece) : text(piece) {}  // NOLINT(google-explicit-constructor)
+  constexpr CommentPart(std::string_view piece)
+      : text(piece) {}  // NOLINT(google-explicit-constructor)
 
   /// `value` with exactly `decimals` digits after the separator (FixedText).
   [[nodiscard]] static constexpr CommentPart Fixed(double value, int decimals) {

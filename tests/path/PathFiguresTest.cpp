@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/listing/PathReport.h"
 #include "core/path/PathFigures.h"
 
 namespace vane::core {
