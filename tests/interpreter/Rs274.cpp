@@ -16,7 +16,12 @@ Interpretation Interpret(const std::string& program, const std::string& toolTabl
     WriteWholeFile(folder.Path() / "tool.tbl", toolTable);
     command = {VANE_RS274, "-t", "tool.tbl", "-g", "program.ngc"};
   }
-  const ProcessResult run = RunProcess({command, folder.Path(), {}});
+  // rs274 keeps its tool table in $HOME/.tool.mmap, which every run opens, truncates and maps:
+  // two runs sharing one HOME (two test binaries, another user of the interpreter beside us)
+  // crash each other with SIGBUS or read each other's tools. Each run gets a home of its own,
+  // the run's own folder, removed with it.
+  const ProcessResult run =
+      RunProcess({command, folder.Path(), {"HOME=" + folder.Path().string()}});
   Interpretation result;
   std::stringstream err(run.err);
   for (std::string line; std::getline(err, line);) {

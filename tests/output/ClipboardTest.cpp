@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <string>
@@ -18,10 +19,14 @@ namespace {
 QString ClipboardSeenByXclip() {
   QProcess xclip;
   xclip.start("xclip", {"-o", "-selection", "clipboard"});
-  for (int waited = 0; !xclip.waitForFinished(10) && waited < 1000; ++waited) {
+  // Served from this event loop until xclip has its answer; a clipboard that never answers
+  // fails here, named, rather than hanging the run.
+  QElapsedTimer waited;
+  waited.start();
+  while (!xclip.waitForFinished(10) && waited.elapsed() < 30000) {
     QCoreApplication::processEvents();
   }
-  EXPECT_EQ(xclip.state(), QProcess::NotRunning);
+  EXPECT_EQ(xclip.state(), QProcess::NotRunning) << "xclip got no answer within 30 s";
   EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
   return QString::fromUtf8(xclip.readAllStandardOutput());
 }

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 
 #include "WindowFixture.h"
 #include "core/job/ThreadJob.h"
@@ -150,15 +149,9 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneEmptiesTheListingUntilTheJobHasAPr
   EXPECT_EQ(off.printHint, "Nothing to print: " + reason);
   EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(), u' ' + off.saveHint)
       << "the item that is off shows no hint of its own: File says why as it opens";
-  QString opened;  // a dialog that Save opened anyway, closed so that the test goes on
-  QTimer::singleShot(0, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      opened = modal->metaObject()->className();
-      modal->close();
-    }
-  });
-  form->OnSave();  // as a shortcut would run it
-  EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+  // as a shortcut would run it
+  const bool opened = AnswerModal([&] { form->OnSave(); }, [](QWidget& dialog) { dialog.close(); });
+  EXPECT_FALSE(opened) << "Save opened a dialog with nothing to save";
   EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(), u' ' + off.saveHint);
 
   // A menu choice that fails shows the error box, as before.

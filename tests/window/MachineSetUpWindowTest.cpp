@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 

@@ -19,6 +19,7 @@ struct PrintRow {
   const char* name;  // of the program
   Program program;
   const char* jobName;
+  Loop loop;  // one row runs the real dialog's modal loop
 };
 
 class PrintInEachProgram : public WindowTest, public ::testing::WithParamInterface<PrintRow> {};
@@ -28,30 +29,32 @@ TEST_P(PrintInEachProgram, PrintsOneJobNamedAfterTheProgram) {
   auto form = OpenFresh(row.program);
   const std::filesystem::path pdf = folder_ / "listing.pdf";
   QPrinter* printer = nullptr;
-  TriggerAnswering(Child<QAction>(*form, "Print1"), [&](QWidget* modal) {
-    auto* dialog = qobject_cast<QPrintDialog*>(modal);
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no print dialog";
-      return;
-    }
-    printer = dialog->printer();
-    // Print to a PDF file: the dialog's own file field decides where its printer writes.
-    for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
-      if (field->objectName() == "filename") field->setText(QString::fromStdString(pdf.string()));
-    }
-    static_cast<QDialog*>(dialog)->accept();
-  });
+  const bool opened = AnswerIn(
+      row.loop, [&] { Child<QAction>(*form, "Print1")->trigger(); }, "QPrintDialog",
+      [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        printer = dialog->printer();
+        // Print to a PDF file: the dialog's own file field decides where its printer writes.
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+          if (field->objectName() == "filename") {
+            field->setText(QString::fromStdString(pdf.string()));
+          }
+        }
+        static_cast<QDialog*>(dialog)->accept();
+      });
+  EXPECT_TRUE(opened) << "no print dialog came up";
   ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->docName(), row.jobName);
   EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0);
   EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PrintAction, PrintInEachProgram,
-    ::testing::Values(PrintRow{"Borevane", Program::Borevane, "Internal Thread G Code"},
-                      PrintRow{"Studvane", Program::Studvane, "External Thread G Code"}),
-    tests::ByRowName{});
+INSTANTIATE_TEST_SUITE_P(PrintAction, PrintInEachProgram,
+                         ::testing::Values(PrintRow{"Borevane", Program::Borevane,
+                                                    "Internal Thread G Code", Loop::Real},
+                                           PrintRow{"Studvane", Program::Studvane,
+                                                    "External Thread G Code", Loop::AtOnce}),
+                         tests::ByRowName{});
 
 }  // namespace
 }  // namespace vane::window::test

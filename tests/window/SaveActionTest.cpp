@@ -9,12 +9,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -42,41 +43,61 @@ struct DialogSeen {
   QStringList patterns;   // the name patterns of the chosen entry
 };
 
+/// Goes to the folder of `path` and types its file name into the save dialog's name field, as a
+/// user would. (selectFile with a whole path fills the field only while it has no focus, which
+/// depends on when the dialog got it; a whole path typed into the field makes the dialog's
+/// completion select a folder on the way.)
+void TypeFileName(QWidget& modal, const QString& path) {
+  auto* dialog = qobject_cast<QFileDialog*>(&modal);
+  auto* field = modal.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_TRUE(dialog != nullptr && field != nullptr) << "no save dialog with a file name field";
+  const QFileInfo file(path);
+  dialog->setDirectory(file.absolutePath());
+  field->selectAll();
+  QTest::keyClicks(field, file.fileName());
+}
+
 /// Runs File, Save Code and answers its dialog with `name` (empty: the name it proposes), after
 /// choosing the file type entry `fileType` (-1: the one it offers); a question whether to
-/// replace an existing file is answered with `replace`.
+/// replace an existing file is answered with `replace`. The question comes from inside the
+/// dialog's own accept(), so it always runs in its real modal loop.
 void SaveAnswering(const QWidget& form, const QString& name, DialogSeen& seen, int fileType = -1,
-                   bool replace = true) {
-  TriggerAnswering(Child<QAction>(form, "Save1"), [&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    auto* types = dialog == nullptr ? nullptr : dialog->findChild<QComboBox*>("fileTypeCombo");
-    auto* files = dialog == nullptr ? nullptr : dialog->findChild<QFileSystemModel*>();
-    if (types == nullptr || files == nullptr) {
-      ADD_FAILURE() << "no save dialog";
-      if (modal != nullptr) modal->close();
-      return;
-    }
-    seen.folder = dialog->directory().absolutePath();
-    seen.proposed = dialog->selectedFiles().value(0);
-    seen.question.clear();
-    seen.fileTypes.clear();
-    for (int i = 0; i < types->count(); ++i) seen.fileTypes << types->itemText(i);
-    seen.fileType = types->currentText();
-    seen.patterns = files->nameFilters();
-    if (fileType >= 0) dialog->selectNameFilter(dialog->nameFilters().value(fileType));
-    if (!name.isEmpty()) dialog->selectFile(name);
-    QTimer answerQuestion;  // the question, if any, is asked inside accept()
-    answerQuestion.setSingleShot(true);
-    QObject::connect(&answerQuestion, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      seen.question = box->text();
-      box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-    });
-    answerQuestion.start(0);
-    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as the Save button runs it
-    if (!replace) dialog->reject();           // the dialog stays open after a "No"
-  });
+                   bool replace = true, Loop loop = Loop::AtOnce) {
+  bool first = true;  // what the dialog showed as it opened, not after an answer it ignored
+  const bool opened = AnswerIn(
+      loop, [&] { Child<QAction>(form, "Save1")->trigger(); }, "QFileDialog",
+      [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        auto* types = dialog == nullptr ? nullptr : dialog->findChild<QComboBox*>("fileTypeCombo");
+        auto* files = dialog == nullptr ? nullptr : dialog->findChild<QFileSystemModel*>();
+        if (types == nullptr || files == nullptr) {
+          ADD_FAILURE() << "no save dialog";
+          modal.close();
+          return;
+        }
+        if (first) {
+          first = false;
+          seen.folder = dialog->directory().absolutePath();
+          seen.proposed = dialog->selectedFiles().value(0);
+          seen.question.clear();
+          seen.fileTypes.clear();
+          for (int i = 0; i < types->count(); ++i) seen.fileTypes << types->itemText(i);
+          seen.fileType = types->currentText();
+          seen.patterns = files->nameFilters();
+        }
+        if (fileType >= 0) dialog->selectNameFilter(dialog->nameFilters().value(fileType));
+        if (!name.isEmpty()) TypeFileName(*dialog, name);
+        AnswerRealModal(
+            // QFileDialog::accept, as the Save button runs it
+            [&] { static_cast<QDialog*>(dialog)->accept(); }, "QMessageBox",
+            [&](QWidget& box) {
+              auto* question = qobject_cast<QMessageBox*>(&box);
+              seen.question = question->text();
+              question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+        if (!replace) dialog->reject();  // the dialog stays open after a "No"
+      });
+  EXPECT_TRUE(opened) << "no save dialog came up";
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
@@ -90,7 +111,7 @@ TEST_F(SaveAction, WritesTheListingAsNcFileAndProposesTheNameAgain) {
   auto form = OpenFresh(Program::Studvane);
   const QString part = QString::fromStdString((folder_ / "part").string());
   DialogSeen seen;
-  SaveAnswering(*form, part, seen);
+  SaveAnswering(*form, part, seen, -1, true, Loop::Real);  // the real dialog opens and closes
   EXPECT_EQ(seen.folder, QDir(DocumentsFolder()).absolutePath())
       << "the first save of a run opens in the user's documents";
   EXPECT_TRUE(seen.question.isEmpty()) << "a new file needs no question";
@@ -188,19 +209,6 @@ TEST_P(SavedHeader, IsAsTheTextAreaHeldIt) {
 INSTANTIATE_TEST_SUITE_P(SaveAction, SavedHeader, ::testing::ValuesIn(kHeaderRows),
                          tests::ByRowName{});
 
-/// Runs `answer` on the first modal widget of type Dialog to come up, polled from the event
-/// loop (a dialog opened from inside another's exec comes up only once the first has closed).
-template <class Dialog>
-void AnswerWhenShown(QTimer& poll, const std::function<void(Dialog*)>& answer) {
-  QObject::connect(&poll, &QTimer::timeout, [&poll, answer] {
-    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-      poll.stop();
-      answer(dialog);
-    }
-  });
-  poll.start(10);
-}
-
 // The warnings of a job are read again before its program is saved; Enter keeps Cancel.
 TEST_F(SaveAction, AJobWithWarningsAsksFirstAndCancelIsTheDefault) {
   auto form = OpenFresh(Program::Borevane);
@@ -208,38 +216,32 @@ TEST_F(SaveAction, AJobWithWarningsAsksFirstAndCancelIsTheDefault) {
   Retype(Child<QLineEdit>(*form, "GEdit"), "0");
   ASSERT_EQ(form->Warnings().size(), 2u);
   QString asked;
-  bool dialogOpened = false;  // a file dialog after Cancel, closed so that the test goes on
-  QTimer questionPoll;
-  AnswerWhenShown<QMessageBox>(questionPoll, [&](QMessageBox* question) {
-    asked = question->text();
-    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
-    QTest::keyClick(question, Qt::Key_Return);
-  });
-  QTimer dialogPoll;
-  AnswerWhenShown<QFileDialog>(dialogPoll, [&](QFileDialog* dialog) {
-    dialogOpened = true;
-    dialog->reject();
-  });
-  Child<QAction>(*form, "Save1")->trigger();
+  // The real question, in its modal loop: Enter keeps Cancel, and no file dialog follows.
+  const bool questioned =
+      AnswerRealModal([&] { Child<QAction>(*form, "Save1")->trigger(); }, "QMessageBox",
+                      [&](QWidget& box) {
+                        auto* question = qobject_cast<QMessageBox*>(&box);
+                        asked = question->text();
+                        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+                        QTest::keyClick(question, Qt::Key_Return);
+                      });
+  EXPECT_TRUE(questioned);
   EXPECT_EQ(asked,
             "The program was made with 2 warnings:\n\n"
             "\u2022 The text of Feed Rate F is not a number: 100 is used\n"
             "\u2022 The clearance G is 0: the rapid moves reach the top of the work or go below "
             "it\n\nSave it anyway?");
-  EXPECT_FALSE(dialogOpened) << "Cancel saves nothing";
-  dialogPoll.stop();
 
   // Save anyway: the file dialog follows, and the program is written.
   const std::filesystem::path part = folder_ / "warned.nc";
-  QTimer savePoll;
-  AnswerWhenShown<QMessageBox>(
-      savePoll, [&](QMessageBox* question) { question->button(QMessageBox::Save)->click(); });
-  QTimer namePoll;
-  AnswerWhenShown<QFileDialog>(namePoll, [&](QFileDialog* dialog) {
-    dialog->selectFile(QString::fromStdString(part.string()));
-    static_cast<QDialog*>(dialog)->accept();
-  });
-  Child<QAction>(*form, "Save1")->trigger();
+  const std::size_t dialogs = AnswerEach(
+      [&] { Child<QAction>(*form, "Save1")->trigger(); },
+      {[](QWidget& box) { qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Save)->click(); },
+       [&](QWidget& dialog) {
+         TypeFileName(dialog, QString::fromStdString(part.string()));
+         qobject_cast<QDialog*>(&dialog)->accept();
+       }});
+  EXPECT_EQ(dialogs, 2U);
   std::string expected;
   for (const QString& line : MemoLines(*form)) expected += line.toStdString() + "\r\n";
   EXPECT_EQ(FileBytes(part), expected);

@@ -13,7 +13,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <set>
 #include <string>
 
@@ -90,6 +89,7 @@ TEST_F(ShopPassesWindow, RadialPassesMenuChoicesRegenerateAndAreMarked) {
   TriggerAnswering(Child<QAction>(*form, "MorePasses1"), [](QWidget* dialog) {
     auto* input = qobject_cast<QInputDialog*>(dialog);
     ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->inputMode(), QInputDialog::IntInput);
     auto* spin = input->findChild<QSpinBox*>();
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->maximum(), 10);
@@ -191,14 +191,15 @@ TEST_F(ShopPassesWindow, PositionsDialogPastesReordersMakesABoltCircleAndIsKept)
   EXPECT_TRUE(indicator->isVisible());
   EXPECT_EQ(indicator->text(), "4 positions\u2026");
   EXPECT_TRUE(form->JobMessage().endsWith("4 positions")) << form->JobMessage().toStdString();
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(qobject_cast<PositionsDialog*>(dialog), nullptr);
-    Click(*dialog, "ClearButton");
-    EXPECT_TRUE(TableRows(*dialog).isEmpty());
-    QTest::keyClick(dialog, Qt::Key_Return);  // OK
-  });
-  QTest::mouseClick(indicator, Qt::LeftButton);
+  // The button opens the real dialog, in its modal loop.
+  const bool opened = AnswerRealModal([&] { QTest::mouseClick(indicator, Qt::LeftButton); },
+                                      "vane::window::PositionsDialog",
+                                      [&](QWidget& dialog) {
+                                        Click(dialog, "ClearButton");
+                                        EXPECT_TRUE(TableRows(dialog).isEmpty());
+                                        QTest::keyClick(&dialog, Qt::Key_Return);  // OK
+                                      });
+  EXPECT_TRUE(opened);
   EXPECT_TRUE(form->Job().Positions.empty());
   EXPECT_FALSE(indicator->isVisible()) << "one hole shows the form as it always was";
   EXPECT_FALSE(form->JobMessage().contains("positions"));

@@ -31,6 +31,7 @@ using ToolpathPreviewInEachProgram = EachProgramTest;
 
 // Opens the View menu with Alt+V and picks its item with T, as a user at the keyboard would.
 void ToggleByKeys(ThreadForm& form) {
+  const bool wasOpen = form.Preview() != nullptr;
   QApplication::setActiveWindow(&form);
   form.activateWindow();
   QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
@@ -40,7 +41,10 @@ void ToggleByKeys(ThreadForm& form) {
     return;
   }
   QTest::keyClick(menu, Qt::Key_T);
-  QTest::qWait(10);
+  if (!QTest::qWaitFor([&] { return (form.Preview() != nullptr) != wasOpen; })) {
+    ADD_FAILURE() << "T in the View menu did not " << (wasOpen ? "close" : "open")
+                  << " the preview";
+  }
 }
 
 bool IsChecked(ThreadForm& form) {
@@ -364,8 +368,8 @@ TEST_F(ToolpathPreviewWindow, StateIsStoredOnlyOnceTheUserChangedIt) {
   EXPECT_NE(written.find("RapidRate=2500\r\n"), std::string::npos) << written;
 
   auto form = Open(Program::Borevane);
-  QTest::qWait(10);
-  ASSERT_NE(form->Preview(), nullptr) << "left open, opened again";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Preview() != nullptr; }))
+      << "left open, opened again";
   EXPECT_EQ(form->Preview()->geometry(), place);
   EXPECT_EQ(form->Preview()->RapidRate(), 2500);
 }

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <optional>
 #include <string_view>
@@ -119,13 +118,12 @@ TEST_F(Typing, ThePanelCountsTheWarningsAndListsThemWhenClicked) {
   EXPECT_EQ(form->JobMessage(), "2 warnings");
   auto* panel = Child<QToolButton>(*form, "JobMessages");
   QStringList listed;
-  QTimer::singleShot(0, [&] {
-    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (list == nullptr) return;
-    for (QAction* item : list->actions()) listed << item->text();
-    list->close();
-  });
-  QTest::mouseClick(panel, Qt::LeftButton);
+  const bool listedAny = AnswerMenu([&] { QTest::mouseClick(panel, Qt::LeftButton); },
+                                    [&](QMenu& list) -> QAction* {
+                                      for (QAction* item : list.actions()) listed << item->text();
+                                      return nullptr;
+                                    });
+  EXPECT_TRUE(listedAny) << "a click on the panel lists nothing";
   EXPECT_EQ(listed, QStringList({"The text of Feed Rate F is not a number: 100 is used",
                                  "The clearance G is 0: the rapid moves reach the top of the "
                                  "work or go below it"}));

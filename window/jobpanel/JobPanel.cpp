@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "window/ErrorBox.h"
+#include "window/ModalRun.h"
 #include "window/positions/PositionsChoice.h"
 
 namespace vane::window {
@@ -152,7 +153,7 @@ void JobPanel::ListMessages() {
               &JobPanel::CuttersChosen);
     }
   }
-  list.exec(button_->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
+  RunMenu(list, button_->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
 }
 
 }  // namespace vane::window

@@ -9,6 +9,7 @@
 
 #include "core/catalogue/ControllerPresets.h"
 #include "window/ErrorBox.h"
+#include "window/ModalRun.h"
 
 namespace vane::window {
 
@@ -223,12 +224,15 @@ void OptionMenus::AskCount(const Item& item) {
   const QString prompt =
       QString::fromStdString(std::string(item.row->countPrompt) + " (" +
                              core::RangeText(field->optionMinimum, field->optionMaximum) + "):");
-  bool chosen = false;
-  const int count = QInputDialog::getInt(&form_, menus_.at(item.row->menu)->title(), prompt,
-                                         ValueOf(job_, member), field->optionMinimum,
-                                         field->optionMaximum, 1, &chosen);
-  if (!chosen) return;
-  SetValue(job_, {member, count});
+  QInputDialog ask(&form_);
+  ask.setWindowTitle(menus_.at(item.row->menu)->title());
+  ask.setLabelText(prompt);
+  ask.setInputMode(QInputDialog::IntInput);
+  ask.setIntRange(field->optionMinimum, field->optionMaximum);
+  ask.setIntValue(ValueOf(job_, member));
+  ask.setIntStep(1);
+  if (RunModal(ask) != QDialog::Accepted) return;
+  SetValue(job_, {member, ask.intValue()});
   Q_EMIT OptionChosen();
 }
 
