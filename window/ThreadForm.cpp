@@ -7,10 +7,10 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
-#include <QPushButton>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -114,6 +114,7 @@ void ThreadForm::MakeParts() {
   connect(jobPanel_, &JobPanel::CuttersChosen, this,
           [this] { RunGuarded([&] { OpenCutters(); }); });
   preview_ = new PreviewOwner(*this);
+  preview_->SetKeptInView({controls_.edits.begin(), controls_.edits.end()}, controls_.threadBox);
   connect(preview_, &PreviewOwner::Opened, this, &ThreadForm::ShowPreview);
   saveHint_ = controls_.save->statusTip();
   printHint_ = controls_.print->statusTip();
@@ -262,6 +263,12 @@ void ThreadForm::RecalculateNow() {
 }
 
 void ThreadForm::ShowJob() {
+  CollectWarnings();
+  ShowListing();
+  ShowJobState();
+}
+
+void ThreadForm::CollectWarnings() {
   // The window's own warnings go before the notes, which close the list.
   warnings_ = jobWarnings_;
   std::vector<core::JobWarning> own;
@@ -269,7 +276,11 @@ void ThreadForm::ShowJob() {
   if (auto teeth = cutters_->KeptTeethWarning(job_)) own.push_back(std::move(*teeth));
   const auto notes = std::find_if(warnings_.begin(), warnings_.end(), core::IsNote);
   warnings_.insert(notes, own.begin(), own.end());
-  ShowListing();
+}
+
+// Everything that shows the job around the listing: the panel, Save and Print, the corrected
+// fields, the positions and teeth buttons.
+void ThreadForm::ShowJobState() {
   jobPanel_->Show(noProgramReason_, warnings_,
                   {job_.Positions.size(), cutters_->TeethText(job_), cutters_->TeethLine(job_)});
   ShowOutputState();
@@ -290,8 +301,8 @@ void ThreadForm::ShowCorrections() {
     edit->setToolTip(note);
     // A tint the user sees at a glance; the text stays as typed.
     QPalette look = edit->palette();
-    look.setColor(QPalette::Base, note.isEmpty() ? palette().color(QPalette::Base)
-                                                 : QColor(255, 229, 153));
+    look.setColor(QPalette::Base,
+                  note.isEmpty() ? palette().color(QPalette::Base) : QColor(255, 229, 153));
     edit->setPalette(look);
   }
 }
@@ -354,7 +365,13 @@ void ThreadForm::OnOptionChosen() {
 
 void ThreadForm::OpenPositions() {
   positions_->Open();
-  ShowJob();  // seen: no longer kept from the last run
+  ShowWarnings();  // seen: no longer kept from the last run
+}
+
+void ThreadForm::ShowWarnings() {
+  CollectWarnings();
+  ShowJobState();
+  ShowPreview();
 }
 
 void ThreadForm::OpenCutters() { cutters_->Open(this, SettingsPath()); }
@@ -362,7 +379,7 @@ void ThreadForm::OpenCutters() { cutters_->Open(this, SettingsPath()); }
 void ThreadForm::AcceptPositions() {
   if (!positions_->Kept(job_)) return;
   positions_->SetKept(false);
-  ShowJob();
+  ShowWarnings();  // the listing and its selection stay as they are
 }
 
 void ThreadForm::OnCommand(MenuCommand command) {

@@ -134,6 +134,12 @@ class ThreadForm : public QMainWindow, private JobEditor {
   /// The listing, the job panel, Save and Print, the positions and the preview after a
   /// recalculation.
   void ShowJob();
+  /// The warnings of the last recalculation with the window's own.
+  void CollectWarnings();
+  void ShowJobState();
+  /// The warnings again, after a change of the window's own (positions seen), without a
+  /// recalculation.
+  void ShowWarnings();
   void ShowListing();
   /// Save and Print follow the job: off, with a hint that says why, while it has no program.
   void ShowOutputState();
@@ -159,11 +165,11 @@ class ThreadForm : public QMainWindow, private JobEditor {
   core::ProgramListing listing_{core::MoveRecording::On};  // the preview draws its moves
   core::NumberFormat format_;  // the fields' number format, from the regional settings
   std::vector<core::FieldRewrite> pendingRewrites_;
-  core::JobReading reading_;                    // of the last recalculation
+  core::JobReading reading_;                   // of the last recalculation
   std::vector<core::JobWarning> jobWarnings_;  // the recalculation's
   std::vector<core::JobWarning> warnings_;     // with the window's
-  QString noProgramReason_;  // the job panel's error or "No program: ..." text
-  QString saveHint_;         // the hints of Save and Print as the form has them
+  QString noProgramReason_;                    // the job panel's error or "No program: ..." text
+  QString saveHint_;                           // the hints of Save and Print as the form has them
   QString printHint_;
   bool created_ = false;  // StartUp ran, so ShutDown runs
   bool recalcEnabled_ = false;

@@ -128,8 +128,7 @@ TEST(SettingsTest, ReadsEachKeyByItsOwnRules) {
   const std::vector<LoadRow> rows = {
       // The length as typed: the reading of the fields cuts it to TL, with its warning.
       {"stored L above toolL stays as typed", &kBorevane,
-       "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\n",
-       [](ThreadJob& j) { j.L = 20; }},
+       "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\n", [](ThreadJob& j) { j.L = 20; }},
       {"stored L above the default toolL stays", &kStudvane, "[ExternalThread]\r\nL=20\r\n",
        [](ThreadJob& j) { j.L = 20; }},
       {"L equal to toolL stays", &kBorevane, "[Corvalin]\r\ntoolL=8\r\n[InternalThread]\r\nL=8\r\n",

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/path/ToothLevels.h"
-#include "window/ErrorBox.h"
+#include "window/FormLook.h"
 #include "window/ModalRun.h"
 #include "window/cutters/CuttersDialog.h"
 
@@ -40,12 +40,9 @@ constexpr std::array<ToolValue, 4> kToolValues{{
 }  // namespace
 
 CutterChoice::CutterChoice(QWidget& toolBox, JobEditor& editor)
-    : QObject(&toolBox), button_(new QPushButton(&toolBox)), editor_(editor) {
-  button_->setObjectName(QStringLiteral("TeethButton"));
-  button_->setGeometry(kButtonPlace);
-  button_->setAutoDefault(false);
-  button_->setFocusPolicy(Qt::NoFocus);  // the fields' tab order stays as it is
-  button_->setHidden(true);
+    : QObject(&toolBox),
+      button_(AddJobButton(toolBox, "TeethButton", kButtonPlace)),
+      editor_(editor) {
   connect(button_, &QPushButton::clicked, this, &CutterChoice::OpenAsked);
 }
 
@@ -91,12 +88,12 @@ std::optional<core::JobWarning> CutterChoice::KeptTeethWarning(const core::Threa
   const core::NumberFormat format = editor_.FieldFormat();
   for (const ToolValue& value : kToolValues) {
     if (job.*value.job == *chosen_.*value.cutter) continue;
-    const std::string message =
-        "The " + std::to_string(job.TeethRows) + " rows of teeth at " +
-        core::GeneralText(core::ToothPitchOf(job), format) + " were kept from the cutter \"" +
-        chosen_->name + "\", but " + value.name + " is " + core::GeneralText(job.*value.job, format) +
-        ", not its " + core::GeneralText(*chosen_.*value.cutter, format) +
-        ": set the teeth of the cutter in use (Edit, Cutters…)";
+    const std::string message = "The " + std::to_string(job.TeethRows) + " rows of teeth at " +
+                                core::GeneralText(core::ToothPitchOf(job), format) +
+                                " were kept from the cutter \"" + chosen_->name + "\", but " +
+                                value.name + " is " + core::GeneralText(job.*value.job, format) +
+                                ", not its " + core::GeneralText(*chosen_.*value.cutter, format) +
+                                ": set the teeth of the cutter in use (Edit, Cutters…)";
     return core::JobWarning{core::kTeethKept, std::nullopt, message};
   }
   return std::nullopt;
@@ -112,9 +109,10 @@ QString CutterChoice::TeethText(const core::ThreadJob& job) const {
 QString CutterChoice::TeethLine(const core::ThreadJob& job) const {
   if (!core::IsMultiTooth(job)) return {};
   const core::Cutter* cutter = Claimed(job);
-  const QString who = cutter != nullptr
-                          ? QStringLiteral("The cutter \"%1\" has").arg(QString::fromStdString(cutter->name))
-                          : QStringLiteral("The cutter has");
+  const QString who =
+      cutter != nullptr
+          ? QStringLiteral("The cutter \"%1\" has").arg(QString::fromStdString(cutter->name))
+          : QStringLiteral("The cutter has");
   return QStringLiteral("%1 %2 rows of teeth at %3 mm%4 (Edit, Cutters…)")
       .arg(who)
       .arg(job.TeethRows)
@@ -126,8 +124,9 @@ void CutterChoice::ShowTeeth(const core::ThreadJob& job) {
   const bool multi = core::IsMultiTooth(job);
   if (multi) {
     const QString text = TeethText(job) + u'…';
-    const QString tip = KeptTeethWarning(job) ? QString::fromStdString(KeptTeethWarning(job)->message)
-                                              : TeethLine(job);
+    const QString tip = KeptTeethWarning(job)
+                            ? QString::fromStdString(KeptTeethWarning(job)->message)
+                            : TeethLine(job);
     if (button_->text() != text) button_->setText(text);
     if (button_->statusTip() != tip) {
       button_->setStatusTip(tip);

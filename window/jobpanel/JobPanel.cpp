@@ -80,8 +80,8 @@ void JobPanel::Show(const QString& error, const std::vector<core::JobWarning>& w
 // The whole text while it fits its share of the bar, else elided; the tooltip holds it whole.
 void JobPanel::ShowText() {
   const int widest = static_cast<int>(statusBar_.width() * kWidestShare) -
-                     button_->iconSize().width() - 4 * button_->style()->pixelMetric(
-                                                           QStyle::PM_ButtonMargin, nullptr, button_);
+                     button_->iconSize().width() -
+                     4 * button_->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button_);
   const QString shown =
       button_->fontMetrics().elidedText(text_, Qt::ElideRight, std::max(widest, 80));
   if (shown != button_->text()) button_->setText(shown);
@@ -117,7 +117,8 @@ QString JobPanel::PositionsLine() const {
 QStringList JobPanel::Lines() const {
   QStringList lines;
   if (!error_.isEmpty()) return {error_};
-  for (const core::JobWarning& warning : warnings_) lines << QString::fromStdString(warning.message);
+  for (const core::JobWarning& warning : warnings_)
+    lines << QString::fromStdString(warning.message);
   if (facts_.positions > 0 && !positionsWarned_) lines << PositionsLine();
   if (!facts_.teethLine.isEmpty()) lines << facts_.teethLine;
   return lines;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "window/ErrorBox.h"
+#include "window/FormLook.h"
 #include "window/ModalRun.h"
 #include "window/positions/PositionsDialog.h"
 
@@ -22,13 +22,9 @@ constexpr QRect kButtonPlace(262, 174, 84, 20);
 QString PositionCount(std::size_t after) { return QStringLiteral("%1 positions").arg(after + 1); }
 
 PositionsChoice::PositionsChoice(QWidget& threadBox, JobEditor& editor)
-    : QObject(&threadBox), button_(new QPushButton(&threadBox)), editor_(editor) {
-  // A single hole shows the form as it always was.
-  button_->setObjectName(QStringLiteral("PositionsButton"));
-  button_->setGeometry(kButtonPlace);
-  button_->setAutoDefault(false);
-  button_->setFocusPolicy(Qt::NoFocus);  // the fields' tab order stays as it is
-  button_->setHidden(true);
+    : QObject(&threadBox),
+      button_(AddJobButton(threadBox, "PositionsButton", kButtonPlace)),
+      editor_(editor) {
   connect(button_, &QPushButton::clicked, this, &PositionsChoice::OpenAsked);
 }
 
