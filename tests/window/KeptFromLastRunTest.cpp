@@ -116,7 +116,8 @@ TEST_P(KeptPositions, TheFirstOutputAsksOnce) {
   auto form = Open(Program::Borevane);
   EXPECT_EQ(form->JobMessage(), "1 warning, 6 positions");
   EXPECT_TRUE(Warned(*form, core::kPositionsKept));
-  EXPECT_TRUE(Child<QPushButton>(*form, "PositionsButton")->toolTip().contains("kept from the last run"));
+  EXPECT_TRUE(
+      Child<QPushButton>(*form, "PositionsButton")->toolTip().contains("kept from the last run"));
 
   const QString asked = RunAction(*form, row.first, true, true);
   EXPECT_TRUE(asked.contains(kKept)) << asked.toStdString();
@@ -207,7 +208,8 @@ TEST_F(KeptFromLastRun, TheTeethOfAChosenCutterStayInSight) {
     }
   }
   EXPECT_FALSE(teeth->isHidden());
-  EXPECT_TRUE(teeth->toolTip().contains("were kept from the cutter")) << teeth->toolTip().toStdString();
+  EXPECT_TRUE(teeth->toolTip().contains("were kept from the cutter"))
+      << teeth->toolTip().toStdString();
 
   Retype(Child<QLineEdit>(*form, "PEdit"), "1.25");  // the teeth are 1.5 apart
   EXPECT_TRUE(MemoLines(*form).isEmpty());
@@ -298,11 +300,11 @@ TEST_P(PreviewPlacement, BesideTheWindowOrOverTheFewestFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeptFromLastRun, PreviewPlacement,
-    ::testing::Values(PlaceRow{"room on the right", QRect(0, 0, 1920, 1040), QRect(808, 0, 480, 420)},
-                      PlaceRow{"room on the left only", QRect(-600, 0, 1400, 1040),
-                               QRect(-488, 0, 480, 420)},
-                      PlaceRow{"no room beside, the listing below", QRect(0, 0, 1024, 768), {}},
-                      PlaceRow{"a small screen", QRect(0, 0, 820, 700), {}}),
+    ::testing::Values(
+        PlaceRow{"room on the right", QRect(0, 0, 1920, 1040), QRect(808, 0, 480, 420)},
+        PlaceRow{"room on the left only", QRect(-600, 0, 1400, 1040), QRect(-488, 0, 480, 420)},
+        PlaceRow{"no room beside, the listing below", QRect(0, 0, 1024, 768), {}},
+        PlaceRow{"a small screen", QRect(0, 0, 820, 700), {}}),
     tests::ByRowName{});
 
 }  // namespace

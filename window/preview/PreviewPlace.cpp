@@ -13,14 +13,16 @@ constexpr int kGap = 8;
 
 // The rectangle moved (not resized) as little as it takes to lie inside `area` where it can.
 QRect MovedInto(QRect rect, const QRect& area) {
-  rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width() + 1)));
-  rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height() + 1)));
+  rect.moveLeft(
+      std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width() + 1)));
+  rect.moveTop(
+      std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height() + 1)));
   return rect;
 }
 
 int Covered(const QRect& place, const std::vector<QRect>& fields) {
-  return static_cast<int>(std::count_if(fields.begin(), fields.end(),
-                                        [&](const QRect& field) { return place.intersects(field); }));
+  return static_cast<int>(std::count_if(
+      fields.begin(), fields.end(), [&](const QRect& field) { return place.intersects(field); }));
 }
 
 long long Area(const QRect& rect) {
@@ -77,7 +79,8 @@ QRect PreviewPlace(const PlaceAround& around, const QSize& size, const QSize& sm
   for (const QSize& tried : {fitted, least}) {
     if (const auto place = FewestCovered(around, tried, true)) return *place;
   }
-  return FewestCovered(around, least, false).value_or(MovedInto(QRect(window.topLeft(), least), screen));
+  return FewestCovered(around, least, false)
+      .value_or(MovedInto(QRect(window.topLeft(), least), screen));
 }
 
 }  // namespace vane::window
