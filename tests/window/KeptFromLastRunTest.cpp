@@ -159,17 +159,45 @@ TEST_F(KeptFromLastRun, ACancelledQuestionIsAskedAgain) {
 }
 
 // Positions made in this run are the user's own: information, as the panel has always said.
-TEST_F(KeptFromLastRun, PositionsMadeInThisRunAreInformation) {
-  auto form = OpenFresh(Program::Borevane);
-  EXPECT_TRUE(AnswerModal([&] { Child<QAction>(*form, "Positions1")->trigger(); },
-                          [](QWidget& dialog) {
-                            QGuiApplication::clipboard()->setText("30,0\n60,0\n");
-                            QTest::mouseClick(Child<QPushButton>(dialog, "PasteButton"),
-                                              Qt::LeftButton);
-                            qobject_cast<QDialog*>(&dialog)->accept();
-                          }));
-  EXPECT_EQ(form->JobMessage(), "3 positions");
-  EXPECT_FALSE(Warned(*form, core::kPositionsKept));
+// After File, Exit and a restart they are kept from the last run: an M6 hole typed at CX 0,
+// CY 0 asks before Ctrl+S saves a program that threads the other five.
+TEST_F(KeptFromLastRun, PositionsOfTheLastRunAskWhereThoseOfThisRunDoNot) {
+  {
+    auto form = OpenFresh(Program::Borevane);
+    EXPECT_TRUE(
+        AnswerModal([&] { Child<QAction>(*form, "Positions1")->trigger(); },
+                    [](QWidget& dialog) {
+                      QGuiApplication::clipboard()->setText("30,0\n60,0\n90,0\n120,0\n150,0\n");
+                      QTest::mouseClick(Child<QPushButton>(dialog, "PasteButton"), Qt::LeftButton);
+                      qobject_cast<QDialog*>(&dialog)->accept();
+                    }));
+    EXPECT_EQ(form->JobMessage(), "6 positions");
+    EXPECT_FALSE(Warned(*form, core::kPositionsKept));
+    EXPECT_TRUE(AnswerModal([&] { Child<QAction>(*form, "Exit1")->trigger(); },
+                            [](QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); }) ==
+                false)
+        << "File, Exit asks nothing";
+  }
+  auto form = Open(Program::Borevane);
+  Retype(Child<QLineEdit>(*form, "toolDEdit"), "4");  // an M6 cutter
+  Retype(Child<QLineEdit>(*form, "toolD1Edit"), "2");
+  Retype(Child<QLineEdit>(*form, "DEdit"), "6");
+  Retype(Child<QLineEdit>(*form, "PEdit"), "1");
+  EXPECT_EQ(MemoLines(*form).value(2), "(M6x1, 10 Long)");
+  EXPECT_EQ(form->JobMessage().toStdString(), "1 warning, 6 positions");
+  QString asked;
+  EXPECT_TRUE(AnswerModal(
+      [&] { QTest::keyClick(Child<QLineEdit>(*form, "PEdit"), Qt::Key_S, Qt::ControlModifier); },
+      [&](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr) << dialog.metaObject()->className();
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Return);  // Cancel, the default
+      }))
+      << "Ctrl+S saved without a question";
+  EXPECT_EQ(asked.toStdString(), ("The program was made with 1 warning:\n\n\u2022 " + kKept +
+                                  ": CX, CY and 5 more (Edit, Positions\u2026)\n\nSave it anyway?")
+                                     .toStdString());
 }
 
 // A library cutter of ten rows: its teeth are shown beside the tool fields and in the panel;
