@@ -393,10 +393,10 @@ bool IsCorrected(const JobReading& reading, Field field) {
 }
 
 void UndoCorrections(ThreadJob& job, const JobReading& reading) {
-  // Latest first, so that a field corrected twice gets back its first value.
-  for (auto c = reading.corrections.rbegin(); c != reading.corrections.rend(); ++c) {
-    if (c->kind == CorrectionKind::AngleReduced) continue;  // the field shows the reduced angle
-    job.*std::get<double ThreadJob::*>(RowOf(c->field).value) = c->from;
+  // Each field is corrected once at most, by one rule.
+  for (const Correction& c : reading.corrections) {
+    if (c.kind == CorrectionKind::AngleReduced) continue;  // the field shows the reduced angle
+    job.*std::get<double ThreadJob::*>(RowOf(c.field).value) = c.from;
   }
 }
 
