@@ -132,6 +132,12 @@ void ThreadForm::ConnectFields() {
     connect(menu, &QMenu::aboutToShow, this, &ThreadForm::ApplyPendingRewrites);
   }
   connect(controls_.listingView, &ListingEdit::textChanged, this, &ThreadForm::ListingChanged);
+  // The copy key asks as Edit, Copy does.
+  controls_.listingView->SetCopyCheck([this] {
+    bool go = false;
+    RunGuarded([&] { go = ConfirmKeptPositions(QStringLiteral("Copy")); });
+    return go;
+  });
 }
 
 void ThreadForm::ConnectMenus() {  // NOLINT(readability-make-member-function-const): connects
@@ -490,16 +496,7 @@ bool ThreadForm::ConfirmSaveWithWarnings() {
     listed << QString::fromStdString(warning.message);
   const QString text = QStringLiteral("The program was made with %1:\n\n• %2\n\nSave it anyway?")
                            .arg(WarningCount(warnings_), listed.join(QStringLiteral("\n• ")));
-  QMessageBox question(QMessageBox::Warning,
-                       QString::fromLatin1(program_.traits.name.data(),
-                                           static_cast<qsizetype>(program_.traits.name.size())),
-                       text, QMessageBox::Save | QMessageBox::Cancel, this);
-  question.setObjectName(QStringLiteral("SaveWarningsQuestion"));
-  question.setDefaultButton(QMessageBox::Cancel);
-  question.setEscapeButton(QMessageBox::Cancel);
-  if (RunModal(question) != QMessageBox::Save) return false;
-  AcceptPositions();
-  return true;
+  return AskToGoOn("SaveWarningsQuestion", text, QStringLiteral("Save"));
 }
 
 bool ThreadForm::ConfirmKeptPositions(const QString& verb) {
@@ -508,16 +505,20 @@ bool ThreadForm::ConfirmKeptPositions(const QString& verb) {
       QStringLiteral("%1\n\n%2 it anyway?")
           .arg(QString::fromStdString(core::PositionsKeptWarning(job_.Positions.size()).message),
                verb);
+  return AskToGoOn("KeptPositionsQuestion", text, verb);
+}
+
+bool ThreadForm::AskToGoOn(const char* name, const QString& text, const QString& verb) {
   QMessageBox question(QMessageBox::Warning,
                        QString::fromLatin1(program_.traits.name.data(),
                                            static_cast<qsizetype>(program_.traits.name.size())),
-                       text, QMessageBox::Ok | QMessageBox::Cancel, this);
-  question.setObjectName(QStringLiteral("KeptPositionsQuestion"));
-  question.button(QMessageBox::Ok)->setText(verb);
+                       text, QMessageBox::Save | QMessageBox::Cancel, this);
+  question.setObjectName(QString::fromLatin1(name));
+  question.button(QMessageBox::Save)->setText(u'&' + verb);
   question.setDefaultButton(QMessageBox::Cancel);
   question.setEscapeButton(QMessageBox::Cancel);
-  if (RunModal(question) != QMessageBox::Ok) return false;
-  AcceptPositions();
+  if (RunModal(question) != QMessageBox::Save) return false;
+  AcceptPositions();  // the positions were listed: seen
   return true;
 }
 

@@ -148,6 +148,9 @@ class ThreadForm : public QMainWindow, private JobEditor {
   /// Print and Copy of a job that threads positions kept from the last run ask first (`verb`:
   /// "Print", "Copy"); true when the user chose to go on.
   bool ConfirmKeptPositions(const QString& verb);
+  /// A warning question with `verb` ("Save", "Print", "Copy") and Cancel, the default; true when
+  /// the user chose to go on, and the kept positions, which every such question lists, are seen.
+  bool AskToGoOn(const char* name, const QString& text, const QString& verb);
   /// The positions were seen: they are the user's own of this run from now on.
   void AcceptPositions();
   /// Every field whose value a correction changed is tinted, its hint saying what was used.

@@ -152,7 +152,16 @@ TEST_F(KeptFromLastRun, ACancelledQuestionIsAskedAgain) {
   EXPECT_TRUE(RunAction(*form, kCopy, true, false).contains(kKept));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "nothing copied";
   EXPECT_TRUE(Warned(*form, core::kPositionsKept));
-  EXPECT_TRUE(RunAction(*form, kCopy, true, true).contains(kKept));
+  // The copy key of the listing asks as Edit, Copy does.
+  auto* listing = Child<ListingEdit>(*form, "Memo1");
+  listing->SelectAll();
+  EXPECT_TRUE(AnswerModal([&] { QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier); },
+                          [](QWidget& dialog) {
+                            auto* box = qobject_cast<QMessageBox*>(&dialog);
+                            ASSERT_NE(box, nullptr);
+                            EXPECT_TRUE(box->text().contains(kKept));
+                            box->button(QMessageBox::Save)->click();
+                          }));
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(copied.startsWith(MemoLines(*form).value(0)) && copied.size() > 100)
       << copied.left(100).toStdString();
