@@ -11,7 +11,7 @@
 namespace vane::core {
 
 // clang-format off
-const std::array<JobFieldRow, 38> kJobFields{{
+const std::array<JobFieldRow, 41> kJobFields{{
   {.member = "toolD", .value = &ThreadJob::toolD, .field = Field::toolD, .editName = "toolDEdit",
    .title = "Tool Diameter TD", .emptyValue = 6, .section = StoreSection::Tool, .key = "toolD",
    .option = "--toolD", .meaning = "diameter of the cutter tips (TD), mm", .helpRank = 0},
@@ -170,6 +170,25 @@ const std::array<JobFieldRow, 38> kJobFields{{
    .meaning = "decimals of every axis, centre and feed word, the controller's least input "
               "increment (3: 0.001 mm); 0: the controller's own",
    .optionMinimum = 0, .optionMaximum = 6, .helpRank = 38, .storedWhenNotDefault = true},
+  {.member = "OffsetToCuttingPoint", .value = &ThreadJob::OffsetToCuttingPoint,
+   .title = "Length Offset Point", .section = StoreSection::GCode, .key = "LengthOffsetPoint",
+   .option = "--length-point",
+   .meaning = "the point of the tool the machine's length offsets are measured to, whose Z a "
+              "program with a tool call writes: end (the end of the tool; the cutting point is "
+              "TL1 above it) or cutting (the cutting point)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 39, .storedWhenNotDefault = true,
+   .optionChoices = "end|cutting"},
+  {.member = "MachineHomes", .value = &ThreadJob::MachineHomes, .title = "Machine Homes",
+   .section = StoreSection::GCode, .key = "MachineHomes", .option = "--machine-homes",
+   .meaning = "GRBL: the machine homes, so the retracts move in machine Z (G53 G0 Z, to "
+              "--machine-retract); without it they go to the retract height in work "
+              "coordinates (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 40, .storedWhenNotDefault = true},
+  {.member = "MachineRetractZ", .value = &ThreadJob::MachineRetractZ, .title = "Machine Retract Z",
+   .section = StoreSection::GCode, .key = "MachineRetractZ", .option = "--machine-retract",
+   .meaning = "GRBL on a machine that homes: the machine Z of the retracts, mm (default -1, "
+              "clear of the limit switch)",
+   .helpRank = 41, .storedWhenNotDefault = true},
 }};
 // clang-format on
 

@@ -1,0 +1,20 @@
+#pragma once
+// The choices of a job that its controller preset's control cannot run: an arc centre mode it
+// does not read, the G90.1 and G91.1 words where it has none, and a header or footer character
+// it acts on wherever it stands. Each refuses the job, naming the option and the controller; a
+// hand change of the arc pair that the control can run stays a warning (core/job/JobWarnings.h).
+
+#include "core/job/ThreadJob.h"
+
+namespace vane::core {
+
+/// Throws JobRefused (core/job/ListingLimits.h) for the first such choice; a job without a
+/// preset passes.
+///   Fanuc, CentreType Absolute  -> "Fanuc reads I and J only as incremental from the start
+///                                   point (C-P1): the Absolute centre mode would cut wrong
+///                                   arcs; choose C-P1 or No preset"
+///   GRBL, UseG901               -> "GRBL does not read G90.1 and G91.1: ..."
+///   Fanuc, Header "G0 Z50 (50%)" -> "The G Code Header holds \"%\", which Fanuc takes as ..."
+void CheckControllerChoices(const ThreadJob& job);
+
+}  // namespace vane::core
