@@ -37,7 +37,7 @@ void CheckCentreMode(const ThreadJob& job, const ControllerPreset& preset) {
       {caption,
        withG901 ? "as incremental from the start point (C-P1), or as the centre after G90.1"
                 : "only as incremental from the start point (C-P1)",
-       ModeName(job.CentreType) + (absolute ? " without G90.1" : ""),
+       ModeName(job.CentreType), absolute && withG901 ? " without G90.1" : "",
        withG901 ? "C-P1, Absolute with Use G90.1 and G91.1 Codes," : "C-P1"}));
 }
 

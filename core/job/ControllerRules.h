@@ -13,6 +13,10 @@ namespace vane::core {
 ///   Fanuc, CentreType Absolute  -> "Fanuc reads I and J only as incremental from the start
 ///                                   point (C-P1): the Absolute centre mode would cut wrong
 ///                                   arcs; choose C-P1 or No preset"
+///   LinuxCNC, Absolute, no G90.1 -> "LinuxCNC reads I and J as incremental from the start point
+///                                   (C-P1), or as the centre after G90.1: the Absolute centre
+///                                   mode without G90.1 would cut wrong arcs; choose C-P1,
+///                                   Absolute with Use G90.1 and G91.1 Codes, or No preset"
 ///   GRBL, UseG901               -> "GRBL does not read G90.1 and G91.1: ..."
 ///   Fanuc, Header "G0 Z50 (50%)" -> "The G Code Header holds \"%\", which Fanuc takes as ..."
 void CheckControllerChoices(const ThreadJob& job);

@@ -57,7 +57,7 @@ const std::array<JobErrorRow, 22> kJobErrors{{
    "header or the footer"},
   // A controller preset and a choice its control cannot run (core/job/ControllerRules.h).
   {JobError::CentreModeUnread, "centre-mode-unread",
-   "{} reads I and J {}: the {} centre mode would cut wrong arcs; choose {} or No preset"},
+   "{} reads I and J {}: the {} centre mode{} would cut wrong arcs; choose {} or No preset"},
   {JobError::ArcWordsUnread, "arc-words-unread",
    "{} does not read G90.1 and G91.1: turn off Use G90.1 and G91.1 Codes, or choose No preset"},
   {JobError::ForbiddenCharacter, "forbidden-character",

@@ -131,8 +131,9 @@ const std::array<JobFieldRow, 41> kJobFields{{
   // Machine set-up: the machine's, shared by both programs beside the header and footer.
   {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
    .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",
-   .meaning = "change to the tool of Tool Number before the first move (T M6), with its length "
-              "offset where the controller applies one (0|1)",
+   .meaning = "change to the tool of Tool Number before the first move (T M6), then from the "
+              "top of Z over the first position and down with its length offset where the "
+              "controller applies one; Z is then the point of --length-point (0|1)",
    .optionMinimum = 0, .optionMaximum = 1, .helpRank = 31, .storedWhenNotDefault = true},
   {.member = "SpindleSpeed", .value = &ThreadJob::SpindleSpeed, .title = "Spindle Speed",
    .section = StoreSection::GCode, .key = "SpindleSpeed", .option = "--spindle-speed",
@@ -147,8 +148,9 @@ const std::array<JobFieldRow, 41> kJobFields{{
    .optionChoices = "off|flood|mist"},
   {.member = "SafeStart", .value = &ThreadJob::SafeStart, .title = "Safe Start",
    .section = StoreSection::GCode, .key = "SafeStart", .option = "--safe-start",
-   .meaning = "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before "
-              "the first move (0|1)",
+   .meaning = "set the plane, units, distance and feed modes (G17 G21 G90 G94) and cancel cutter "
+              "compensation, length offset and canned cycles (G40 G49 G80) before the first move "
+              "(0|1)",
    .optionMinimum = 0, .optionMaximum = 1, .helpRank = 34, .storedWhenNotDefault = true},
   {.member = "WorkOffset", .value = &ThreadJob::WorkOffset, .title = "Work Offset",
    .section = StoreSection::GCode, .key = "WorkOffset", .option = "--work-offset",
@@ -157,8 +159,8 @@ const std::array<JobFieldRow, 41> kJobFields{{
    .optionChoices = "none|G54|G55|G56|G57|G58|G59"},
   {.member = "EndRetract", .value = &ThreadJob::EndRetract, .title = "End Retract",
    .section = StoreSection::GCode, .key = "EndRetract", .option = "--end-retract",
-   .meaning = "after the last move, retract to the top of Z in machine coordinates and cancel "
-              "the length offset (0|1)",
+   .meaning = "after the last move, retract to the top of Z in machine coordinates (GRBL: see "
+              "--machine-homes) and cancel the length offset (0|1)",
    .optionMinimum = 0, .optionMaximum = 1, .helpRank = 36, .storedWhenNotDefault = true},
   {.member = "ProgramNumber", .value = &ThreadJob::ProgramNumber, .title = "Program Number",
    .emptyValue = 1, .section = StoreSection::GCode, .key = "ProgramNumber",

@@ -182,8 +182,8 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
   if (job.ToolCall) {
     const std::string tl1 = "TL1 " + GeneralText(job.toolL1) + "mm";
     listing.Add(ZIsToolEnd(job)
-                    ? "(Z is the end of the tool; the cutting point is " + tl1 + " above it)"
-                    : "(Z is the cutting point; the end of the tool is " + tl1 + " below it)");
+                    ? "(Z is the end of the tool, the cutting point is " + tl1 + " above it)"
+                    : "(Z is the cutting point, the end of the tool is " + tl1 + " below it)");
   }
 }
 
