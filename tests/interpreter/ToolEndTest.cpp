@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -38,12 +39,15 @@ enum class ZPoint { NoToolCall, ToolEnd, CuttingPoint };
 struct Case {
   const char* name;
   bool external;
+  bool climb;
   double retractHeight;  // NaN: the clearance height
 };
 
 const Case kCases[] = {
-    {"hole, retract at the clearance height", false, std::numeric_limits<double>::quiet_NaN()},
-    {"stud, retract height 25", true, 25},
+    {"hole, retract at the clearance height", false, false,
+     std::numeric_limits<double>::quiet_NaN()},
+    {"hole, climb milling, retract height 25", false, true, 25},
+    {"stud, retract height 25", true, false, 25},
 };
 
 core::ThreadJob JobOf(const Case& c, const core::ControllerPreset& preset, ZPoint point) {
@@ -62,6 +66,7 @@ core::ThreadJob JobOf(const Case& c, const core::ControllerPreset& preset, ZPoin
   job.CZ = -1;
   job.F = 200;
   job.RetractHeight = c.retractHeight;
+  job.ClimbMill = c.climb;
   job.Controller = std::string(preset.key);
   job.CentreType = preset.centreType;
   job.UseG901 = preset.useG901;
@@ -114,7 +119,7 @@ struct Move {
   std::size_t call;  // index among the calls
 };
 
-struct Run {
+struct CallTrace {
   std::vector<std::string> calls;
   std::vector<Move> moves;  // after the tool change (every move without a tool call)
   std::size_t change = 0;   // index of the tool change call
@@ -123,8 +128,8 @@ struct Run {
 // The moves of a run. After a tool change the controlled point is the spindle's gauge line
 // less the active length offset, so the measured point lies 12.7 less the offset below it.
 // Without length offsets (a manual change, or no tool call) Z is the point itself.
-Run Trace(const std::string& output, bool offsets, bool toolCall) {
-  Run run;
+CallTrace Trace(const std::string& output, bool offsets, bool toolCall) {
+  CallTrace run;
   std::stringstream lines(output);
   for (std::string line; std::getline(lines, line);) run.calls.push_back(line);
   double offset = 0;
@@ -151,16 +156,18 @@ Run Trace(const std::string& output, bool offsets, bool toolCall) {
   return run;
 }
 
-// The number in the "(NOTE Bottom of tool feeds down to Z..." line, in any comment form.
-double BottomOfToolNote(const std::vector<std::string>& lines) {
+// The number in the "(NOTE Bottom of tool feeds down to Z..." line (the descent's, which the
+// climb path has not), in any comment form.
+std::optional<double> BottomOfToolNote(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     std::string upper = line;
-    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
     const std::size_t at = upper.find("BOTTOM OF TOOL FEEDS DOWN TO Z");
     if (at != std::string::npos) return std::stod(line.substr(at + 30));
   }
-  ADD_FAILURE() << "no bottom-of-tool note";
-  return 0;
+  return std::nullopt;
 }
 
 // A line of the listing, in whatever comment form and case the dialect gave it, reads `text`.
@@ -206,7 +213,7 @@ TEST_P(ToolEnd, EndAndCuttingPointGoWhereTheListingSays) {
       // The tool table's lengths are measured to the end of the tool, or in the last case to
       // the cutting point; without a tool call Z is the cutting point's.
       const bool offsets = point != ZPoint::NoToolCall && preset.dialect.lengthOffsetWord;
-      const Run run = Trace(result.output, offsets, point != ZPoint::NoToolCall);
+      const CallTrace run = Trace(result.output, offsets, point != ZPoint::NoToolCall);
       ASSERT_FALSE(run.moves.empty());
       const double endToCutting = point == ZPoint::ToolEnd ? job.toolL1 : 0;
       double lowestCut = 1e300;
@@ -215,7 +222,9 @@ TEST_P(ToolEnd, EndAndCuttingPointGoWhereTheListingSays) {
       // The thread's bottom is where the cutting point goes deepest, and the note's Z is where
       // the end of the tool does.
       EXPECT_NEAR(lowestCut, job.CZ - job.L, increment);
-      EXPECT_NEAR(BottomOfToolNote(lines), lowestCut - job.toolL1, increment);
+      const std::optional<double> note = BottomOfToolNote(lines);
+      ASSERT_EQ(note.has_value(), !c.climb);
+      if (note) EXPECT_NEAR(*note, lowestCut - job.toolL1, increment);
     }
   }
 }
@@ -229,7 +238,7 @@ TEST_P(ToolEnd, AfterTheToolChangeTheToolComesOverThePositionFirst) {
     const core::ThreadJob job = JobOf(c, preset, ZPoint::ToolEnd);
     const Interpretation result = Interpret(ForLinuxCnc(LinesOf(c, job)), kToolTable);
     ASSERT_EQ(result.complaints, "");
-    const Run run = Trace(result.output, preset.dialect.lengthOffsetWord, true);
+    const CallTrace run = Trace(result.output, preset.dialect.lengthOffsetWord, true);
     // The Z words give the end of the tool; the retract height is at least the clearance one.
     const double clearance = job.CZ + job.G;
     const double retract = std::isnan(job.RetractHeight) ? clearance : job.RetractHeight;

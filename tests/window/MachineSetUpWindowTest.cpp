@@ -109,7 +109,7 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
       previous = LineAt(lines, line);
     }
     for (const char* line : {"M5", "M9", "G91 G28 Z0", "G49"})
-      EXPECT_GT(LineAt(lines, line), firstMove) << line;
+      EXPECT_GT(lines.lastIndexOf(QString::fromLatin1(line)), firstMove) << line;
     EXPECT_EQ(boxes_.size(), 1u);
   }
   auto again = Open(Program::Studvane);  // the set-up is the machine's: both programs'
