@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,38 @@ TEST(LinuxCncDialect, SetUpReachesTheMachineBeforeTheCutAndTheArcModeIsRestored)
       EXPECT_EQ(arcs[i].rotation, today[i].rotation);
     }
   }
+}
+
+// LinuxCNC at every least increment, with the tangential lead arcs whose short radii rounding
+// hurts most: the job is refused, naming the least increment, or LinuxCNC's interpreter reads
+// every arc of its program.
+TEST(LinuxCncDialect, EveryLeastIncrementIsReadOrRefused) {
+  const JobRow rows[] = {
+      {"M10 hole", JobPath::Conventional, 6.35, 10, 1.5, 1, 6, 2, 1.5, 0, 0, 0, 0, 200, 0, true},
+      {"M3 hole, climb", JobPath::Climb, 2.1, 3, 0.5, 1, 4, 1, 0.5, 3.3, -1.7, 0, 0, 100, 0, true},
+      {"M12 stud", JobPath::External, 6, 12, 1.75, 1, 8, 2, 1, 0, 0, 0, 0, 200, 0, true},
+  };
+  int refused = 0;
+  for (const JobRow& row : rows) {
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+      SCOPED_TRACE(std::string(row.name) + ", decimals " + std::to_string(decimals));
+      core::ThreadJob job = JobOf(row);
+      job.Controller = "linuxcnc";
+      job.ArcLeadIn = true;
+      job.Decimals = decimals;
+      std::string program;
+      try {
+        program = GenerateJob(row, job).CrLfText();
+      } catch (const std::runtime_error& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("Least Increment"), std::string::npos)
+            << refusal.what();
+        ++refused;
+        continue;
+      }
+      EXPECT_EQ(Interpret(program).complaints, "");
+    }
+  }
+  EXPECT_GT(refused, 0) << "one or two decimals put some arc's end off its radius";
 }
 
 }  // namespace
