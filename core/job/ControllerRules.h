@@ -17,8 +17,9 @@ namespace vane::core {
 ///                                   (C-P1), or as the centre after G90.1: the Absolute centre
 ///                                   mode without G90.1 would cut wrong arcs; choose C-P1,
 ///                                   Absolute with Use G90.1 and G91.1 Codes, or No preset"
-///   GRBL, UseG901               -> "GRBL does not read G90.1 and G91.1: ..."
-///   Fanuc, Header "G0 Z50 (50%)" -> "The G Code Header holds \"%\", which Fanuc takes as ..."
+///   GRBL, UseG901               -> "GRBL does not read G90.1 and G91.1: turn ..."
+///   Fanuc, Header "G0 Z50 (50%)" -> "The G Code Header holds \"%\", which Fanuc takes as a
+///                                   command or as the end of the record ..."
 void CheckControllerChoices(const ThreadJob& job);
 
 }  // namespace vane::core
