@@ -70,6 +70,13 @@ void CheckControllerChoices(const ThreadJob& job) {
   const ControllerPreset* preset = FindControllerPreset(job.Controller);
   if (preset == nullptr) return;
   CheckCentreMode(job, *preset);
+  const bool retracts = job.EndRetract || job.ToolCall;
+  if (preset->dialect.optionalHoming && job.MachineHomes && retracts &&
+      !(job.MachineRetractZ < 0)) {
+    throw JobRefused(
+        JobErrorMessage(JobError::MachineRetractAtSwitch,
+                        {GeneralText(job.MachineRetractZ), std::string(preset->caption)}));
+  }
   CheckText(job.Header, Field::Header, *preset);
   CheckText(job.Footer, Field::Footer, *preset);
 }

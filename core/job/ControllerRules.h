@@ -1,8 +1,9 @@
 #pragma once
 // The choices of a job that its controller preset's control cannot run: an arc centre mode it
-// does not read, the G90.1 and G91.1 words where it has none, and a header or footer character
-// it acts on wherever it stands. Each refuses the job, naming the option and the controller; a
-// hand change of the arc pair that the control can run stays a warning (core/job/JobWarnings.h).
+// does not read, the G90.1 and G91.1 words where it has none, a header or footer character it
+// acts on wherever it stands, and a retract in machine Z at or above the limit switch. Each refuses
+// the job, naming the option and the controller; a hand change of the arc pair that the control can
+// run stays a warning (core/job/JobWarnings.h).
 
 #include "core/job/ThreadJob.h"
 

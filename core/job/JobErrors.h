@@ -33,6 +33,7 @@ enum class JobError : std::uint8_t {
   ArcWordsUnread,
   ForbiddenCharacter,
   ArcRadiiApart,
+  MachineRetractAtSwitch,
   // Arithmetic faults (NamedArithmeticError), in the order a job meets them.
   StartsZero,
   LeastDiameterTooLarge,
@@ -52,7 +53,7 @@ struct JobErrorRow {
   std::string_view message;
 };
 
-extern const std::array<JobErrorRow, 22> kJobErrors;
+extern const std::array<JobErrorRow, 23> kJobErrors;
 
 /// The message of a refusal that names the job's own numbers: every "{}" of the row's message
 /// in turn takes the next of `values`.

@@ -472,6 +472,13 @@ TEST(DialectCheck, ChoicesTheControlCannotRunRefuseTheJob) {
        nullptr},
       {"LinuxCNC, percent in a comment", "linuxcnc", 0, true, "(50% rapid)", "M2", nullptr},
   };
+  // GRBL on a machine that homes: a retract to machine Z 0 would reach the switch.
+  core::ThreadJob homes = JobFor(Jobs().front(), *core::FindControllerPreset("grbl"));
+  homes.MachineHomes = true;
+  homes.MachineRetractZ = 0;
+  EXPECT_THROW(core::CheckJobLimits(homes, core::kBorevane), core::JobRefused);
+  homes.MachineRetractZ = -0.5;
+  EXPECT_NO_THROW(core::CheckJobLimits(homes, core::kBorevane));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     core::ThreadJob job = JobFor(Jobs().front(), *core::FindControllerPreset(row.key));
