@@ -505,15 +505,20 @@ TEST(DialectCheck, ChoicesTheControlCannotRunRefuseTheJob) {
 struct ArcRadii {
   double start = 0;
   double end = 0;
+  double centreX = 0;
+  double centreY = 0;
   std::string line;
 };
 
-std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines) {
+// `absoluteCentres`: the control starts reading I and J as the centre (a machine whose arc
+// mode is its configuration, set to match the program).
+std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines,
+                               bool absoluteCentres = false) {
   std::vector<ArcRadii> arcs;
   double x = 0;
   double y = 0;
   bool incremental = false;
-  bool centres = false;
+  bool centres = absoluteCentres;
   for (const std::string& line : lines) {
     if (line.empty() || line[0] == '(' || line[0] == ';' || line[0] == '%') continue;
     if (line.starts_with("G53") || line.starts_with("G91 G28")) continue;
@@ -537,7 +542,7 @@ std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines) {
     if (arc) {
       const double cx = centres ? wi.value_or(0) : x + wi.value_or(0);
       const double cy = centres ? wj.value_or(0) : y + wj.value_or(0);
-      arcs.push_back({std::hypot(x - cx, y - cy), std::hypot(endX - cx, endY - cy), line});
+      arcs.push_back({std::hypot(x - cx, y - cy), std::hypot(endX - cx, endY - cy), cx, cy, line});
     }
     x = endX;
     y = endY;
@@ -606,6 +611,54 @@ TEST(DialectCheck, EveryArcAtEveryLeastIncrementIsOneTheControlRuns) {
   }
   EXPECT_GT(refused, 0);
   EXPECT_GT(accepted, 0);
+}
+
+// Every preset with every arc centre mode, with and without G90.1, at every least increment:
+// the job is refused with a message that names the option it cannot run, or its program keeps
+// every rule of the control (CheckProgram, at the job's decimals) and every arc, read as the
+// control reads I and J, turns about the thread's axis.
+TEST(DialectCheck, EveryArcPairAtEveryLeastIncrementIsRunOrRefusedByName) {
+  for (const ControlRules& baseRules : Rules()) {
+    const core::ControllerPreset& preset = *core::FindControllerPreset(baseRules.key);
+    // Mach3 General Config: the IJ mode is the machine's configuration.
+    const bool arcModeIsConfiguration = std::string_view(baseRules.key).starts_with("mach");
+    for (std::int8_t centreType = 0; centreType <= 4; ++centreType) {
+      for (const bool useG901 : {false, true}) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+          SCOPED_TRACE(std::string(baseRules.key) + ", centre mode " + std::to_string(centreType) +
+                       (useG901 ? " with" : " without") + " G90.1, decimals " +
+                       std::to_string(decimals));
+          core::ThreadJob job = JobFor(Jobs().front(), preset);
+          job.CentreType = centreType;
+          job.UseG901 = useG901;
+          job.Decimals = decimals;
+          core::ProgramListing listing;
+          try {
+            core::CheckJobLimits(job, core::kBorevane);
+            internal::GenerateInternalProgram(job, listing);
+          } catch (const core::JobRefused& refusal) {
+            const std::string message = refusal.what();
+            EXPECT_TRUE(message.find("centre mode") != std::string::npos ||
+                        message.find("G90.1") != std::string::npos ||
+                        message.find("Least Increment") != std::string::npos)
+                << message;
+            EXPECT_NE(message.find(std::string(preset.caption)), std::string::npos) << message;
+            continue;
+          }
+          ControlRules rules = baseRules;
+          if (decimals > 0) rules.decimals = decimals;
+          const std::vector<std::string> lines = listing.Lines();
+          CheckProgram(lines, rules);
+          const bool absolute = centreType == 0 && arcModeIsConfiguration;
+          const double increment = std::pow(10.0, -rules.decimals);
+          for (const ArcRadii& arc : ReadArcs(lines, absolute)) {
+            EXPECT_LT(std::hypot(arc.centreX - job.CX, arc.centreY - job.CY), 2 * increment)
+                << arc.line;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
