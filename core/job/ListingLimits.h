@@ -47,7 +47,7 @@ inline constexpr long double kFixedLines = 20.0L;
 /// the line that says which point Z is, the set-up block, the tool change and the approach
 /// after it before the first move; M5, M9, the end retract, G91.1, the end word and "%" after
 /// the last), for a job that has either.
-inline constexpr long double kDialectLines = 28.0L;
+inline constexpr long double kDialectLines = 32.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
 /// The most lines one level of a multi-tooth cutter writes besides those of a start with one
