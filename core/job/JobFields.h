@@ -110,7 +110,7 @@ struct JobFieldRow {
 [[nodiscard]] std::string OptionMeaning(const JobFieldRow& row);
 
 /// Every member, in the order in which Data.ini stores them (members not stored at the end).
-extern const std::array<JobFieldRow, 38> kJobFields;
+extern const std::array<JobFieldRow, 41> kJobFields;
 
 /// The row of a field.
 [[nodiscard]] const JobFieldRow& RowOf(Field field);
