@@ -1,5 +1,6 @@
 #include "core/job/JobFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,7 +12,7 @@
 namespace vane::core {
 
 // clang-format off
-const std::array<JobFieldRow, 38> kJobFields{{
+const std::array<JobFieldRow, 41> kJobFields{{
   {.member = "toolD", .value = &ThreadJob::toolD, .field = Field::toolD, .editName = "toolDEdit",
    .title = "Tool Diameter TD", .emptyValue = 6, .section = StoreSection::Tool, .key = "toolD",
    .option = "--toolD", .meaning = "diameter of the cutter tips (TD), mm", .helpRank = 0},
@@ -131,8 +132,9 @@ const std::array<JobFieldRow, 38> kJobFields{{
   // Machine set-up: the machine's, shared by both programs beside the header and footer.
   {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
    .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",
-   .meaning = "change to the tool of Tool Number before the first move (T M6), with its length "
-              "offset where the controller applies one (0|1)",
+   .meaning = "change to the tool of Tool Number before the first move (T M6), then from the "
+              "top of Z over the first position and down with its length offset where the "
+              "controller applies one; Z is then the point of --length-point (0|1)",
    .optionMinimum = 0, .optionMaximum = 1, .helpRank = 31, .storedWhenNotDefault = true},
   {.member = "SpindleSpeed", .value = &ThreadJob::SpindleSpeed, .title = "Spindle Speed",
    .section = StoreSection::GCode, .key = "SpindleSpeed", .option = "--spindle-speed",
@@ -147,8 +149,9 @@ const std::array<JobFieldRow, 38> kJobFields{{
    .optionChoices = "off|flood|mist"},
   {.member = "SafeStart", .value = &ThreadJob::SafeStart, .title = "Safe Start",
    .section = StoreSection::GCode, .key = "SafeStart", .option = "--safe-start",
-   .meaning = "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before "
-              "the first move (0|1)",
+   .meaning = "set the plane, units, distance and feed modes (G17 G21 G90 G94) and cancel cutter "
+              "compensation, length offset and canned cycles (G40 G49 G80) before the first move "
+              "(0|1)",
    .optionMinimum = 0, .optionMaximum = 1, .helpRank = 34, .storedWhenNotDefault = true},
   {.member = "WorkOffset", .value = &ThreadJob::WorkOffset, .title = "Work Offset",
    .section = StoreSection::GCode, .key = "WorkOffset", .option = "--work-offset",
@@ -157,8 +160,8 @@ const std::array<JobFieldRow, 38> kJobFields{{
    .optionChoices = "none|G54|G55|G56|G57|G58|G59"},
   {.member = "EndRetract", .value = &ThreadJob::EndRetract, .title = "End Retract",
    .section = StoreSection::GCode, .key = "EndRetract", .option = "--end-retract",
-   .meaning = "after the last move, retract to the top of Z in machine coordinates and cancel "
-              "the length offset (0|1)",
+   .meaning = "after the last move, retract to the top of Z in machine coordinates (GRBL: see "
+              "--machine-homes) and cancel the length offset (0|1)",
    .optionMinimum = 0, .optionMaximum = 1, .helpRank = 36, .storedWhenNotDefault = true},
   {.member = "ProgramNumber", .value = &ThreadJob::ProgramNumber, .title = "Program Number",
    .emptyValue = 1, .section = StoreSection::GCode, .key = "ProgramNumber",
@@ -170,6 +173,25 @@ const std::array<JobFieldRow, 38> kJobFields{{
    .meaning = "decimals of every axis, centre and feed word, the controller's least input "
               "increment (3: 0.001 mm); 0: the controller's own",
    .optionMinimum = 0, .optionMaximum = 6, .helpRank = 38, .storedWhenNotDefault = true},
+  {.member = "OffsetToCuttingPoint", .value = &ThreadJob::OffsetToCuttingPoint,
+   .title = "Length Offset Point", .section = StoreSection::GCode, .key = "LengthOffsetPoint",
+   .option = "--length-point",
+   .meaning = "the point of the tool the machine's length offsets are measured to, whose Z a "
+              "program with a tool call writes: end (the end of the tool; the cutting point is "
+              "TL1 above it) or cutting (the cutting point)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 39, .storedWhenNotDefault = true,
+   .optionChoices = "end|cutting"},
+  {.member = "MachineHomes", .value = &ThreadJob::MachineHomes, .title = "Machine Homes",
+   .section = StoreSection::GCode, .key = "MachineHomes", .option = "--machine-homes",
+   .meaning = "GRBL: the machine homes, so the retracts move in machine Z (G53 G0 Z, to "
+              "--machine-retract); without it they go to the retract height in work "
+              "coordinates (0|1)",
+   .optionMinimum = 0, .optionMaximum = 1, .helpRank = 40, .storedWhenNotDefault = true},
+  {.member = "MachineRetractZ", .value = &ThreadJob::MachineRetractZ, .title = "Machine Retract Z",
+   .section = StoreSection::GCode, .key = "MachineRetractZ", .option = "--machine-retract",
+   .meaning = "GRBL on a machine that homes: the machine Z of the retracts, mm (default -1, "
+              "clear of the limit switch)",
+   .helpRank = 41, .storedWhenNotDefault = true},
 }};
 // clang-format on
 
@@ -212,10 +234,14 @@ double EmptyValueOf(const JobFieldRow& row, const ThreadJob& job, const ProgramT
   return row.emptyValue;
 }
 
+// Changes the value used; the field keeps what was typed, except the start angle, whose
+// reduction into one turn cuts the same thread and is written back.
 void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionKind kind,
              double value, NumberFormat format, JobReading& reading) {
   reading.corrections.push_back({kind, field, job.*member, value});
-  reading.rewrites.push_back({field, GeneralText(value, format)});
+  if (kind == CorrectionKind::AngleReduced) {
+    reading.rewrites.push_back({field, GeneralText(value, format)});
+  }
   job.*member = value;
 }
 
@@ -374,9 +400,24 @@ void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& trait
   ApplyRewrites(shown, reading.rewrites);
   for (const EchoedField& echoed : kEchoedFields) {
     const bool whole =
-        reading.fields[static_cast<std::size_t>(echoed.field)].reading == TextReading::Whole;
+        reading.fields[static_cast<std::size_t>(echoed.field)].reading == TextReading::Whole &&
+        !IsCorrected(reading, echoed.field);
     job.*echoed.text =
         whole ? ListingText(TextOf(shown, echoed.field), format) : GeneralText(job.*echoed.value);
+  }
+}
+
+bool IsCorrected(const JobReading& reading, Field field) {
+  return std::ranges::any_of(reading.corrections, [field](const Correction& correction) {
+    return correction.field == field && correction.kind != CorrectionKind::AngleReduced;
+  });
+}
+
+void UndoCorrections(ThreadJob& job, const JobReading& reading) {
+  // Each field is corrected once at most, by one rule.
+  for (const Correction& c : reading.corrections) {
+    if (c.kind == CorrectionKind::AngleReduced) continue;  // the field shows the reduced angle
+    job.*std::get<double ThreadJob::*>(RowOf(c.field).value) = c.from;
   }
 }
 

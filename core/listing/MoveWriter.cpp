@@ -88,6 +88,26 @@ Point3 Rounded(Point3 point, int decimals) {
   return {RoundedTo(point.x, decimals), RoundedTo(point.y, decimals), RoundedTo(point.z, decimals)};
 }
 
+// Throws when the control refuses the arc its rounded words describe: the radii from the
+// centre to the start and to the end differ by more than its tolerance (or one of them is
+// less than that tolerance, an arc about its own end).
+void CheckArcRadii(const ProgramDialect& dialect, bool controllersOwnDecimals, Point3 start,
+                   Point3 end, Point2 centre) {
+  const ArcTolerance& tolerance =
+      dialect.controller != nullptr ? dialect.controller->arcTolerance : kGrblArcTolerance;
+  const double startRadius = std::hypot(start.x - centre.x, start.y - centre.y);
+  const double endRadius = std::hypot(end.x - centre.x, end.y - centre.y);
+  const double apart = std::fabs(startRadius - endRadius);
+  const double smaller = std::min(startRadius, endRadius);
+  const bool refused = smaller < tolerance.absolute ||
+                       (apart > tolerance.absolute &&
+                        (apart > tolerance.gross || apart > tolerance.relative * smaller));
+  if (refused) {
+    throw ArcRadiiRefusal(dialect.decimals, startRadius, endRadius, dialect.controllerName,
+                          controllersOwnDecimals);
+  }
+}
+
 void AppendXYPart(TextBuffer& line, const AxisTarget& to, int decimals) {
   if (to.hasX) {
     line += " X";
@@ -121,7 +141,10 @@ void Advance(Point3& tool, const AxisTarget& to) {
 std::string_view SupportAddress() { return VANE_SUPPORT_URL; }
 
 MoveWriter::MoveWriter(ProgramListing& listing, const ThreadJob& job)
-    : listing_(listing), mode_(KnownMode(job.CentreType)), useG901_(job.UseG901) {}
+    : listing_(listing),
+      mode_(KnownMode(job.CentreType)),
+      useG901_(job.UseG901),
+      controllersOwnDecimals_(job.Decimals <= 0) {}
 
 void MoveWriter::Comment(std::initializer_list<CommentPart> parts) {
   TextBuffer& line = listing_.OpenLine();
@@ -148,18 +171,20 @@ void MoveWriter::Comment(std::initializer_list<CommentPart> parts) {
 
 void MoveWriter::Rapid(const AxisTarget& to) {
   EndArcRun();
-  const int dialectDecimals = listing_.Dialect().decimals;
+  const ProgramDialect& dialect = listing_.Dialect();
+  const int dialectDecimals = dialect.decimals;
   TextBuffer& line = listing_.OpenLine();
   line += "G0";
   line += lengthOffset_;
   lengthOffset_.clear();
-  AppendXYPart(line, to, WordDecimals(listing_.Dialect()));
+  AppendXYPart(line, to, WordDecimals(dialect));
   if (to.hasZ) {
     line += " Z";
+    const double z = WrittenZ(dialect, to.z);
     if (dialectDecimals > 0) {
-      AppendFixedText(line, to.z, dialectDecimals);
+      AppendFixedText(line, z, dialectDecimals);
     } else {
-      AppendHeightText(line, to.z);
+      AppendHeightText(line, z);
     }
   }
   listing_.CloseMoveLine(MoveKind::Rapid, to);
@@ -168,13 +193,14 @@ void MoveWriter::Rapid(const AxisTarget& to) {
 
 void MoveWriter::Feed(const AxisTarget& to) {
   EndArcRun();
-  const int decimals = WordDecimals(listing_.Dialect());
+  const ProgramDialect& dialect = listing_.Dialect();
+  const int decimals = WordDecimals(dialect);
   TextBuffer& line = listing_.OpenLine();
   line += "G1";
   AppendXYPart(line, to, decimals);
   if (to.hasZ) {
     line += " Z";
-    AppendFixedText(line, to.z, decimals);
+    AppendFixedText(line, WrittenZ(dialect, to.z), decimals);
   }
   listing_.CloseMoveLine(MoveKind::Feed, to);
   Advance(tool_, to);
@@ -212,8 +238,12 @@ bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
   const CentreMode mode = *mode_;
   // A dialect's words are formed from the points as the control reads them, so the increments
   // of a run of arcs add up to the rounded end of the run, never drifting from it.
-  const int dialectDecimals = listing_.Dialect().decimals;
+  // Z is written for the point the dialect's Z words give; the move records the cutting point.
+  const ProgramDialect& dialect = listing_.Dialect();
+  const int dialectDecimals = dialect.decimals;
   const int decimals = dialectDecimals > 0 ? dialectDecimals : kWordDecimals;
+  start.z = WrittenZ(dialect, start.z);
+  end.z = WrittenZ(dialect, end.z);
   if (dialectDecimals > 0) {
     start = Rounded(start, decimals);
     end = Rounded(end, decimals);
@@ -221,6 +251,7 @@ bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
   }
   const ArcWords words = WordsFor(mode, start, end, centre);
   if (EndsWhereItStarts(mode, words, start, decimals)) return false;
+  if (dialectDecimals > 0) CheckArcRadii(dialect, controllersOwnDecimals_, start, end, centre);
   if (mode != CentreMode::Absolute && !arcRunOpen_) {
     listing_.Add("G91");
     if (useG901_) listing_.Add("G91.1");
@@ -236,7 +267,9 @@ bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
     line += letter;
     AppendFixedText(line, value, decimals);
   }
-  listing_.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre, clockwise);
+  const double cuttingZ = dialect.zShift == 0 ? end.z : (Real(end.z) + dialect.zShift).Stored();
+  listing_.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, cuttingZ}, centre,
+                         clockwise);
   return true;
 }
 

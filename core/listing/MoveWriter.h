@@ -15,7 +15,10 @@
 //   F        to two decimals, the moves after it running at the rate as written
 //   comment  "(" parts ")"; numbers in the forms the parts ask for
 // In a dialect with decimals every X, Y, Z, I, J and F word has that many, each formed from the
-// point as the control reads it, so the increments of a run of arcs add up to the rounded end.
+// point as the control reads it, so the increments of a run of arcs add up to the rounded end;
+// an arc whose rounded words the control would refuse (its radii too far apart) is refused
+// with the job. Every Z word is the cutting point's Z less the dialect's zShift (where Z is the
+// end of the tool); the moves recorded stay those of the cutting point.
 
 #include <cstdint>
 #include <initializer_list>
@@ -79,6 +82,7 @@ class MoveWriter final : public ToolMoves {
   ProgramListing& listing_;
   std::optional<CentreMode> mode_;  // none: a stored byte that names no mode
   bool useG901_ = false;
+  bool controllersOwnDecimals_ = true;  // the job set no decimals: a refusal says so
   Point3 tool_;               // where the calls so far leave the tool, as the path computed it
   bool arcRunOpen_ = false;   // an arc (or its comment) was written since the last "G90"
   std::string lengthOffset_;  // " G43 H3" for the next rapid

@@ -6,19 +6,23 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/catalogue/ControllerPresets.h"
 #include "core/catalogue/StandardSizes.h"
+#include "core/job/ControllerRules.h"
 #include "core/job/JobErrors.h"
 #include "core/job/JobFields.h"
 #include "core/job/JobWarnings.h"
+#include "core/job/ListingLimits.h"
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
 #include "core/listing/MoveWriter.h"
@@ -81,6 +85,21 @@ std::string Note(double D, double lead, std::int32_t starts) {
   return NonStandardThreadNote(D, lead, starts).value_or("nothing");
 }
 
+// The refusal of a job with a preset and its choices, or "none".
+std::string Refusal(const char* key, std::int8_t centreType, bool useG901, std::string header) {
+  ThreadJob job;
+  job.Controller = key;
+  job.CentreType = centreType;
+  job.UseG901 = useG901;
+  job.Header = std::move(header);
+  try {
+    CheckControllerChoices(job);
+  } catch (const JobRefused& refusal) {
+    return refusal.what();
+  }
+  return "none";
+}
+
 std::string Preset(std::string_view key) {
   const ControllerPreset* preset = FindControllerPreset(key);
   return preset == nullptr ? "none" : std::string(preset->caption);
@@ -125,6 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
         TextRow{"JobWarnings.h", NoProgramReason(kNoPitch).value_or(""),
                 "No program: the pitch P is 0"},
+        TextRow{"JobWarnings.h",
+                CorrectionNote({CorrectionKind::DiameterRaised, Field::D, 10, 10.896633371}, {}),
+                "10 is raised to 10.8966 for this cutter and pitch"},
+        TextRow{"JobWarnings.h",
+                CorrectionNote({CorrectionKind::LengthCut, Field::L, 13, 12.5}, {}),
+                "13 is cut to 12.5, the tool length TL"},
+        TextRow{"JobWarnings.h", PositionsKeptWarning(5).message,
+                "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit, "
+                "Positions\u2026)"},
+        TextRow{"JobWarnings.h", WarningCountText({{kClearance, {}, ""}}), "1 warning"},
+        TextRow{
+            "JobWarnings.h",
+            WarningCountText({{kClearance, {}, ""}, {kFeed, {}, ""}, {kNonStandardSize, {}, ""}}),
+            "2 warnings and 1 note"},
+        TextRow{"JobWarnings.h", WarningCountText({{kNonStandardSize, {}, ""}}), "1 note"},
         TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
         TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
         TextRow{"ThreadJob.h", CentreModeNamed(9) == nullptr ? "none" : "some", "none"},
@@ -142,6 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ControllerPresets.h", Preset("linuxcnc"), "LinuxCNC"},
         TextRow{"ControllerPresets.h", Preset("GRBL"), "GRBL"},
         TextRow{"ControllerPresets.h", Preset("x"), "none"},
+        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{.zShift = 1.5}, 3.5)), "2"},
+        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{}, 3.5)), "3.5"},
+        TextRow{"ControllerRules.h", Refusal("fanuc", 0, false, ""),
+                "Fanuc reads I and J only as incremental from the start point (C-P1): the "
+                "Absolute centre mode would cut wrong arcs; choose C-P1 or No preset"},
+        TextRow{"ControllerRules.h", Refusal("linuxcnc", 0, false, ""),
+                "LinuxCNC reads I and J as incremental from the start point (C-P1), or as the "
+                "centre after G90.1: the Absolute centre mode without G90.1 would cut wrong arcs; "
+                "choose C-P1, Absolute with Use G90.1 and G91.1 Codes, or No preset"},
+        TextRow{"ControllerRules.h", Refusal("grbl", 1, true, "").substr(0, 41),
+                "GRBL does not read G90.1 and G91.1: turn "},
+        TextRow{"ControllerRules.h", Refusal("fanuc", 1, false, "G0 Z50 (50%)").substr(0, 87),
+                "The G Code Header holds \"%\", which Fanuc takes as a command or as the end of "
+                "the record"},
         TextRow{"ProgramDialect.h", GeneralText(RoundedTo(1.23456, 3)), "1.235"},
         TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
         TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),
@@ -335,12 +383,15 @@ TEST(JobFieldsExamples, ReadingEchoesAndCorrects) {
     JobReading reading;
     ReadJob(job, texts, kBorevane, {}, reading);
     EXPECT_EQ(GeneralText(job.D), "7.515544457");
+    EXPECT_EQ(job.DText, "7.515544457");
     EXPECT_EQ(job.SA, 315);
-    ASSERT_EQ(reading.rewrites.size(), 2U);
-    EXPECT_EQ(reading.rewrites[0].field, Field::D);
-    EXPECT_EQ(reading.rewrites[0].text, "7.515544457");
-    EXPECT_EQ(reading.rewrites[1].field, Field::SA);
-    EXPECT_EQ(reading.rewrites[1].text, "315");
+    ASSERT_EQ(reading.rewrites.size(), 1U);
+    EXPECT_EQ(reading.rewrites[0].field, Field::SA);
+    EXPECT_EQ(reading.rewrites[0].text, "315");
+    EXPECT_TRUE(IsCorrected(reading, Field::D));
+    UndoCorrections(job, reading);  // the JobFields.h example of UndoCorrections
+    EXPECT_EQ(job.D, 1);
+    EXPECT_EQ(job.SA, 315);
   }
 }
 

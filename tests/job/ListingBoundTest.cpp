@@ -114,12 +114,10 @@ std::vector<BaseJob> BaseJobs() {
   places.Positions = {{30, 40}, {-25.5, 10}};
   ThreadJob shortStud = testing::WorkedStud();
   shortStud.L = 0.4;  // shorter than a lead
-  return {{"worked hole", true, testing::WorkedHole()},
-          {"worked hole, climb", true, climb},
-          {"fine two-start hole", true, fine},
-          {"worked stud", false, testing::WorkedStud()},
-          {"stud at three places", false, places},
-          {"stud shorter than a lead", false, shortStud}};
+  return {
+      {"worked hole", true, testing::WorkedHole()}, {"worked hole, climb", true, climb},
+      {"fine two-start hole", true, fine},          {"worked stud", false, testing::WorkedStud()},
+      {"stud at three places", false, places},      {"stud shorter than a lead", false, shortStud}};
 }
 
 // Checks the bound for one job; a job that is refused or fails has no listing to count, and
@@ -149,9 +147,9 @@ TEST(ListingBound, HoldsForEveryValueOfEveryOption) {
       for (const BaseJob& base : BaseJobs()) {
         ThreadJob job = base.job;
         values[i](job);
-        counted = ExpectWithinBound(base, job, std::string(row.member) + " value " +
-                                                   std::to_string(i)) ||
-                  counted;
+        counted =
+            ExpectWithinBound(base, job, std::string(row.member) + " value " + std::to_string(i)) ||
+            counted;
       }
       EXPECT_TRUE(counted) << row.member << " value " << i << " was refused on every job";
     }

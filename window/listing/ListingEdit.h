@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace vane::window {
 
@@ -56,6 +57,9 @@ class ListingEdit : public QPlainTextEdit {
   void SelectAll();
   /// Puts the selected text on the clipboard; nothing without a selection.
   void Copy();
+  /// Asked before the copy key (Ctrl+C, Ctrl+Insert) copies: false keeps the clipboard as it
+  /// was. Unset: the key always copies.
+  void SetCopyCheck(std::function<bool()> check) { copyCheck_ = std::move(check); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -116,6 +120,7 @@ class ListingEdit : public QPlainTextEdit {
   void OfferSelection() const;  // the X11 primary selection
 
   bool viewing_ = false;
+  std::function<bool()> copyCheck_;
   bool adjusting_ = false;  // the base class is resetting the scroll bars: the view stays
   std::string_view text_;
   std::span<const std::size_t> starts_;
