@@ -144,7 +144,8 @@ MoveWriter::MoveWriter(ProgramListing& listing, const ThreadJob& job)
     : listing_(listing),
       mode_(KnownMode(job.CentreType)),
       useG901_(job.UseG901),
-      controllersOwnDecimals_(job.Decimals <= 0) {}
+      controllersOwnDecimals_(job.Decimals <= 0),
+      zIsToolEnd_(ZIsToolEnd(job)) {}
 
 void MoveWriter::Comment(std::initializer_list<CommentPart> parts) {
   TextBuffer& line = listing_.OpenLine();
@@ -279,6 +280,38 @@ void MoveWriter::EndArcRun() {
   if (mode_ == CentreMode::Absolute) return;
   listing_.Add("G90");
   if (useG901_) listing_.Add("G90.1");
+}
+
+void MoveWriter::ChangeTool(std::int32_t tool) {
+  const ControllerDialect* const control = listing_.Dialect().controller;
+  const std::string number = IntegerText(tool);
+  if (control == nullptr || control->toolChangeWord) {
+    listing_.Add("T" + number + " M6");
+    return;
+  }
+  listing_.Add("(Change to tool " + number + " by hand, set Z zero with " +
+               (zIsToolEnd_ ? "the end of the tool" : "its cutting point") +
+               ", then start the cycle again)");
+  listing_.Add("M0");
+}
+
+void MoveWriter::Spindle(std::int32_t rpm) {
+  listing_.Add(rpm > 0 ? "S" + IntegerText(rpm) + " M3" : std::string("M5"));
+}
+
+void MoveWriter::Coolant(CoolantFlow flow) {
+  const ControllerDialect* const control = listing_.Dialect().controller;
+  switch (flow) {
+    case CoolantFlow::Off:
+      listing_.Add("M9");
+      break;
+    case CoolantFlow::Mist:
+      listing_.Add(control == nullptr || control->mistCoolant ? "M7" : "M8");
+      break;
+    case CoolantFlow::Flood:
+      listing_.Add("M8");
+      break;
+  }
 }
 
 void MoveWriter::StartLengthOffset(std::int32_t tool) {

@@ -67,6 +67,14 @@ class MoveWriter final : public ToolMoves {
   /// After an arc of the run: "G90" (and "G90.1" with UseG901) unless the mode is absolute;
   /// nothing when no arc was written since the last one.
   void EndArcRun() override;
+  ///   ChangeTool(3) -> "T3 M6"; on a control without a changer, a comment that asks for the
+  ///   change and for Z zero at the point the Z words give, and "M0"
+  void ChangeTool(std::int32_t tool) override;
+  ///   Spindle(1000) -> "S1000 M3"    Spindle(0) -> "M5"
+  void Spindle(std::int32_t rpm) override;
+  ///   Coolant(CoolantFlow::Flood) -> "M8"   Mist -> "M7" (on a control without mist "M8")
+  ///   Off -> "M9"
+  void Coolant(CoolantFlow flow) override;
   ///   StartLengthOffset(3); Rapid(AxisTarget::Z(5)) -> "G0 G43 H3 Z5"
   void StartLengthOffset(std::int32_t tool) override;
   void BeginThreadStart(std::int32_t start) override;
@@ -83,6 +91,7 @@ class MoveWriter final : public ToolMoves {
   std::optional<CentreMode> mode_;  // none: a stored byte that names no mode
   bool useG901_ = false;
   bool controllersOwnDecimals_ = true;  // the job set no decimals: a refusal says so
+  bool zIsToolEnd_ = false;             // the Z words give the end of the tool
   Point3 tool_;               // where the calls so far leave the tool, as the path computed it
   bool arcRunOpen_ = false;   // an arc (or its comment) was written since the last "G90"
   std::string lengthOffset_;  // " G43 H3" for the next rapid

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/listing/ProgramDialect.h"
@@ -28,20 +29,6 @@ std::string ZeroWord(const ProgramDialect& dialect) {
   return dialect.decimals > 0 ? "Z" + FixedText(0, dialect.decimals) : "Z0";
 }
 
-// A tool call: "T3 M6", or where the control has no tool changer, a manual change that tells
-// the operator to set Z zero at the point the program's Z words give.
-void AppendToolCall(const ThreadJob& job, const ProgramDialect& dialect, ProgramListing& listing) {
-  const std::string tool = IntegerText(job.toolN);
-  if (dialect.controller == nullptr || dialect.controller->toolChangeWord) {
-    listing.Add("T" + tool + " M6");
-    return;
-  }
-  listing.Add("(Change to tool " + tool + " by hand, set Z zero with " +
-              (ZIsToolEnd(job) ? "the end of the tool" : "its cutting point") +
-              ", then start the cycle again)");
-  listing.Add("M0");
-}
-
 // The safe start and the work offset.
 void AppendSafeStart(const ThreadJob& job, ProgramListing& listing) {
   const bool offset = job.WorkOffset >= 1 && job.WorkOffset <= 6;
@@ -52,14 +39,16 @@ void AppendSafeStart(const ThreadJob& job, ProgramListing& listing) {
   }
 }
 
-void AppendSpindleAndCoolant(const ThreadJob& job, const ProgramDialect& dialect,
-                             ProgramListing& listing) {
-  const ControllerDialect* const control = dialect.controller;
-  if (job.SpindleSpeed > 0) listing.Add("S" + IntegerText(job.SpindleSpeed) + " M3");
-  if (job.Coolant == 1 || job.Coolant == 2) {
-    const bool mist = job.Coolant == 2 && (control == nullptr || control->mistCoolant);
-    listing.Add(mist ? "M7" : "M8");
-  }
+// The coolant the job asks for; none for a value that is no coolant.
+std::optional<CoolantFlow> CoolantOf(const ThreadJob& job) {
+  if (job.Coolant == 1) return CoolantFlow::Flood;
+  if (job.Coolant == 2) return CoolantFlow::Mist;
+  return std::nullopt;
+}
+
+void AppendSpindleAndCoolant(const ThreadJob& job, MoveWriter& moves) {
+  if (job.SpindleSpeed > 0) moves.Spindle(job.SpindleSpeed);
+  if (const std::optional<CoolantFlow> flow = CoolantOf(job)) moves.Coolant(*flow);
 }
 
 // Where a control's retracts go: the top of Z in machine coordinates, or, on a control whose
@@ -101,7 +90,7 @@ void AppendToolApproach(const ThreadJob& job, const ProgramDialect& dialect, Mov
   }
   listing.Add("(Rapid over the first position)");
   moves.Rapid(AxisTarget::XY(job.CX, job.CY));
-  AppendSpindleAndCoolant(job, dialect, listing);
+  AppendSpindleAndCoolant(job, moves);
   const bool offset = WritesLengthOffset(job, dialect);
   const bool toClearance = retract == clearance;
   if (offset || !atRetract) {
@@ -208,11 +197,11 @@ void AppendProgramSetUp(const ThreadJob& job, MoveWriter& moves) {
   if (setUp) listing.Add("(Machine Set-up)");
   AppendSafeStart(job, listing);
   if (job.ToolCall) {
-    AppendToolCall(job, dialect, listing);
+    moves.ChangeTool(job.toolN);
     AppendToolApproach(job, dialect, moves);
     return;
   }
-  AppendSpindleAndCoolant(job, dialect, listing);
+  AppendSpindleAndCoolant(job, moves);
   listing.Add("(Rapid to Clearance Height)");
   moves.Rapid(AxisTarget::Z(ClearanceHeight(job)));
 }
@@ -221,8 +210,8 @@ void AppendProgramFooter(const ThreadJob& job, MoveWriter& moves) {
   ProgramListing& listing = moves.Listing();
   const ProgramDialect& dialect = listing.Dialect();
   const ControllerDialect* const control = dialect.controller;
-  if (job.SpindleSpeed > 0) listing.Add("M5");
-  if (job.Coolant == 1 || job.Coolant == 2) listing.Add("M9");
+  if (job.SpindleSpeed > 0) moves.Spindle(0);
+  if (CoolantOf(job)) moves.Coolant(CoolantFlow::Off);
   if (job.EndRetract) {
     const bool work = RetractsInWorkCoordinates(job, dialect);
     listing.Add(work ? "(Retract to the retract height)" : "(Retract to the top of Z)");

@@ -22,6 +22,9 @@ enum class Rotation : std::int8_t { Clockwise = -1, CounterClockwise = 1 };
   return rotation == Rotation::Clockwise ? Rotation::CounterClockwise : Rotation::Clockwise;
 }
 
+/// What flows over the cutter.
+enum class CoolantFlow : std::uint8_t { Off, Flood, Mist };
+
 /// One piece of a comment: a text as it stands, or a number the listing writes in its own rule.
 ///   {"Thread Start ", CommentPart::Whole(2)}              -> "(Thread Start 2)"
 ///   {"dia ", CommentPart::Fixed(12.5, 5), "mm"}           -> "(dia 12.50000mm)"
@@ -85,6 +88,13 @@ class ToolMoves {
   /// Where a run of arcs ends when the next line is not a straight move: the modes straight
   /// moves need are back here (they always are before one).
   virtual void EndArcRun() = 0;
+  /// The change to tool number `tool`; where the control has no changer the program waits
+  /// while the operator changes it.
+  virtual void ChangeTool(std::int32_t tool) = 0;
+  /// The spindle turning clockwise at `rpm` (revolutions a minute); 0 stops it.
+  virtual void Spindle(std::int32_t rpm) = 0;
+  /// The coolant from here on (mist where the control has it, flood otherwise).
+  virtual void Coolant(CoolantFlow flow) = 0;
   /// The next move starts the tool's length offset for tool number `tool`.
   virtual void StartLengthOffset(std::int32_t tool) = 0;
   /// The moves after this belong to thread start `start` (1 .. N; 0: to none).

@@ -241,6 +241,45 @@ TEST(MoveWriter, RecordsEachMoveFromItsOwnCall) {
   EXPECT_EQ(listing.Line(3), "G3 X-1.000 Y1.000 Z-0.500 I-1.000 J0.000");
 }
 
+// The set-up words in the default program and on GRBL, which has neither a tool changer nor mist.
+TEST(MoveWriter, SaysTheSetUpInTheControlsWords) {
+  struct Row {
+    const char* controller;
+    bool toolEnd;  // a tool call with the offsets measured to the end of the tool
+    Lines expected;
+  };
+  const std::vector<Row> rows = {
+      {"", false, {"T7 M6", "S1200 M3", "M7", "M8", "M9", "M5"}},
+      {"grbl",
+       true,
+       {"(Change to tool 7 by hand, set Z zero with the end of the tool, then start the cycle "
+        "again)",
+        "M0", "S1200 M3", "M8", "M8", "M9", "M5"}},
+      {"grbl",
+       false,
+       {"(Change to tool 7 by hand, set Z zero with its cutting point, then start the cycle "
+        "again)",
+        "M0", "S1200 M3", "M8", "M8", "M9", "M5"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.controller) + (row.toolEnd ? ", tool end" : ""));
+    ThreadJob job;
+    job.Controller = row.controller;
+    job.ToolCall = row.toolEnd;
+    job.OffsetToCuttingPoint = false;
+    ProgramListing listing;
+    listing.SetDialect(DialectOf(job));
+    MoveWriter moves(listing, job);
+    moves.ChangeTool(7);
+    moves.Spindle(1200);
+    moves.Coolant(CoolantFlow::Mist);
+    moves.Coolant(CoolantFlow::Flood);
+    moves.Coolant(CoolantFlow::Off);
+    moves.Spindle(0);
+    EXPECT_EQ(listing.Lines(), row.expected);
+  }
+}
+
 TEST(MoveWriter, SupportAddressIsTheConfiguredOne) {
   EXPECT_EQ(SupportAddress(), VANE_SUPPORT_URL);
 }
