@@ -16,8 +16,8 @@ inline constexpr double kMinRapidRate = 1;
 inline constexpr double kMaxRapidRate = 100000;
 
 struct PathLengths {
-  double cutting = 0;         // G1, G2 and G3 moves, mm
-  double rapid = 0;           // G0 moves, mm
+  double cutting = 0;         // feed and arc moves, mm
+  double rapid = 0;           // rapid moves, mm
   double seconds = 0;         // cutting at the F in force, rapids at the rapid rate
   double cuttingSeconds = 0;  // the cutting moves' share of `seconds`
 };

@@ -36,15 +36,15 @@ struct CommentPart {
   constexpr CommentPart(std::string_view piece)
       : text(piece) {}  // NOLINT(google-explicit-constructor)
 
-  /// `value` with exactly `decimals` digits after the separator (FixedText).
+  /// `value` with exactly `decimals` digits after the separator.
   [[nodiscard]] static constexpr CommentPart Fixed(double value, int decimals) {
     return {Form::Fixed, value, decimals};
   }
-  /// `value` in its shortest form (GeneralText).
+  /// `value` in its shortest form (15 significant digits at most).
   [[nodiscard]] static constexpr CommentPart General(double value) {
     return {Form::General, value, 0};
   }
-  /// A whole number (IntegerText).
+  /// A whole number.
   [[nodiscard]] static constexpr CommentPart Whole(std::int32_t value) {
     return {Form::Whole, static_cast<double>(value), 0};
   }
