@@ -37,8 +37,9 @@ struct DescentAngles {
 [[nodiscard]] DescentAngles DescentAnglesOf(const ThreadJob& job);
 
 /// A left-hand thread is cut as the mirror image of the right-hand path in the line Y = CY:
-/// every angle is worked out as for the start angle -SA, then Y is mirrored and G2 and G3 trade
-/// places, so the helix passes SA at the top of the work and rises with clockwise turns.
+/// every angle is worked out as for the start angle -SA, then Y is mirrored and the two senses of
+/// turning trade places, so the helix passes SA at the top of the work and rises with clockwise
+/// turns.
 [[nodiscard]] bool IsMirrored(const ThreadJob& job);
 /// The sine of an angle of the path as the machine's Y takes it: negated when IsMirrored.
 [[nodiscard]] Real MirroredSin(const ThreadJob& job, double radians);
