@@ -29,6 +29,15 @@ constexpr std::array kLinuxCncSources = std::to_array<DialectSource>({
     {"comments",
      "LinuxCNC G-Code overview, Comments: a comment is in parentheses and may not hold "
      "another parenthesis"},
+    {"arcs",
+     "LinuxCNC interp_arc.cc, arc_data_ijk: an arc is refused ('Radius to end of arc differs "
+     "from radius to start') beyond 100 T, or beyond T and 0.1 % of the radius, T being the "
+     "INI's [RS274NGC]CENTER_ARC_RADIUS_TOLERANCE_MM, at least 0.001 mm (interp_internal.hh), "
+     "the tightest figure taken; without G90.1 I and J are incremental (G91.1 is the default)"},
+    {"tool change",
+     "LinuxCNC M-Codes, M6: the change moves no axis unless the INI asks for it "
+     "(TOOL_CHANGE_QUILL_UP, TOOL_CHANGE_AT_G30), so Z is retracted in machine coordinates "
+     "after it"},
 });
 constexpr std::array kMachSources = std::to_array<DialectSource>({
     {"numbers",
@@ -44,6 +53,12 @@ constexpr std::array kMachSources = std::to_array<DialectSource>({
     {"tool", "Mach G and M code reference: T M6 tool change, G43 H tool length offset, G28"},
     {"coolant", "Mach G and M code reference: M7 mist, M8 flood, M9 off"},
     {"comments", "Mach G and M code reference: comments in parentheses, not nested"},
+    {"arcs",
+     "Mach3 General Config, IJ mode: without G90.1 or G91.1 the arc centre mode is the "
+     "configuration's; no arc tolerance is documented, so GRBL's is taken"},
+    {"tool change",
+     "Mach G and M code reference, M6: runs the M6Start macro, which the machine's owner "
+     "writes; Z is retracted after it (safe form)"},
 });
 constexpr std::array kGrblSources = std::to_array<DialectSource>({
     {"numbers",
@@ -66,6 +81,19 @@ constexpr std::array kGrblSources = std::to_array<DialectSource>({
      "Grbl v1.1 serial.c: the real-time commands '?', '!', '~' and bytes above 127 are taken "
      "out of the stream wherever they stand, comments too; they are replaced"},
     {"tool", "Grbl v1.1 gcode.c: G53 with G0 moves in machine coordinates (the end retract)"},
+    {"arcs",
+     "Grbl v1.1 gcode.c: error:33 when the radius to the end differs from the radius to the "
+     "start by more than 0.005 mm and by more than 0.5 mm or 0.1 % of the radius; G90.1 is "
+     "error:20"},
+    {"header",
+     "Grbl v1.1 serial.c: '?', '!', '~' (status, feed hold, cycle start) and bytes above 127 "
+     "are real-time commands taken out of the stream wherever they stand: a header or footer "
+     "that holds one is refused"},
+    {"homing",
+     "Grbl v1.1 wiki, Configuration: homing ($22) is off by default; without it machine zero "
+     "is where the machine was switched on, and after homing machine Z is -$27 (the pull-off), "
+     "so G53 Z0 would reach the switch: the retracts move in machine Z only on a machine that "
+     "homes, to a Z below 0"},
 });
 constexpr std::array kFanucSources = std::to_array<DialectSource>({
     {"numbers",
@@ -85,6 +113,17 @@ constexpr std::array kFanucSources = std::to_array<DialectSource>({
      "FANUC 0i-MF Operator's Manual, Comments: between control-out ( and control-in ); only "
      "capitals, digits and a few signs are in every character set, so the safe form is taken; "
      "% ends the record anywhere"},
+    {"arcs",
+     "FANUC 0i-MF Operator's Manual, Circular interpolation: I and J are incremental from the "
+     "start point, there is no G90.1; parameter 3410 limits the radius difference (alarm "
+     "PS0020), a figure the machine builder sets, so GRBL's is taken"},
+    {"header", "FANUC 0i-MF Operator's Manual, Program Configuration: % ends the record"},
+    {"modes",
+     "FANUC 0i-MF Operator's Manual, Inch/Metric Conversion (G20, G21): G20 or G21 in a block "
+     "of its own at the beginning of the program, before the coordinate system is set"},
+    {"tool change",
+     "The M6 macro is the machine builder's; Z is retracted with G91 G28 Z0 after it (safe "
+     "form)"},
 });
 constexpr std::array kHaasSources = std::to_array<DialectSource>({
     {"numbers",
@@ -102,6 +141,13 @@ constexpr std::array kHaasSources = std::to_array<DialectSource>({
     {"comments",
      "Haas Mill Operator's Manual: comments in parentheses; capitals, digits and a few signs "
      "taken as the safe form"},
+    {"arcs",
+     "Haas Mill Operator's Manual, G02/G03: I and J are incremental from the start point; no "
+     "radius tolerance is given, so GRBL's is taken"},
+    {"header", "Haas Mill Operator's Manual, program format: % marks the start and end of a file"},
+    {"tool change",
+     "Haas Mill Operator's Manual, tool changer: M06 brings Z to the tool change position at "
+     "machine zero, so no retract follows it"},
 });
 constexpr std::array kSinumerikSources = std::to_array<DialectSource>({
     {"numbers",
@@ -120,6 +166,14 @@ constexpr std::array kSinumerikSources = std::to_array<DialectSource>({
     {"comments",
      "SINUMERIK 840D sl Programming Manual Fundamentals, Special characters: ; starts a "
      "comment; no public source found that ISO mode reads parentheses, so the ; form is taken"},
+    {"arcs",
+     "SINUMERIK alarm 14040 (error in end point of circle): the radii may differ by MD21000 "
+     "CIRCLE_ERROR_CONST or MD21010 CIRCLE_ERROR_FACTOR times the radius, figures the machine "
+     "builder sets, so GRBL's is taken"},
+    {"header",
+     "SINUMERIK 840D sl Programming Manual Fundamentals, Special characters: % starts a program "
+     "written on an external PC"},
+    {"tool change", "No public source found that the change raises Z: Z is retracted after it"},
 });
 constexpr std::array kCentroidSources = std::to_array<DialectSource>({
     {"numbers",
@@ -135,6 +189,10 @@ constexpr std::array kCentroidSources = std::to_array<DialectSource>({
     {"comments",
      "Centroid CNC12 Mill Operator's Manual: comments in parentheses; capitals, digits and a "
      "few signs taken as the safe form"},
+    {"arcs",
+     "Centroid CNC12 Mill Operator's Manual, G02/G03: I and J incremental from the start point; "
+     "no radius tolerance found, so GRBL's is taken"},
+    {"tool change", "No public source found that the change raises Z: Z is retracted after it"},
 });
 
 // The characters no comment of a capital-only control holds: anything but capitals, digits,
@@ -166,6 +224,17 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = false,
                  .commentForbidden = "",
                  .lineLimit = 0,
+                 .arcDistanceWords = true,
+                 .arcModeIsSetting = false,
+                 // interp_arc.cc, arc_data_ijk: refused beyond 100 T, or beyond T and 0.1 % of
+                 // the radius, T being [RS274NGC]CENTER_ARC_RADIUS_TOLERANCE_MM, which
+                 // interp_internal.hh lets go down to 0.001 mm (the tightest figure)
+                 .arcTolerance = {.absolute = 0.001, .relative = 0.001, .gross = 0.1},
+                 .programForbidden = "",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = false,
                  .sources = kLinuxCncSources}},
     {.key = "mach3",
      .caption = "Mach3",
@@ -186,6 +255,15 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = false,
                  .commentForbidden = "",
                  .lineLimit = 0,
+                 .arcDistanceWords = true,
+                 .arcModeIsSetting = true,
+                 // no figure in the Mach G and M code references: GRBL's
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = false,
                  .sources = kMachSources}},
     {.key = "mach4",
      .caption = "Mach4",
@@ -206,6 +284,15 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = false,
                  .commentForbidden = "",
                  .lineLimit = 0,
+                 .arcDistanceWords = true,
+                 .arcModeIsSetting = true,
+                 // no figure in the Mach G and M code references: GRBL's
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = false,
                  .sources = kMachSources}},
     {.key = "grbl",
      .caption = "GRBL",
@@ -226,6 +313,15 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = false,
                  .commentForbidden = "?!~",
                  .lineLimit = 79,
+                 .arcDistanceWords = false,
+                 .arcModeIsSetting = false,
+                 // gcode.c: error:33 beyond 0.005 mm when beyond 0.5 mm or 0.1 % of the radius
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "?!~",
+                 .highBytesForbidden = true,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = true,
                  .sources = kGrblSources}},
     {.key = "fanuc",
      .caption = "Fanuc",
@@ -248,6 +344,15 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = true,
                  .commentForbidden = kIsoCommentForbidden,
                  .lineLimit = 0,
+                 .arcDistanceWords = false,
+                 .arcModeIsSetting = false,
+                 // parameter 3410 (arc radius tolerance) is the machine builder's: GRBL's
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "%",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = true,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = false,
                  .sources = kFanucSources}},
     {.key = "haas",
      .caption = "Haas",
@@ -270,6 +375,15 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = true,
                  .commentForbidden = kIsoCommentForbidden,
                  .lineLimit = 0,
+                 .arcDistanceWords = false,
+                 .arcModeIsSetting = false,
+                 // no figure in the Haas Mill Operator's Manual: GRBL's
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "%",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = true,
+                 .optionalHoming = false,
                  .sources = kHaasSources}},
     {.key = "sinumerik",
      .caption = "Siemens Sinumerik (ISO dialect)",
@@ -291,6 +405,16 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = false,
                  .commentForbidden = "",
                  .lineLimit = 0,
+                 .arcDistanceWords = false,
+                 .arcModeIsSetting = false,
+                 // alarm 14040: the limits are MD21000 CIRCLE_ERROR_CONST and MD21010
+                 // CIRCLE_ERROR_FACTOR, the machine builder's: GRBL's
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "%",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = false,
                  .sources = kSinumerikSources}},
     {.key = "centroid",
      .caption = "Centroid",
@@ -313,6 +437,15 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .capitalComments = true,
                  .commentForbidden = kIsoCommentForbidden,
                  .lineLimit = 0,
+                 .arcDistanceWords = false,
+                 .arcModeIsSetting = false,
+                 // no figure in the Centroid CNC12 Mill Operator's Manual: GRBL's
+                 .arcTolerance = kGrblArcTolerance,
+                 .programForbidden = "",
+                 .highBytesForbidden = false,
+                 .unitsBlockFirst = false,
+                 .toolChangeRaisesZ = false,
+                 .optionalHoming = false,
                  .sources = kCentroidSources}},
 });
 

@@ -24,6 +24,20 @@ struct DialectSource {
   std::string_view source;  // the manual and passage, or why the safe form is taken
 };
 
+/// How far the radii from an arc's centre to its start and to its end (of the words as the
+/// control reads them) may differ before the control refuses the arc: it refuses a difference
+/// beyond `absolute` that is also beyond `gross` or beyond `relative` times the smaller radius.
+struct ArcTolerance {
+  double absolute;  // mm
+  double relative;  // a fraction of the radius
+  double gross;     // mm
+};
+
+/// GRBL's rule (Grbl v1.1 gcode.c, the end of the arc's checks: an error beyond 0.005 mm when
+/// beyond 0.5 mm or 0.1 % of the radius); the rule of the controls whose manuals give no
+/// figure, and of a program without a controller written to fewer decimals.
+inline constexpr ArcTolerance kGrblArcTolerance{.absolute = 0.005, .relative = 0.001, .gross = 0.5};
+
 /// What a program for one control looks like beyond its arc pair.
 struct ControllerDialect {
   /// The control's least input increment in mm as a number of decimals (3: 0.001 mm). Every
@@ -56,6 +70,24 @@ struct ControllerDialect {
   std::string_view commentForbidden;
   /// The most characters of a line, blanks and comments not counted; 0: no limit.
   int lineLimit;
+  /// G90.1 and G91.1 are words the control reads; false: a program that holds them is refused.
+  bool arcDistanceWords;
+  /// Without G90.1 the arc centre mode is a setting of the control, so absolute centres may be
+  /// read as such; false: I and J are then incremental from the start point.
+  bool arcModeIsSetting;
+  ArcTolerance arcTolerance;
+  /// Characters the control takes as a command or as the end of the record wherever they stand,
+  /// comments too: a header or footer that holds one is refused.
+  std::string_view programForbidden;
+  /// Bytes above 127 in the header or footer are refused too.
+  bool highBytesForbidden;
+  /// The safe start writes G21 in a block of its own, the first after the O-number.
+  bool unitsBlockFirst;
+  /// The tool change leaves Z at the top of its travel, so no retract follows it.
+  bool toolChangeRaisesZ;
+  /// Homing is optional: the retracts move in machine Z only on a machine that homes
+  /// (ThreadJob::MachineHomes), else to the retract height in work coordinates.
+  bool optionalHoming;
   std::span<const DialectSource> sources;
 };
 

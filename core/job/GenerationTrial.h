@@ -11,6 +11,10 @@
 // nothing. The feed of every later pass lies between the first pass's feed and the last's,
 // since the pass radii run monotonically from the first to the path radius; a second trial as a
 // single pass works out the feed at the path radius, as the last pass does.
+//
+// A dialect that rounds its words (core/listing/ProgramDialect.h) or limits its lines can refuse
+// the program at any arc or line further on (an arc whose rounded radii lie too far apart, a
+// line too long): for such a job the trial runs the whole program, streamed to nowhere.
 
 #include "core/job/ThreadJob.h"
 
@@ -19,8 +23,8 @@ namespace vane::core {
 class ProgramListing;
 
 /// Raises what `generate` would raise for `job` (ArithmeticError or JobRefused, same message),
-/// at the cost of a few dozen lines of it; returns when it would write the whole program.
-/// The job must have passed CheckJobLimits.
+/// at the cost of a few dozen lines of it (of all of it in a rounding dialect); returns when it
+/// would write the whole program. The job must have passed CheckJobLimits.
 void TryGeneration(const ThreadJob& job, void (*generate)(const ThreadJob&, ProgramListing&));
 
 }  // namespace vane::core

@@ -20,7 +20,7 @@ std::string NamedMessage(JobError error, std::string_view fault) {
 }  // namespace
 
 // clang-format off
-const std::array<JobErrorRow, 18> kJobErrors{{
+const std::array<JobErrorRow, 23> kJobErrors{{
   // P 0: Borevane's empty pitch, or typed.
   {JobError::NoPitch, "no-pitch", "No program: the pitch P is 0"},
   // CheckJobLimits, before a line is written; the paths refuse a runaway listing on their own.
@@ -40,8 +40,9 @@ const std::array<JobErrorRow, 18> kJobErrors{{
   // A multi-tooth cutter (more than one row of teeth): its teeth must lie in the thread's
   // grooves, and one turn must reach every start.
   {JobError::ToothPitchMismatch, "tooth-pitch-mismatch",
-   "The cutter's tooth pitch {} does not match the thread's pitch {} (the lead P / N): set the "
-   "tooth pitch to 0 to follow the thread, or use a cutter of the thread's pitch"},
+   "The cutter (TD {}, {} rows of teeth) has a tooth pitch of {}mm, but the thread's pitch (the "
+   "lead P / N) is {}mm: its teeth would not lie in the thread's grooves; put in a cutter whose "
+   "teeth are {}mm apart"},
   {JobError::TeethFewerThanStarts, "teeth-fewer-than-starts",
    "The cutter's {} rows of teeth cannot cut the {} starts in one turn: a multi-start thread "
    "needs at least as many rows as starts; use a single-profile cutter (1 row) or more rows"},
@@ -54,6 +55,22 @@ const std::array<JobErrorRow, 18> kJobErrors{{
    "A line of the program holds {} characters (blanks and comments not counted), more than "
    "the {} the controller reads: bring the centre CX, CY, CZ nearer to zero, or shorten the "
    "header or the footer"},
+  // A controller preset and a choice its control cannot run (core/job/ControllerRules.h).
+  {JobError::CentreModeUnread, "centre-mode-unread",
+   "{} reads I and J {}: the {} centre mode{} would cut wrong arcs; choose {} or No preset"},
+  {JobError::ArcWordsUnread, "arc-words-unread",
+   "{} does not read G90.1 and G91.1: turn off Use G90.1 and G91.1 Codes, or choose No preset"},
+  {JobError::ForbiddenCharacter, "forbidden-character",
+   "The {} holds {}, which {} takes as a command or as the end of the record wherever it "
+   "stands, in a comment too: take it out, or choose No preset"},
+  // A machine that homes: after homing GRBL's machine Z is 0 less the pull-off, at the switch.
+  {JobError::MachineRetractAtSwitch, "machine-retract-at-switch",
+   "Machine Retract Z is {}: on a {} machine that homes, machine Z runs down from 0 at the limit "
+   "switch, so the retracts must stop below it; give a Z below 0, such as -1"},
+  // Decimals few enough that an arc's rounded words leave its end off its start's radius.
+  {JobError::ArcRadiiApart, "arc-radii-apart",
+   "Written to {} decimals (Least Increment in Machine Set-up), an arc starts {}mm and ends {}mm "
+   "from its centre, which {} refuses: raise the decimals{}"},
   // Borevane: the minimum-diameter rule of the reading divides by N (0 / 0 with no pitch).
   // Studvane: the path radius divides by N.
   {JobError::StartsZero, "starts-zero", "Number of Starts N is 0: there is no thread to cut"},

@@ -29,6 +29,11 @@ enum class JobError : std::uint8_t {
   TeethFewerThanStarts,
   ToolCallWithoutNumber,
   LineTooLong,
+  CentreModeUnread,
+  ArcWordsUnread,
+  ForbiddenCharacter,
+  ArcRadiiApart,
+  MachineRetractAtSwitch,
   // Arithmetic faults (NamedArithmeticError), in the order a job meets them.
   StartsZero,
   LeastDiameterTooLarge,
@@ -48,7 +53,7 @@ struct JobErrorRow {
   std::string_view message;
 };
 
-extern const std::array<JobErrorRow, 18> kJobErrors;
+extern const std::array<JobErrorRow, 23> kJobErrors;
 
 /// The message of a refusal that names the job's own numbers: every "{}" of the row's message
 /// in turn takes the next of `values`.

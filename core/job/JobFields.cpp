@@ -122,8 +122,9 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
   // Machine set-up: the machine's, shared by both programs beside the header and footer.
   {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
    .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",
-   .meaning = "change to the tool of Tool Number before the first move (T M6), with its length "
-              "offset where the controller applies one",
+   .meaning = "change to the tool of Tool Number before the first move (T M6), then from the "
+              "top of Z over the first position and down with its length offset where the "
+              "controller applies one; Z is then the point of --length-point",
    .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
   {.member = "SpindleSpeed", .value = &ThreadJob::SpindleSpeed, .title = "Spindle Speed",
    .section = StoreSection::GCode, .key = "SpindleSpeed", .option = "--spindle-speed",
@@ -138,8 +139,8 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .optionChoices = "off|flood|mist"},
   {.member = "SafeStart", .value = &ThreadJob::SafeStart, .title = "Safe Start",
    .section = StoreSection::GCode, .key = "SafeStart", .option = "--safe-start",
-   .meaning = "cancel cutter compensation, length offset and canned cycles (G40 G49 G80) before "
-              "the first move",
+   .meaning = "set the plane, units, distance and feed modes (G17 G21 G90 G94) and cancel cutter "
+              "compensation, length offset and canned cycles (G40 G49 G80) before the first move",
    .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
   {.member = "WorkOffset", .value = &ThreadJob::WorkOffset, .title = "Work Offset",
    .section = StoreSection::GCode, .key = "WorkOffset", .option = "--work-offset",
@@ -148,8 +149,8 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .optionChoices = "none|G54|G55|G56|G57|G58|G59"},
   {.member = "EndRetract", .value = &ThreadJob::EndRetract, .title = "End Retract",
    .section = StoreSection::GCode, .key = "EndRetract", .option = "--end-retract",
-   .meaning = "after the last move, retract to the top of Z in machine coordinates and cancel "
-              "the length offset",
+   .meaning = "after the last move, retract to the top of Z in machine coordinates (GRBL: see "
+              "--machine-homes) and cancel the length offset",
    .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
   {.member = "ProgramNumber", .value = &ThreadJob::ProgramNumber, .title = "Program Number",
    .emptyValue = 1, .section = StoreSection::GCode, .key = "ProgramNumber",
@@ -161,6 +162,25 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .meaning = "decimals of every axis, centre and feed word, the controller's least input "
               "increment (3: 0.001 mm); 0: the controller's own",
    .optionMinimum = 0, .optionMaximum = 6, .storedWhenNotDefault = true},
+  {.member = "OffsetToCuttingPoint", .value = &ThreadJob::OffsetToCuttingPoint,
+   .title = "Length Offset Point", .section = StoreSection::GCode, .key = "LengthOffsetPoint",
+   .option = "--length-point",
+   .meaning = "the point of the tool the machine's length offsets are measured to, whose Z a "
+              "program with a tool call writes: end (the end of the tool; the cutting point is "
+              "TL1 above it) or cutting (the cutting point)",
+   .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true,
+   .optionChoices = "end|cutting"},
+  {.member = "MachineHomes", .value = &ThreadJob::MachineHomes, .title = "Machine Homes",
+   .section = StoreSection::GCode, .key = "MachineHomes", .option = "--machine-homes",
+   .meaning = "GRBL: the machine homes, so the retracts move in machine Z (G53 G0 Z, to "
+              "--machine-retract); without it they go to the retract height in work "
+              "coordinates",
+   .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
+  {.member = "MachineRetractZ", .value = &ThreadJob::MachineRetractZ, .title = "Machine Retract Z",
+   .section = StoreSection::GCode, .key = "MachineRetractZ", .option = "--machine-retract",
+   .meaning = "GRBL on a machine that homes: the machine Z of the retracts, mm (default -1, "
+              "clear of the limit switch)",
+   .storedWhenNotDefault = true},
 });
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/job/JobErrors.h"
+#include "core/listing/ProgramDialect.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 
@@ -61,7 +62,10 @@ long double CoordinateBound(const ThreadJob& job) {
   const long double toolBottom = threadBottom - job.toolL1;
   long double highest = std::max({clearance, threadBottom, toolBottom});
   // The rapids between positions rise to the retract height, over the thread's own extent.
-  if (job.RetractHeight > highest) highest = job.RetractHeight;  // false for NaN
+  // Where Z is the end of the tool, the cutting point rises TL1 above the height typed.
+  const long double retract = ZIsToolEnd(job) ? job.RetractHeight + Magnitude(job.toolL1)
+                                              : static_cast<long double>(job.RetractHeight);
+  if (retract > highest) highest = retract;  // false for NaN
   // A multi-tooth cutter: the lowest tooth goes up to a lead below the thread bottom (the
   // starts but one; a pitch more is kept as margin), and the teeth reach their span and a lead
   // above the top level.
@@ -87,6 +91,16 @@ void RefuseLargeCoordinates() { Refuse(JobError::LargeCoordinates); }
 void RefuseLongLine(std::size_t characters, int limit) {
   throw JobRefused(
       JobErrorMessage(JobError::LineTooLong, {std::to_string(characters), std::to_string(limit)}));
+}
+JobRefused ArcRadiiRefusal(int decimals, double startRadius, double endRadius,
+                           std::string_view controller, bool controllersOwn) {
+  const auto radius = [](double value) { return FixedText(value, 4); };
+  return JobRefused(JobErrorMessage(
+      JobError::ArcRadiiApart,
+      {IntegerText(decimals), radius(startRadius), radius(endRadius),
+       controller.empty() ? std::string("a control (by GRBL's rule)") : std::string(controller),
+       controllersOwn ? std::string(" (they are the controller's own: set them in Machine Set-up)")
+                      : std::string()}));
 }
 void RefuseToolCallWithoutNumber(std::int32_t toolN) {
   throw JobRefused(JobErrorMessage(JobError::ToolCallWithoutNumber, {IntegerText(toolN)}));

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/job/ThreadJob.h"
 
@@ -42,10 +43,11 @@ inline constexpr std::size_t kMaxListingLines = 1'000'000;
 /// Lines of a listing that do not repeat per start (header, set-up, feed, footer, the closing
 /// move of the climb path).
 inline constexpr long double kFixedLines = 20.0L;
-/// The most lines a controller's framing and the Machine Set-up add ("%", the O-number, the
-/// set-up block and tool change before the first move; M5, M9, the end retract, G91.1, the end
-/// word and "%" after the last), for a job that has either.
-inline constexpr long double kDialectLines = 17.0L;
+/// The most lines a controller's framing and the Machine Set-up add ("%", the O-number, G21,
+/// the line that says which point Z is, the set-up block, the tool change and the approach
+/// after it before the first move; M5, M9, the end retract, G91.1, the end word and "%" after
+/// the last), for a job that has either.
+inline constexpr long double kDialectLines = 32.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
 /// The most lines one level of a multi-tooth cutter writes besides those of a start with one
@@ -102,6 +104,10 @@ class JobRefused : public std::runtime_error {
 [[noreturn]] void RefuseToolCallWithoutNumber(std::int32_t toolN);
 /// A line of `characters` counted characters, beyond the `limit` of the controller's buffer.
 [[noreturn]] void RefuseLongLine(std::size_t characters, int limit);
+/// An arc whose words, written to `decimals`, start `startRadius` and end `endRadius` from its
+/// centre: more apart than `controller` (empty: controls in general, by GRBL's rule) accepts.
+[[nodiscard]] JobRefused ArcRadiiRefusal(int decimals, double startRadius, double endRadius,
+                                         std::string_view controller, bool controllersOwn);
 /// Coordinates too large for five decimals, with kLargestCoordinate and the inputs concerned.
 [[noreturn]] void RefuseLargeCoordinates();
 

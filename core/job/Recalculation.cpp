@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/job/ControllerRules.h"
 #include "core/job/GenerationTrial.h"
 #include "core/job/JobErrors.h"
 #include "core/job/ListingLimits.h"
@@ -26,6 +27,7 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   if (job.P < 0) RefuseNegativePitch();
   if (job.P == 0) return;  // no program is written
   if (job.ToolCall && job.toolN <= 0) RefuseToolCallWithoutNumber(job.toolN);
+  CheckControllerChoices(job);
   CheckTeeth(job);
 
   if (ListingLinesBound(job) > static_cast<long double>(kMaxListingLines)) RefuseLongListing();

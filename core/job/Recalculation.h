@@ -16,7 +16,8 @@ namespace vane::core {
 
 /// Throws JobRefused (core/job/ListingLimits.h) for a negative pitch, when the listing would pass
 /// kMaxListingLines, when (with at least one start) the coordinates are too large for the pitch
-/// to move the cutter, or when a coordinate passes kLargestCoordinate. Writes nothing.
+/// to move the cutter, when a coordinate passes kLargestCoordinate, or for a choice its
+/// controller cannot run (core/job/ControllerRules.h). Writes nothing.
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& traits);
 
 using Generator = void (*)(const ThreadJob& job, ProgramListing& listing);

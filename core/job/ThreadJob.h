@@ -161,6 +161,18 @@ struct ThreadJob {
   std::int32_t WorkOffset = 0;
   /// After the last move, the retract to the top of Z in machine coordinates, with G49.
   bool EndRetract = false;
+  /// The point of the tool that the machine's length offset is measured to, and so the point
+  /// whose Z the words of a program with a tool call give: false, the end of the tool (Z is the
+  /// cutting point's less TL1); true, the cutting point. A program without a tool call gives
+  /// the cutting point's Z either way.
+  bool OffsetToCuttingPoint = false;
+  /// A control whose homing is optional (GRBL): the machine homes, so machine Z is known and
+  /// the retracts may move in it; without homing they go to the retract height in work
+  /// coordinates.
+  bool MachineHomes = false;
+  /// The machine Z those retracts go to on a machine that homes: below the top of travel, clear
+  /// of the limit switch (after homing, GRBL's machine Z is 0 less its pull-off).
+  double MachineRetractZ = -1;
   /// The O-number of the dialects that write one.
   std::int32_t ProgramNumber = 1;
   /// The least input increment as decimals of every axis, centre and feed word; 0: the

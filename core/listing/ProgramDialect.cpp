@@ -4,8 +4,11 @@
 
 #include "core/job/ListingLimits.h"
 #include "core/text/NumberText.h"
+#include "core/text/Real.h"
 
 namespace vane::core {
+
+bool ZIsToolEnd(const ThreadJob& job) { return job.ToolCall && !job.OffsetToCuttingPoint; }
 
 ProgramDialect DialectOf(const ThreadJob& job) {
   ProgramDialect dialect;
@@ -13,10 +16,16 @@ ProgramDialect DialectOf(const ThreadJob& job) {
     if (const ControllerPreset* preset = FindControllerPreset(job.Controller)) {
       dialect.controller = &preset->dialect;
       dialect.decimals = preset->dialect.decimals;
+      dialect.controllerName = preset->caption;
     }
   }
   if (job.Decimals > 0) dialect.decimals = job.Decimals;
+  if (ZIsToolEnd(job)) dialect.zShift = job.toolL1;
   return dialect;
+}
+
+double WrittenZ(const ProgramDialect& dialect, double z) {
+  return dialect.zShift == 0 ? z : (Real(z) - dialect.zShift).Stored();
 }
 
 double RoundedTo(double value, int decimals) {

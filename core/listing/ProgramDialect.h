@@ -19,13 +19,28 @@ struct ProgramDialect {
   /// first; 0: the default program's forms (X, Y, I, J and a feed's Z to five decimals, a
   /// rapid's Z in general form, F to two).
   int decimals = 0;
+  /// How far below the cutting point lies the point whose Z the words give: TL1 where the
+  /// machine's length offset is measured to the end of the tool, else 0. Every Z word is the
+  /// cutting point's Z less this; the recorded moves stay those of the cutting point.
+  double zShift = 0;
+  /// The controller's name for messages ("Fanuc"); empty for the default program.
+  std::string_view controllerName;
 };
+
+/// Whether the program's Z words are those of the end of the tool: the program calls the
+/// tool, and the machine's length offset is measured to the tool's end.
+[[nodiscard]] bool ZIsToolEnd(const ThreadJob& job);
 
 /// The dialect of a job: its Controller's, with its Decimals when set.
 ///   Controller "fanuc"                 -> Fanuc's rules, 3 decimals
 ///   Controller "", Decimals 4          -> no controller rules, 4 decimals
 ///   Controller "" (or unknown), 0      -> the default program
+/// With a tool call and the length offset measured to the end of the tool, zShift is TL1.
 [[nodiscard]] ProgramDialect DialectOf(const ThreadJob& job);
+
+/// The Z a word gives for the cutting point's `z`: z less the dialect's zShift.
+///   zShift 1.5: WrittenZ(3.5) -> 2    zShift 0: WrittenZ(3.5) -> 3.5
+[[nodiscard]] double WrittenZ(const ProgramDialect& dialect, double z);
 
 /// The value a control reads from `value` written to `decimals` decimals (FixedText's
 /// rounding):   RoundedTo(1.23456, 3) -> 1.235   RoundedTo(-0.0004, 3) -> 0

@@ -8,6 +8,7 @@
 
 #include "core/listing/ProgramDialect.h"
 #include "core/path/HelixDescent.h"
+#include "core/path/PassPlan.h"
 #include "core/path/StraightMove.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
@@ -28,33 +29,102 @@ std::string ZeroWord(const ProgramDialect& dialect) {
   return dialect.decimals > 0 ? "Z" + FixedText(0, dialect.decimals) : "Z0";
 }
 
-// The set-up lines before the first move: safe start and work offset, tool, spindle, coolant.
-void AppendMachineStart(const ThreadJob& job, const ProgramDialect& dialect,
-                        ProgramListing& listing) {
-  const ControllerDialect* const control = dialect.controller;
-  const bool offset = job.WorkOffset >= 1 && job.WorkOffset <= 6;
-  if (!job.SafeStart && !offset && !job.ToolCall && job.SpindleSpeed <= 0 && job.Coolant <= 0)
+// A tool call: "T3 M6", or where the control has no tool changer, a manual change that tells
+// the operator to set Z zero at the point the program's Z words give.
+void AppendToolCall(const ThreadJob& job, const ProgramDialect& dialect, ProgramListing& listing) {
+  const std::string tool = IntegerText(job.toolN);
+  if (dialect.controller == nullptr || dialect.controller->toolChangeWord) {
+    listing.Add("T" + tool + " M6");
     return;
-  listing.Add("(Machine Set-up)");
+  }
+  listing.Add("(Change to tool " + tool + " by hand, set Z zero with " +
+              (ZIsToolEnd(job) ? "the end of the tool" : "its cutting point") +
+              ", then start the cycle again)");
+  listing.Add("M0");
+}
+
+// The safe start and the work offset.
+void AppendSafeStart(const ThreadJob& job, ProgramListing& listing) {
+  const bool offset = job.WorkOffset >= 1 && job.WorkOffset <= 6;
   if (job.SafeStart) {
     listing.Add("G40 G49 G80" + (offset ? " " + WorkOffsetWord(job.WorkOffset) : ""));
   } else if (offset) {
     listing.Add(WorkOffsetWord(job.WorkOffset));
   }
-  if (job.ToolCall) {
-    const std::string tool = IntegerText(job.toolN);
-    if (control == nullptr || control->toolChangeWord) {
-      listing.Add("T" + tool + " M6");
-    } else {  // a manual change: the program waits for it
-      listing.Add("(Change to tool " + tool + " by hand, then start the cycle again)");
-      listing.Add("M0");
-    }
-  }
+}
+
+void AppendSpindleAndCoolant(const ThreadJob& job, const ProgramDialect& dialect,
+                             ProgramListing& listing) {
+  const ControllerDialect* const control = dialect.controller;
   if (job.SpindleSpeed > 0) listing.Add("S" + IntegerText(job.SpindleSpeed) + " M3");
   if (job.Coolant == 1 || job.Coolant == 2) {
     const bool mist = job.Coolant == 2 && (control == nullptr || control->mistCoolant);
     listing.Add(mist ? "M7" : "M8");
   }
+}
+
+// Where a control's retracts go: the top of Z in machine coordinates, or, on a control whose
+// homing is optional and a machine that does not home, the retract height in work coordinates.
+bool RetractsInWorkCoordinates(const ThreadJob& job, const ProgramDialect& dialect) {
+  return dialect.controller != nullptr && dialect.controller->optionalHoming && !job.MachineHomes;
+}
+
+// The retract to the top of Z in machine coordinates ("G53 G0 Z0", or "G91 G28 Z0" and back to
+// "G90"), or to `retractZ` in work coordinates where the machine Z is not known.
+void AppendRetract(const ThreadJob& job, const ProgramDialect& dialect, double retractZ,
+                   ProgramListing& listing) {
+  const ControllerDialect* const control = dialect.controller;
+  if (RetractsInWorkCoordinates(job, dialect)) {
+    AppendRapid(listing, AxisTarget::Z(retractZ));
+  } else if (control != nullptr && control->optionalHoming) {
+    listing.Add("G53 G0 Z" + FixedText(job.MachineRetractZ, dialect.decimals));
+  } else if (control != nullptr && control->endRetract == RetractMove::MachineZero) {
+    listing.Add("G53 G0 " + ZeroWord(dialect));
+  } else {
+    listing.Add("G91 G28 " + ZeroWord(dialect));
+    listing.Add("G90");
+  }
+}
+
+// After a tool change: Z to the top where the change leaves it anywhere, then over the first
+// position, the spindle and coolant, and only there down to the retract height with the length
+// offset, and on to the clearance height. No Z move comes below the retract height before X, Y.
+void AppendToolApproach(const ThreadJob& job, const ProgramDialect& dialect,
+                        ProgramListing& listing) {
+  const double clearance = ClearanceHeight(job);
+  const double retract = RetractZ(job, clearance);
+  const bool raised = dialect.controller != nullptr && dialect.controller->toolChangeRaisesZ;
+  const bool atRetract = !raised && RetractsInWorkCoordinates(job, dialect);
+  if (!raised) {
+    listing.Add(atRetract ? "(Rapid up to the retract height)" : "(Retract Z to the top)");
+    AppendRetract(job, dialect, retract, listing);
+  }
+  listing.Add("(Rapid over the first position)");
+  AppendRapid(listing, AxisTarget::XY(job.CX, job.CY));
+  AppendSpindleAndCoolant(job, dialect, listing);
+  const bool offset = WritesLengthOffset(job, dialect);
+  const bool toClearance = retract == clearance;
+  if (offset || !atRetract) {
+    const std::string to =
+        toClearance ? "(Rapid to Clearance Height" : "(Rapid to the retract height";
+    listing.Add(to + (offset ? ", with the length offset)" : ")"));
+    AppendRapid(listing, AxisTarget::Z(retract), offset ? " G43 H" + IntegerText(job.toolN) : "");
+  }
+  if (!toClearance) {
+    listing.Add("(Rapid to Clearance Height)");
+    AppendRapid(listing, AxisTarget::Z(clearance));
+  }
+}
+
+// The plane, units, distance and feed modes: "G17 G21 G90"; with the safe start the feed mode
+// too ("G94"), and G21 left out where the control has it in a block of its own at the start.
+std::string ModesLine(const ThreadJob& job, const ProgramDialect& dialect) {
+  std::string line = "G17 G21 G90";
+  if (job.SafeStart) {
+    const bool unitsFirst = dialect.controller != nullptr && dialect.controller->unitsBlockFirst;
+    line = unitsFirst ? "G17 G90 G94" : "G17 G21 G90 G94";
+  }
+  return job.UseG901 ? line + " G90.1" : line;
 }
 
 // A footer that only ends the program, which the dialect's end word replaces.
@@ -86,6 +156,7 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
       if (number.size() < digits) number.insert(0, digits - number.size(), '0');
       listing.Add("O" + number);
     }
+    if (job.SafeStart && control->unitsBlockFirst) listing.Add("G21");
   }
   if (!job.Header.empty()) {
     listing.Add("(Header)");
@@ -108,16 +179,31 @@ void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string
     const double reach = ToothLevelsOf(job).reach;
     listing.Add("(Teeth reach " + GeneralText(std::round(reach * 1e5) / 1e5) + "mm above CZ)");
   }
+  if (job.ToolCall) {
+    const std::string tl1 = "TL1 " + GeneralText(job.toolL1) + "mm";
+    listing.Add(ZIsToolEnd(job)
+                    ? "(Z is the end of the tool, the cutting point is " + tl1 + " above it)"
+                    : "(Z is the cutting point, the end of the tool is " + tl1 + " below it)");
+  }
 }
 
 void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing) {
-  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
-  listing.Add(job.UseG901 ? "G17 G21 G90 G90.1" : "G17 G21 G90");
   const ProgramDialect& dialect = listing.Dialect();
-  AppendMachineStart(job, dialect, listing);
+  listing.Add("(XY Plane, Metric units, Abs co-ords, Abs arc centre pos'ns if possible)");
+  listing.Add(ModesLine(job, dialect));
+  const bool offset = job.WorkOffset >= 1 && job.WorkOffset <= 6;
+  const bool setUp =
+      job.SafeStart || offset || job.ToolCall || job.SpindleSpeed > 0 || job.Coolant > 0;
+  if (setUp) listing.Add("(Machine Set-up)");
+  AppendSafeStart(job, listing);
+  if (job.ToolCall) {
+    AppendToolCall(job, dialect, listing);
+    AppendToolApproach(job, dialect, listing);
+    return;
+  }
+  AppendSpindleAndCoolant(job, dialect, listing);
   listing.Add("(Rapid to Clearance Height)");
-  AppendRapid(listing, AxisTarget::Z(ClearanceHeight(job)),
-              WritesLengthOffset(job, dialect) ? " G43 H" + IntegerText(job.toolN) : "");
+  AppendRapid(listing, AxisTarget::Z(ClearanceHeight(job)));
 }
 
 void AppendProgramFooter(const ThreadJob& job, ProgramListing& listing) {
@@ -126,13 +212,9 @@ void AppendProgramFooter(const ThreadJob& job, ProgramListing& listing) {
   if (job.SpindleSpeed > 0) listing.Add("M5");
   if (job.Coolant == 1 || job.Coolant == 2) listing.Add("M9");
   if (job.EndRetract) {
-    listing.Add("(Retract to the top of Z)");
-    if (control != nullptr && control->endRetract == RetractMove::MachineZero) {
-      listing.Add("G53 G0 " + ZeroWord(dialect));
-    } else {
-      listing.Add("G91 G28 " + ZeroWord(dialect));
-      listing.Add("G90");
-    }
+    const bool work = RetractsInWorkCoordinates(job, dialect);
+    listing.Add(work ? "(Retract to the retract height)" : "(Retract to the top of Z)");
+    AppendRetract(job, dialect, RetractZ(job, ClearanceHeight(job)), listing);
     listing.Add("G49");
   }
   if (control != nullptr && control->restoresG911 && job.UseG901) {

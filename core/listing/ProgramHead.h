@@ -9,7 +9,8 @@
 namespace vane::core {
 
 /// Sets the listing's dialect (the job's controller preset, see core/listing/ProgramDialect.h) and
-/// writes its opening: "%" and the O-number block where the control expects them. Then the
+/// writes its opening: "%" and the O-number block where the control expects them, and with the
+/// safe start "G21" alone after them where the control wants the units first. Then the
 /// header block (when the job has one), then the title lines, from the job's echoed texts. A
 /// left-hand thread adds "(Left Hand Thread)" and `leftHandNote` (a comment saying how the
 /// path runs) after the first title line. A multi-tooth cutter adds its rows and pitch and how
@@ -18,20 +19,29 @@ namespace vane::core {
 /// Example, kind "Internal", N 1, tool 6, M12x1.75, 20 long, centre 0 0 0, angle 0:
 ///   "(Internal Thread, 1 Start)", "(Tool Dia 6mm)", "(M12x1.75, 20 Long)",
 ///   "(Centre X0, Y0, Z0, Start Angle 0deg.)", "(Thread Fit Specified: <fitText>)"
+/// A tool call adds which point of the tool Z is, TL1 1.5:
+///   "(Z is the end of the tool, the cutting point is TL1 1.5mm above it)", or with the length
+///   offsets measured to the cutting point "(Z is the cutting point, the end of the tool is TL1
+///   1.5mm below it)"
 void AppendProgramTitle(const ThreadJob& job, std::string_view kind, std::string_view fitText,
                         std::string_view leftHandNote, ProgramListing& listing);
 
 /// The plane, units and modes line with its comment, the machine set-up the job asks for, then
 /// the rapid to the clearance height:
-///   "(XY Plane, ...)", "G17 G21 G90" (" G90.1" with UseG901), "(Rapid to Clearance Height)",
+///   "(XY Plane, ...)", "G17 G21 G90" (" G90.1" with UseG901; with the safe start
+///   "G17 G21 G90 G94", or "G17 G90 G94" where G21 came first), "(Rapid to Clearance Height)",
 ///   "G0 Z<clearance>"
 /// The set-up, each only when set: "(Machine Set-up)", "G40 G49 G80 G54" (safe start and work
-/// offset), "T3 M6" (a control without M6: a comment and "M0"), "S1000 M3", "M8" or "M7"; a
-/// tool call applies the length offset on the rapid, "G0 G43 H3 Z<clearance>", where the
-/// control does it that way.
+/// offset), then without a tool call "S1000 M3", "M8" or "M7". A tool call approaches from above
+/// (AppendToolApproach in ProgramHead.cpp): "T3 M6" (a control without M6: a comment that asks
+/// for Z zero at the point Z is, and "M0"); Z to the top ("G53 G0 Z0", "G91 G28 Z0" and "G90",
+/// on GRBL "G53 G0 Z<MachineRetractZ>" or, where the machine need not home, "G0 Z<retract>")
+/// where the change leaves Z anywhere; "G0 X<CX> Y<CY>"; the spindle and coolant; "G0 G43 H3
+/// Z<retract>" where the control has the word; "G0 Z<clearance>" when that is lower.
 void AppendProgramSetUp(const ThreadJob& job, ProgramListing& listing);
 
-/// What ends the program: "M5" and "M9" when the set-up started them, the end retract, "G91.1"
+/// What ends the program: "M5" and "M9" when the set-up started them, the end retract (as the
+/// retract after a tool change, then "G49"), "G91.1"
 /// where the control's default arc mode must be restored, the footer block (when the job has
 /// one), and in a controller's dialect its end word and "%" (a footer that is only "M2", or the
 /// end word, gives way to the end word). Without a controller and without set-up: the footer

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/BuildConfig.h"
+#include "core/job/ListingLimits.h"
 #include "core/listing/ProgramDialect.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
@@ -82,6 +83,26 @@ Point3 Rounded(Point3 point, int decimals) {
   return {RoundedTo(point.x, decimals), RoundedTo(point.y, decimals), RoundedTo(point.z, decimals)};
 }
 
+// Throws when the control refuses the arc its rounded words describe: the radii from the
+// centre to the start and to the end differ by more than its tolerance (or one of them is
+// less than that tolerance, an arc about its own end).
+void CheckArcRadii(const ProgramDialect& dialect, const ThreadJob& job, Point3 start, Point3 end,
+                   Point2 centre) {
+  const ArcTolerance& tolerance =
+      dialect.controller != nullptr ? dialect.controller->arcTolerance : kGrblArcTolerance;
+  const double startRadius = std::hypot(start.x - centre.x, start.y - centre.y);
+  const double endRadius = std::hypot(end.x - centre.x, end.y - centre.y);
+  const double apart = std::fabs(startRadius - endRadius);
+  const double smaller = std::min(startRadius, endRadius);
+  const bool refused = smaller < tolerance.absolute ||
+                       (apart > tolerance.absolute &&
+                        (apart > tolerance.gross || apart > tolerance.relative * smaller));
+  if (refused) {
+    throw ArcRadiiRefusal(dialect.decimals, startRadius, endRadius, dialect.controllerName,
+                          job.Decimals <= 0);
+  }
+}
+
 }  // namespace
 
 std::string XYWords(double x, double y) {
@@ -103,8 +124,12 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   const CentreMode mode = *known;
   // A dialect's words are formed from the points as the control reads them, so the increments
   // of a run of arcs add up to the rounded end of the run, never drifting from it.
-  const int dialectDecimals = listing.Dialect().decimals;
+  // Z is written for the point the dialect's Z words give; the move records the cutting point.
+  const ProgramDialect& dialect = listing.Dialect();
+  const int dialectDecimals = dialect.decimals;
   const int decimals = dialectDecimals > 0 ? dialectDecimals : kArcDecimals;
+  start.z = WrittenZ(dialect, start.z);
+  end.z = WrittenZ(dialect, end.z);
   if (dialectDecimals > 0) {
     start = Rounded(start, decimals);
     end = Rounded(end, decimals);
@@ -112,6 +137,7 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
   }
   const ArcWords words = WordsFor(mode, start, end, centre);
   if (EndsWhereItStarts(mode, words, start, decimals)) return false;
+  if (dialectDecimals > 0) CheckArcRadii(dialect, job, start, end, centre);
   if (mode != CentreMode::Absolute && firstOfRun) {
     listing.Add("G91");
     if (job.UseG901) listing.Add("G91.1");
@@ -125,7 +151,8 @@ bool AppendArcMove(ProgramListing& listing, const ThreadJob& job, std::string_vi
     line += letter;
     AppendFixedText(line, value, decimals);
   }
-  listing.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, end.z}, centre,
+  const double cuttingZ = dialect.zShift == 0 ? end.z : (Real(end.z) + dialect.zShift).Stored();
+  listing.CloseMoveLine(MoveKind::Arc, {true, true, true, end.x, end.y, cuttingZ}, centre,
                         motion == "G2");
   return true;
 }

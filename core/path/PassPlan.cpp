@@ -38,8 +38,11 @@ std::vector<Position> AllPositions(const ThreadJob& job) {
 }
 
 double RetractZ(const ThreadJob& job, double clearance) {
-  if (std::isnan(job.RetractHeight) || job.RetractHeight < clearance) return clearance;
-  return job.RetractHeight;
+  if (std::isnan(job.RetractHeight)) return clearance;
+  // The height typed is the Z the program writes, of the point its Z words give.
+  const double height =
+      ZIsToolEnd(job) ? (Real(job.RetractHeight) + job.toolL1).Stored() : job.RetractHeight;
+  return height < clearance ? clearance : height;
 }
 
 double StartPitch(const ThreadJob& job) { return (Real(job.P) / Real(job.N)).Stored(); }

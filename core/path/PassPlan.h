@@ -35,8 +35,9 @@ struct PassRadius {
 /// Every centre the job threads: CX, CY first, then the job's Positions.
 [[nodiscard]] std::vector<Position> AllPositions(const ThreadJob& job);
 
-/// The Z of the rapids between positions: RetractHeight, never below `clearance` (NaN: the
-/// clearance height).
+/// The cutting point's Z of the rapids between positions: RetractHeight, never below
+/// `clearance` (NaN: the clearance height). RetractHeight is the Z the program writes, so where
+/// Z is the end of the tool the cutting point goes TL1 higher.
 [[nodiscard]] double RetractZ(const ThreadJob& job, double clearance);
 
 /// The pitch between neighbouring starts: the lead P ÷ N.

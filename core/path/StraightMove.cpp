@@ -50,10 +50,11 @@ void AppendRapid(ProgramListing& listing, const AxisTarget& to, std::string_view
   AppendXYPart(line, to, WordDecimals(listing));
   if (to.hasZ) {
     line += " Z";
+    const double z = WrittenZ(listing.Dialect(), to.z);
     if (dialectDecimals > 0) {
-      AppendFixedText(line, to.z, dialectDecimals);
+      AppendFixedText(line, z, dialectDecimals);
     } else {
-      AppendHeightText(line, to.z);
+      AppendHeightText(line, z);
     }
   }
   listing.CloseMoveLine(MoveKind::Rapid, to);
@@ -66,7 +67,7 @@ void AppendFeed(ProgramListing& listing, const AxisTarget& to) {
   AppendXYPart(line, to, decimals);
   if (to.hasZ) {
     line += " Z";
-    AppendFixedText(line, to.z, decimals);
+    AppendFixedText(line, WrittenZ(listing.Dialect(), to.z), decimals);
   }
   listing.CloseMoveLine(MoveKind::Feed, to);
 }

@@ -40,8 +40,10 @@ void CheckTeeth(const ThreadJob& job) {
   const double thread = ThreadPitch(job);
   if (job.ToothPitch != 0 &&
       !(std::fabs(job.ToothPitch - thread) <= kPitchMatch * std::fabs(thread))) {
-    throw JobRefused(JobErrorMessage(JobError::ToothPitchMismatch,
-                                     {GeneralText(job.ToothPitch), GeneralText(thread)}));
+    throw JobRefused(
+        JobErrorMessage(JobError::ToothPitchMismatch,
+                        {GeneralText(job.toolD), IntegerText(job.TeethRows),
+                         GeneralText(job.ToothPitch), GeneralText(thread), GeneralText(thread)}));
   }
   if (job.N > 1 && job.TeethRows < job.N) {
     throw JobRefused(JobErrorMessage(JobError::TeethFewerThanStarts,

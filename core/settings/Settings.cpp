@@ -126,6 +126,7 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
   job.TeethRows = std::clamp(job.TeethRows, 1, kMaxTeethRows);
   if (!std::isfinite(job.ToothPitch) || job.ToothPitch < 0) job.ToothPitch = initial.ToothPitch;
   if (!std::isfinite(job.RetractHeight)) job.RetractHeight = initial.RetractHeight;
+  if (!std::isfinite(job.MachineRetractZ)) job.MachineRetractZ = initial.MachineRetractZ;
   // A machine set-up number outside its option's range, which no version writes, reads as the
   // initial value.
   for (const JobFieldRow& row : kJobFields) {

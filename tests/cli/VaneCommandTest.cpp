@@ -516,7 +516,8 @@ TEST(VaneListing, MultiToothCutterCutsInAFractionOfTheTime) {
   const ProcessResult refused =
       RunVane({"external", "--P", "1.25", "--teeth-rows", "4", "--tooth-pitch", "1.5"});
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.err.find("tooth pitch 1.5 does not match the thread's pitch 1.25"),
+  EXPECT_NE(refused.err.find("has a tooth pitch of 1.5mm, but the thread's pitch (the lead P / N) "
+                             "is 1.25mm"),
             std::string::npos)
       << refused.err;
 }

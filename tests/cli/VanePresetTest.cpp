@@ -125,13 +125,9 @@ TEST(VaneController, SetsCentreModeAndG901Together) {
        {{"--controller", "grbl"}},
        {"G17 G21 G90", "G91", "G2 X0.000 Y0.000 Z-1.500 I-2.236 J-2.236", "G90"},
        {"G90.1", "G91.1"}},
-      {"fanuc with G90.1 asked for as well",
-       {{"--controller", "fanuc"}, {"--g901", "1"}},
-       {"G17 G21 G90 G90.1", "G91", "G91.1"},
-       {}},
-      {"mach4 with another centre mode",
-       {{"--controller", "mach4"}, {"--centre-type", "2"}},
-       {"G91", "G91.1", "G2 X0.0000 Y0.0000 Z-1.5000 I2.2361 J2.2361"},
+      {"mach4 with incremental centres",
+       {{"--controller", "mach4"}, {"--centre-type", "1"}},
+       {"G17 G21 G90 G90.1", "G91", "G91.1", "G2 X0.0000 Y0.0000 Z-1.5000 I-2.2361 J-2.2361"},
        {}},
   };
   for (const Row& row : rows) {
@@ -158,13 +154,42 @@ TEST(VaneMachineSetUp, EachOptionWritesItsWords) {
     std::vector<std::string> expected;  // lines, in order
   };
   const Row rows[] = {
-      {"tool call", {{"--tool-call", "1"}, {"--toolN", "4"}}, {"T4 M6", "G0 G43 H4 Z14"}},
+      // Z is the end of the tool, TL1 2 below the cutting point: the clearance height is Z12.
+      {"tool call",
+       {{"--tool-call", "1"}, {"--toolN", "4"}},
+       {"(Z is the end of the tool, the cutting point is TL1 2mm above it)", "T4 M6", "G91 G28 Z0",
+        "G90", "G0 X50.00000 Y20.00000", "G0 G43 H4 Z12",
+        "G2 X52.23614 Y22.23614 Z9.50000 I50.00000 J20.00000"}},
+      {"tool call, offsets measured to the cutting point",
+       {{"--tool-call", "1"}, {"--toolN", "4"}, {"--length-point", "cutting"}},
+       {"(Z is the cutting point, the end of the tool is TL1 2mm below it)", "T4 M6",
+        "G0 G43 H4 Z14"}},
+      {"GRBL on a machine that homes",
+       {{"--controller", "grbl"},
+        {"--tool-call", "1"},
+        {"--toolN", "4"},
+        {"--end-retract", "1"},
+        {"--machine-homes", "1"},
+        {"--machine-retract", "-5"}},
+       {"(Change to tool 4 by hand, set Z zero with the end of the tool, then start the cycle "
+        "again)",
+        "M0", "G53 G0 Z-5.000", "G0 X50.000 Y20.000", "G0 Z12.000", "G53 G0 Z-5.000", "G49", "M2"}},
+      {"GRBL on a machine that does not home",
+       {{"--controller", "grbl"},
+        {"--tool-call", "1"},
+        {"--toolN", "4"},
+        {"--end-retract", "1"},
+        {"--retract-height", "30"}},
+       {"M0", "G0 Z30.000", "G0 X50.000 Y20.000", "G0 Z12.000", "G0 Z30.000", "G49", "M2"}},
       {"spindle", {{"--spindle-speed", "1500"}}, {"S1500 M3", "G0 Z14", "M5", "M2"}},
       {"flood", {{"--coolant", "flood"}}, {"M8", "G0 Z14", "M9", "M2"}},
       {"mist", {{"--coolant", "mist"}}, {"M7", "M9"}},
       {"safe start and offset",
        {{"--safe-start", "1"}, {"--work-offset", "G56"}},
-       {"G17 G21 G90 G90.1", "G40 G49 G80 G56", "G0 Z14"}},
+       {"G17 G21 G90 G94 G90.1", "G40 G49 G80 G56", "G0 Z14"}},
+      {"fanuc's safe start: G21 alone after the O-number",
+       {{"--controller", "fanuc"}, {"--safe-start", "1"}},
+       {"%", "O0001", "G21", "(INTERNAL THREAD, 1 START)", "G17 G90 G94", "G40 G49 G80"}},
       {"offset alone", {{"--work-offset", "G59"}}, {"G59", "G0 Z14"}},
       {"end retract", {{"--end-retract", "1"}}, {"G91 G28 Z0", "G90", "G49", "M2"}},
       {"decimals without a controller",
@@ -194,19 +219,46 @@ TEST(VaneMachineSetUp, EachOptionWritesItsWords) {
       << noTool.err;
 }
 
-// A hand change of the arc pair keeps the dialect and is warned about.
-TEST(VaneMachineSetUp, HandChangedArcPairKeepsTheDialectWithAWarning) {
-  const ProcessResult run =
-      RunVane(BoreWith({{"--controller", "fanuc"}, {"--centre-type", "0"}, {"--g901", "1"}}));
+// A hand change of the arc pair that the control runs keeps the dialect and is warned about;
+// one it cannot run is refused, naming the mode and the controller, and writes nothing.
+TEST(VaneMachineSetUp, HandChangedArcPairIsWarnedAboutOrRefused) {
+  const ProcessResult run = RunVane(BoreWith({{"--controller", "mach3"}, {"--centre-type", "1"}}));
   ASSERT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_NE(run.err.find("warning: Fanuc expects C-P1 without G90.1, but the job has Absolute "
+  EXPECT_NE(run.err.find("warning: Mach3 expects Absolute with G90.1, but the job has C-P1 "
                          "with G90.1"),
             std::string::npos)
       << run.err;
-  EXPECT_TRUE(HasLinesInOrder(run.out, {"%", "O0001", "G17 G21 G90 G90.1", "G0 Z14.000",
-                                        "G2 X52.236 Y22.236 Z11.500 I50.000 J20.000", "M30", "%"}));
+  EXPECT_TRUE(HasLinesInOrder(run.out, {"G17 G21 G90 G90.1", "G0 Z14.0000", "G91", "G91.1",
+                                        "G2 X0.0000 Y0.0000 Z-1.5000 I-2.2361 J-2.2361", "M30"}));
   const ProcessResult own = RunVane(BoreWith({{"--controller", "fanuc"}}));
   EXPECT_EQ(own.err.find("expects"), std::string::npos) << own.err;
+
+  const ProcessResult absolute =
+      RunVane(BoreWith({{"--controller", "fanuc"}, {"--centre-type", "0"}, {"--g901", "0"}}));
+  EXPECT_EQ(absolute.exitStatus, 1);
+  EXPECT_EQ(absolute.out, "");
+  EXPECT_NE(absolute.err.find("Fanuc reads I and J only as incremental from the start point "
+                              "(C-P1): the Absolute centre mode would cut wrong arcs; choose C-P1 "
+                              "or No preset"),
+            std::string::npos)
+      << absolute.err;
+  const ProcessResult g901 = RunVane(BoreWith({{"--controller", "grbl"}, {"--g901", "1"}}));
+  EXPECT_EQ(g901.exitStatus, 1);
+  EXPECT_NE(g901.err.find("GRBL does not read G90.1 and G91.1"), std::string::npos) << g901.err;
+}
+
+// Decimals whose rounding puts an arc's end off its start's radius refuse the job before a line
+// is written, naming the least increment: the tangential lead arcs of an M10 hole at 1 decimal.
+TEST(VaneMachineSetUp, CoarseDecimalsThatBreakAnArcRefuseTheJob) {
+  const ProcessResult run = RunVane(
+      {"internal", "--toolD", "6.35", "--size", "M10", "--arc-lead-in", "1", "--decimals", "1"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("Written to 1 decimals (Least Increment in Machine Set-up), an arc "
+                         "starts"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("which a control (by GRBL's rule) refuses"), std::string::npos) << run.err;
 }
 
 }  // namespace

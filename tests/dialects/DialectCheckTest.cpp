@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "core/catalogue/ControllerPresets.h"
+#include "core/job/ListingLimits.h"
+#include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
 #include "core/listing/ProgramListing.h"
 #include "external/ExternalProgram.h"
@@ -174,8 +176,9 @@ core::ThreadJob JobFor(const JobCase& c, const core::ControllerPreset& preset) {
   job.ArcLeadIn = c.arcLeadIn;
   job.Passes = c.passes;
   job.Positions = c.positions;
-  // A header comment with characters some controls reject, and a footer of the user's own.
-  job.Header = "(Op's header: 100% done? yes! ~ (\xc3\xb1))";
+  // A header comment with characters some controls' comments cannot hold (none a control acts
+  // on wherever it stands, which refuse the job), and a footer of the user's own.
+  job.Header = "(Op's header: 100 done, yes & (more) [x])";
   job.Footer = "G4 P1";
   job.Controller = std::string(preset.key);
   job.CentreType = preset.centreType;
@@ -293,20 +296,35 @@ TEST(DialectCheck, SetUpWordsFollowTheControl) {
     const char* key;
     std::vector<std::string> present;  // lines, in order
     std::vector<std::string> absent;
+    const char* afterToolChange;  // the first line past the change and its comments
   };
   const Row rows[] = {
+      // Z is the end of the tool: the clearance height 5 of the cutting point is Z2.
       {"linuxcnc",
-       {"G40 G49 G80 G54", "T3 M6", "S1000 M3", "M7", "G0 G43 H3 Z5.00000", "M5", "M9",
+       {"G17 G21 G90 G94 G90.1", "G40 G49 G80 G54", "T3 M6", "G53 G0 Z0.00000",
+        "G0 X0.00000 Y0.00000", "S1000 M3", "M7", "G0 G43 H3 Z2.00000", "M5", "M9",
         "G53 G0 Z0.00000", "G49", "G91.1", "M2"},
-       {"M30"}},
+       {"M30"},
+       "G53 G0 Z0.00000"},
+      // A machine that need not home: the retracts go to the retract height in work coordinates.
       {"grbl",
-       {"G40 G49 G80 G54", "M0", "S1000 M3", "M8", "G0 Z5.000", "M5", "M9", "G53 G0 Z0.000", "G49",
-        "M2"},
-       {"T3 M6"}},
+       {"G17 G21 G90 G94", "G40 G49 G80 G54", "M0", "G0 Z2.000", "G0 X0.000 Y0.000", "S1000 M3",
+        "M8", "M5", "M9", "G0 Z2.000", "G49", "M2"},
+       {"T3 M6", "G53 G0 Z0.000"},
+       "G0 Z2.000"},
+      // G21 alone after the O-number; the tool change leaves Z where it was.
       {"fanuc",
-       {"%", "O0012", "G40 G49 G80 G54", "T3 M6", "S1000 M3", "M8", "G0 G43 H3 Z5.000", "M5", "M9",
-        "G91 G28 Z0.000", "G90", "G49", "M30", "%"},
-       {"M2"}},
+       {"%", "O0012", "G21", "G17 G90 G94", "G40 G49 G80 G54", "T3 M6", "G91 G28 Z0.000", "G90",
+        "G0 X0.000 Y0.000", "S1000 M3", "M8", "G0 G43 H3 Z2.000", "M5", "M9", "G91 G28 Z0.000",
+        "G90", "G49", "M30", "%"},
+       {"M2", "G17 G21 G90 G94"},
+       "G91 G28 Z0.000"},
+      // The tool change takes Z to machine zero: no retract between it and the first position.
+      {"haas",
+       {"%", "O00012", "G17 G21 G90 G94", "T3 M6", "G0 X0.000 Y0.000", "S1000 M3", "M8",
+        "G0 G43 H3 Z2.000", "G91 G28 Z0.000", "G90", "G49", "M30", "%"},
+       {"M2"},
+       "G0 X0.000 Y0.000"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
@@ -321,6 +339,14 @@ TEST(DialectCheck, SetUpWordsFollowTheControl) {
     }
     for (const std::string& word : row.absent)
       EXPECT_EQ(std::find(lines.begin(), lines.end(), word), lines.end()) << word;
+    auto change = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line == "T3 M6" || line == "M0";
+    });
+    ASSERT_NE(change, lines.end());
+    do ++change;
+    while (change != lines.end() && (*change)[0] == '(');
+    ASSERT_NE(change, lines.end());
+    EXPECT_EQ(*change, row.afterToolChange);
   }
 }
 
@@ -397,6 +423,240 @@ TEST(DialectCheck, IncrementalHelixEndsWithinHalfAnIncrementOfTheBottom) {
       }
       const ZTrack track = FollowZ(listing.Lines());
       EXPECT_NEAR(track.lowest, job.CZ - job.L, 0.0005);
+    }
+  }
+}
+
+// The choices a preset's control cannot run refuse the job, naming the option and the
+// controller; those it can run, even against the preset, pass (with a warning).
+TEST(DialectCheck, ChoicesTheControlCannotRunRefuseTheJob) {
+  struct Row {
+    const char* name;
+    const char* key;
+    std::int8_t centreType;
+    bool useG901;
+    std::string header;
+    std::string footer;
+    const char* refusal;  // a part of the message; none: the job passes
+  };
+  const Row rows[] = {
+      {"Fanuc, absolute centres", "fanuc", 0, false, "", "M30",
+       "Fanuc reads I and J only as incremental from the start point (C-P1): the Absolute centre "
+       "mode would cut wrong arcs; choose C-P1 or No preset"},
+      {"Haas, P1-C", "haas", 2, false, "", "M30", "Haas reads I and J only as incremental"},
+      {"Centroid, unknown mode 9", "centroid", 9, false, "", "M30", "arc centre mode 9"},
+      {"GRBL, G90.1", "grbl", 1, true, "", "M2",
+       "GRBL does not read G90.1 and G91.1: turn off Use G90.1 and G91.1 Codes"},
+      {"GRBL, absolute centres", "grbl", 0, false, "", "M2", "the Absolute centre mode would"},
+      {"Sinumerik, G90.1", "sinumerik", 1, true, "", "M30",
+       "Siemens Sinumerik (ISO dialect) does not"},
+      {"LinuxCNC, absolute without G90.1", "linuxcnc", 0, false, "", "M2",
+       "the Absolute centre mode without G90.1 would cut wrong arcs"},
+      {"LinuxCNC, C-P2 with G90.1", "linuxcnc", 3, true, "", "M2", "the C-P2 centre mode would"},
+      {"LinuxCNC, C-P1 without G90.1", "linuxcnc", 1, false, "", "M2", nullptr},
+      {"Mach3, absolute without G90.1 (its setting)", "mach3", 0, false, "", "M30", nullptr},
+      {"Mach4, C-P1 with G90.1", "mach4", 1, true, "", "M30", nullptr},
+      {"Fanuc, percent in a header comment", "fanuc", 1, false, "G0 Z50 (park at 50% rapid)", "M30",
+       "The G Code Header holds \"%\", which Fanuc takes as a command or as the end of the record"},
+      {"Haas, percent in the footer", "haas", 1, false, "", "G28 %",
+       "The G Code Footer holds \"%\""},
+      {"Sinumerik, percent", "sinumerik", 1, false, "%", "M30", "holds \"%\""},
+      {"GRBL, status query", "grbl", 1, false, "G4 P1 (ok?)", "M2", "holds \"?\", which GRBL"},
+      {"GRBL, feed hold", "grbl", 1, false, "", "(stop!)", "The G Code Footer holds \"!\""},
+      {"GRBL, cycle start", "grbl", 1, false, "~", "M2", "holds \"~\""},
+      {"GRBL, a byte above 127", "grbl", 1, false, "(\xc3\xb1)", "M2",
+       "holds a byte above 127 (195)"},
+      {"GRBL, small letters and a comment stay as typed", "grbl", 1, false, "g4 p1 (dwell)", "m2",
+       nullptr},
+      {"Fanuc, small letters and signs", "fanuc", 1, false, "g0 z50 (park; 50 & more)", "M30",
+       nullptr},
+      {"LinuxCNC, percent in a comment", "linuxcnc", 0, true, "(50% rapid)", "M2", nullptr},
+  };
+  // GRBL on a machine that homes: a retract to machine Z 0 would reach the switch.
+  core::ThreadJob homes = JobFor(Jobs().front(), *core::FindControllerPreset("grbl"));
+  homes.MachineHomes = true;
+  homes.MachineRetractZ = 0;
+  EXPECT_THROW(core::CheckJobLimits(homes, core::kBorevane), core::JobRefused);
+  homes.MachineRetractZ = -0.5;
+  EXPECT_NO_THROW(core::CheckJobLimits(homes, core::kBorevane));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    core::ThreadJob job = JobFor(Jobs().front(), *core::FindControllerPreset(row.key));
+    job.CentreType = row.centreType;
+    job.UseG901 = row.useG901;
+    job.Header = row.header;
+    job.Footer = row.footer;
+    if (row.refusal == nullptr) {
+      EXPECT_NO_THROW(core::CheckJobLimits(job, core::kBorevane));
+      continue;
+    }
+    try {
+      core::CheckJobLimits(job, core::kBorevane);
+      ADD_FAILURE() << "not refused";
+    } catch (const core::JobRefused& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find(row.refusal), std::string::npos) << refusal.what();
+    }
+  }
+}
+
+// Where the pen of the control is after each block, and the radii of every arc it reads: I and
+// J as the centre after G90.1, else incremental from the start (G91.1, the default of every
+// control here); X, Y and Z incremental after G91.
+struct ArcRadii {
+  double start = 0;
+  double end = 0;
+  double centreX = 0;
+  double centreY = 0;
+  std::string line;
+};
+
+// `absoluteCentres`: the control starts reading I and J as the centre (a machine whose arc
+// mode is its configuration, set to match the program).
+std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines,
+                               bool absoluteCentres = false) {
+  std::vector<ArcRadii> arcs;
+  double x = 0;
+  double y = 0;
+  bool incremental = false;
+  bool centres = absoluteCentres;
+  for (const std::string& line : lines) {
+    if (line.empty() || line[0] == '(' || line[0] == ';' || line[0] == '%') continue;
+    if (line.starts_with("G53") || line.starts_with("G91 G28")) continue;
+    const auto words = Words(Split(line, false).code);
+    std::optional<double> wx, wy, wi, wj;
+    bool arc = false;
+    for (const auto& [letter, value] : words) {
+      const std::string word = std::string(1, letter) + value;
+      if (word == "G90") incremental = false;
+      if (word == "G91") incremental = true;
+      if (word == "G90.1") centres = true;
+      if (word == "G91.1") centres = false;
+      if (word == "G2" || word == "G3") arc = true;
+      if (letter == 'X') wx = std::stod(value);
+      if (letter == 'Y') wy = std::stod(value);
+      if (letter == 'I') wi = std::stod(value);
+      if (letter == 'J') wj = std::stod(value);
+    }
+    const double endX = wx ? (incremental ? x + *wx : *wx) : x;
+    const double endY = wy ? (incremental ? y + *wy : *wy) : y;
+    if (arc) {
+      const double cx = centres ? wi.value_or(0) : x + wi.value_or(0);
+      const double cy = centres ? wj.value_or(0) : y + wj.value_or(0);
+      arcs.push_back({std::hypot(x - cx, y - cy), std::hypot(endX - cx, endY - cy), cx, cy, line});
+    }
+    x = endX;
+    y = endY;
+  }
+  return arcs;
+}
+
+// Every preset at every least increment: the job is refused, naming the least increment and the
+// controller, or every arc keeps its end on its start's radius as GRBL's gcode.c demands (no
+// more than 0.005 mm apart, or no more than 0.5 mm and 0.1 % of the radius), and as LinuxCNC's
+// interp_arc.cc does at its tightest setting (0.001 mm, or 0.1 % of the radius up to 0.1 mm).
+TEST(DialectCheck, EveryArcAtEveryLeastIncrementIsOneTheControlRuns) {
+  struct Shape {
+    const char* name;
+    bool external;
+    double toolD, D, P, L;
+    bool arcLeadIn;
+  };
+  const Shape shapes[] = {
+      {"M10 hole, TD 6.35, lead arcs", false, 6.35, 10, 1.5, 12, true},
+      {"M3 hole, TD 2.1, small radius", false, 2.1, 3, 0.5, 5, false},
+      {"M12 stud, TD 6, lead arcs", true, 6, 12, 1.75, 10, true},
+  };
+  int refused = 0;
+  int accepted = 0;
+  for (const core::ControllerPreset& preset : core::ControllerPresets()) {
+    for (const Shape& shape : shapes) {
+      for (int decimals = 0; decimals <= 6; ++decimals) {
+        SCOPED_TRACE(std::string(preset.key) + ", " + shape.name + ", decimals " +
+                     std::to_string(decimals));
+        core::ThreadJob job = JobFor(Jobs().front(), preset);
+        job.toolD = shape.toolD;
+        job.toolD1 = shape.toolD / 2;
+        job.D = shape.D;
+        job.P = shape.P;
+        job.L = shape.L;
+        job.ArcLeadIn = shape.arcLeadIn;
+        job.Decimals = decimals;
+        core::ProgramListing listing;
+        try {
+          if (shape.external) {
+            external::GenerateExternalProgram(job, listing);
+          } else {
+            internal::GenerateInternalProgram(job, listing);
+          }
+        } catch (const core::JobRefused& refusal) {
+          const std::string message = refusal.what();
+          EXPECT_NE(message.find("Least Increment"), std::string::npos) << message;
+          EXPECT_NE(message.find(std::string(preset.caption) + " refuses"), std::string::npos)
+              << message;
+          ++refused;
+          continue;
+        }
+        ++accepted;
+        const bool linuxCnc = std::string_view(preset.key) == "linuxcnc";
+        for (const ArcRadii& arc : ReadArcs(listing.Lines())) {
+          const double apart = std::fabs(arc.start - arc.end);
+          const double smaller = std::min(arc.start, arc.end);
+          EXPECT_FALSE(apart > 0.005 && (apart > 0.5 || apart > 0.001 * arc.start)) << arc.line;
+          if (linuxCnc) {
+            EXPECT_FALSE(apart > 0.1 || (apart > 0.001 && apart > 0.001 * smaller)) << arc.line;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(accepted, 0);
+}
+
+// Every preset with every arc centre mode, with and without G90.1, at every least increment:
+// the job is refused with a message that names the option it cannot run, or its program keeps
+// every rule of the control (CheckProgram, at the job's decimals) and every arc, read as the
+// control reads I and J, turns about the thread's axis.
+TEST(DialectCheck, EveryArcPairAtEveryLeastIncrementIsRunOrRefusedByName) {
+  for (const ControlRules& baseRules : Rules()) {
+    const core::ControllerPreset& preset = *core::FindControllerPreset(baseRules.key);
+    // Mach3 General Config: the IJ mode is the machine's configuration.
+    const bool arcModeIsConfiguration = std::string_view(baseRules.key).starts_with("mach");
+    for (std::int8_t centreType = 0; centreType <= 4; ++centreType) {
+      for (const bool useG901 : {false, true}) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+          SCOPED_TRACE(std::string(baseRules.key) + ", centre mode " + std::to_string(centreType) +
+                       (useG901 ? " with" : " without") + " G90.1, decimals " +
+                       std::to_string(decimals));
+          core::ThreadJob job = JobFor(Jobs().front(), preset);
+          job.CentreType = centreType;
+          job.UseG901 = useG901;
+          job.Decimals = decimals;
+          core::ProgramListing listing;
+          try {
+            core::CheckJobLimits(job, core::kBorevane);
+            internal::GenerateInternalProgram(job, listing);
+          } catch (const core::JobRefused& refusal) {
+            const std::string message = refusal.what();
+            EXPECT_TRUE(message.find("centre mode") != std::string::npos ||
+                        message.find("G90.1") != std::string::npos ||
+                        message.find("Least Increment") != std::string::npos)
+                << message;
+            EXPECT_NE(message.find(std::string(preset.caption)), std::string::npos) << message;
+            continue;
+          }
+          ControlRules rules = baseRules;
+          if (decimals > 0) rules.decimals = decimals;
+          const std::vector<std::string> lines = listing.Lines();
+          CheckProgram(lines, rules);
+          const bool absolute = centreType == 0 && arcModeIsConfiguration;
+          const double increment = std::pow(10.0, -rules.decimals);
+          for (const ArcRadii& arc : ReadArcs(lines, absolute)) {
+            EXPECT_LT(std::hypot(arc.centreX - job.CX, arc.centreY - job.CY), 2 * increment)
+                << arc.line;
+          }
+        }
+      }
     }
   }
 }

@@ -6,18 +6,22 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/catalogue/ControllerPresets.h"
 #include "core/catalogue/StandardSizes.h"
+#include "core/job/ControllerRules.h"
 #include "core/job/JobErrors.h"
 #include "core/job/JobFields.h"
 #include "core/job/JobWarnings.h"
+#include "core/job/ListingLimits.h"
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
 #include "core/listing/ProgramDialect.h"
@@ -70,6 +74,21 @@ std::string Designation(const StandardSize* size) {
 
 std::string Note(double D, double lead, std::int32_t starts) {
   return NonStandardThreadNote(D, lead, starts).value_or("nothing");
+}
+
+// The refusal of a job with a preset and its choices, or "none".
+std::string Refusal(const char* key, std::int8_t centreType, bool useG901, std::string header) {
+  ThreadJob job;
+  job.Controller = key;
+  job.CentreType = centreType;
+  job.UseG901 = useG901;
+  job.Header = std::move(header);
+  try {
+    CheckControllerChoices(job);
+  } catch (const JobRefused& refusal) {
+    return refusal.what();
+  }
+  return "none";
 }
 
 std::string Preset(std::string_view key) {
@@ -125,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ControllerPresets.h", Preset("linuxcnc"), "LinuxCNC"},
         TextRow{"ControllerPresets.h", Preset("GRBL"), "GRBL"},
         TextRow{"ControllerPresets.h", Preset("x"), "none"},
+        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{.zShift = 1.5}, 3.5)), "2"},
+        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{}, 3.5)), "3.5"},
+        TextRow{"ControllerRules.h", Refusal("fanuc", 0, false, ""),
+                "Fanuc reads I and J only as incremental from the start point (C-P1): the "
+                "Absolute centre mode would cut wrong arcs; choose C-P1 or No preset"},
+        TextRow{"ControllerRules.h", Refusal("linuxcnc", 0, false, ""),
+                "LinuxCNC reads I and J as incremental from the start point (C-P1), or as the "
+                "centre after G90.1: the Absolute centre mode without G90.1 would cut wrong arcs; "
+                "choose C-P1, Absolute with Use G90.1 and G91.1 Codes, or No preset"},
+        TextRow{"ControllerRules.h", Refusal("grbl", 1, true, "").substr(0, 41),
+                "GRBL does not read G90.1 and G91.1: turn "},
+        TextRow{"ControllerRules.h", Refusal("fanuc", 1, false, "G0 Z50 (50%)").substr(0, 87),
+                "The G Code Header holds \"%\", which Fanuc takes as a command or as the end of "
+                "the record"},
         TextRow{"ProgramDialect.h", GeneralText(RoundedTo(1.23456, 3)), "1.235"},
         TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
         TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),

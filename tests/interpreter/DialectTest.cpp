@@ -1,14 +1,16 @@
 // The LinuxCNC dialect with every Machine Set-up field on, run through LinuxCNC's interpreter
-// with a tool table: it accepts every line; the tool change, the length offset, the work offset,
-// the spindle and the coolant reach the machine before the first move; the program ends in the
-// G91.1 arc mode LinuxCNC starts in (its M2 does not restore it); and every arc is where the
-// default program of the same job puts it.
+// with a tool table: it accepts every line; the work offset and the tool change reach the
+// machine before the first move, the spindle, coolant and length offset before the first cut;
+// the program ends in the G91.1 arc mode LinuxCNC starts in (its M2 does not restore it); and
+// every arc is where the default program of the same job puts it, its Z that of the end of the
+// tool.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ std::vector<std::string> CallLines(const std::string& output) {
   return calls;
 }
 
-TEST(LinuxCncDialect, SetUpReachesTheMachineFirstAndTheArcModeIsRestored) {
+TEST(LinuxCncDialect, SetUpReachesTheMachineBeforeTheCutAndTheArcModeIsRestored) {
   const core::ControllerPreset* linuxCnc = core::FindControllerPreset("linuxcnc");
   ASSERT_NE(linuxCnc, nullptr);
   struct Row {
@@ -100,17 +102,22 @@ TEST(LinuxCncDialect, SetUpReachesTheMachineFirstAndTheArcModeIsRestored) {
     EXPECT_EQ(run.complaints, "");
     EXPECT_TRUE(run.trace.programEnded);
 
+    // The work offset and the tool change come before any move, the spindle, coolant and
+    // length offset before the first cut (the tool first goes over the hole; the order of those
+    // moves is the tool approach's own test, ToolEndTest.cpp).
     const std::vector<std::string> calls = CallLines(run.output);
-    std::size_t firstMove = std::string::npos;
-    for (const char* move : {"STRAIGHT_TRAVERSE", "STRAIGHT_FEED", "ARC_FEED"})
-      firstMove = std::min(firstMove, CallAt(calls, move));
+    const std::size_t firstMove = CallAt(calls, "STRAIGHT_TRAVERSE");
+    const std::size_t firstCut =
+        std::min(CallAt(calls, "STRAIGHT_FEED"), CallAt(calls, "ARC_FEED"));
     ASSERT_NE(firstMove, std::string::npos);
-    for (const std::string& call :
-         {std::string("SET_G5X_OFFSET(2"), std::string("SELECT_TOOL(3)"),
-          std::string("CHANGE_TOOL("), std::string("SET_SPINDLE_SPEED(0, 1200.0000)"),
-          std::string("START_SPINDLE_CLOCKWISE("), std::string(row.coolantCall),
-          std::string("USE_TOOL_LENGTH_OFFSET(0.0000 0.0000 12.7000")}) {
+    ASSERT_NE(firstCut, std::string::npos);
+    for (const char* call : {"SET_G5X_OFFSET(2", "SELECT_TOOL(3)", "CHANGE_TOOL("})
       EXPECT_LT(CallAt(calls, call), firstMove) << call << " before the first move";
+    for (const std::string& call :
+         {std::string("SET_SPINDLE_SPEED(0, 1200.0000)"), std::string("START_SPINDLE_CLOCKWISE("),
+          std::string(row.coolantCall),
+          std::string("USE_TOOL_LENGTH_OFFSET(0.0000 0.0000 12.7000")}) {
+      EXPECT_LT(CallAt(calls, call), firstCut) << call << " before the first cut";
     }
     const std::size_t lastArc = [&] {
       std::size_t at = 0;
@@ -130,12 +137,45 @@ TEST(LinuxCncDialect, SetUpReachesTheMachineFirstAndTheArcModeIsRestored) {
     for (std::size_t i = 0; i < arcs.size(); ++i) {
       EXPECT_NEAR(arcs[i].x, today[i].x, 1e-4);
       EXPECT_NEAR(arcs[i].y, today[i].y, 1e-4);
-      EXPECT_NEAR(arcs[i].z, today[i].z, 1e-4);
+      // Z is the end of the tool, TL1 below the cutting point the default program gives.
+      EXPECT_NEAR(arcs[i].z, today[i].z - plain.toolL1, 1e-4);
       EXPECT_NEAR(arcs[i].centreX, today[i].centreX, 1e-4);
       EXPECT_NEAR(arcs[i].centreY, today[i].centreY, 1e-4);
       EXPECT_EQ(arcs[i].rotation, today[i].rotation);
     }
   }
+}
+
+// LinuxCNC at every least increment, with the tangential lead arcs whose short radii rounding
+// hurts most: the job is refused, naming the least increment, or LinuxCNC's interpreter reads
+// every arc of its program.
+TEST(LinuxCncDialect, EveryLeastIncrementIsReadOrRefused) {
+  const JobRow rows[] = {
+      {"M10 hole", JobPath::Conventional, 6.35, 10, 1.5, 1, 6, 2, 1.5, 0, 0, 0, 0, 200, 0, true},
+      {"M3 hole, climb", JobPath::Climb, 2.1, 3, 0.5, 1, 4, 1, 0.5, 3.3, -1.7, 0, 0, 100, 0, true},
+      {"M12 stud", JobPath::External, 6, 12, 1.75, 1, 8, 2, 1, 0, 0, 0, 0, 200, 0, true},
+  };
+  int refused = 0;
+  for (const JobRow& row : rows) {
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+      SCOPED_TRACE(std::string(row.name) + ", decimals " + std::to_string(decimals));
+      core::ThreadJob job = JobOf(row);
+      job.Controller = "linuxcnc";
+      job.ArcLeadIn = true;
+      job.Decimals = decimals;
+      std::string program;
+      try {
+        program = GenerateJob(row, job).CrLfText();
+      } catch (const std::runtime_error& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("Least Increment"), std::string::npos)
+            << refusal.what();
+        ++refused;
+        continue;
+      }
+      EXPECT_EQ(Interpret(program).complaints, "");
+    }
+  }
+  EXPECT_GT(refused, 0) << "one or two decimals put some arc's end off its radius";
 }
 
 }  // namespace

@@ -245,10 +245,14 @@ struct TeethRow {
 };
 
 const std::vector<TeethRow> kTeethRows{
+    // Both pitches and the cutter named, and only a cutter of the thread's pitch suggested.
     {"PitchUnlikeTheLead", 4, 1, 1.25, 1.5,
-     "The cutter's tooth pitch 1.5 does not match the thread's pitch 1.25 (the lead P / N)"},
+     "The cutter (TD 6.35, 4 rows of teeth) has a tooth pitch of 1.5mm, but the thread's pitch "
+     "(the lead P / N) is 1.25mm: its teeth would not lie in the thread's grooves; put in a "
+     "cutter whose teeth are 1.25mm apart"},
     {"PitchUnlikeThePitchBetweenStarts", 6, 2, 3, 1,
-     "The cutter's tooth pitch 1 does not match the thread's pitch 1.5"},
+     "The cutter (TD 6.35, 6 rows of teeth) has a tooth pitch of 1mm, but the thread's pitch (the "
+     "lead P / N) is 1.5mm"},
     {"FewerRowsThanStarts", 2, 3, 4.5, 0,
      "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
     {"OneRowTooFew", 3, 4, 6, 1.5,

@@ -388,25 +388,41 @@ TEST_F(OutputActionsTest, HelpTextsAreExact) {
   };
   const std::vector<Row> rows = {
       {true,
-       {"Fill in all the requested data.", "Start top Left column, work down",
-        "then next column etc.", "Then save the g code file.", "",
-        "The 'Lead/Pitch' is the advance per turn of each helical cut.", "",
+       {"Fill in all the requested data.",
+        "Start top Left column, work down",
+        "then next column etc.",
+        "Then save the g code file.",
+        "",
+        "The 'Lead/Pitch' is the advance per turn of each helical cut.",
+        "",
         "The tool zero in the program is the point of the cutter.",
         "If zeroing the tool to the work by resting the tool on top",
-        "of the work, then the cutter Z must be set to TL1.", "",
-        "A single point cutter or tap may be used to create the threads.", "",
+        "of the work, then the cutter Z must be set to TL1.",
+        "",
+        "With a tool call (Edit, Machine Set-up) Z is instead the end",
+        "of the tool, to which the machine's length offsets are measured,",
+        "unless Machine Set-up says they are measured to the cutting point;",
+        "a line at the head of the program says which point Z is.",
+        "",
+        "A single point cutter or tap may be used to create the threads.",
+        "",
         "Use Climb Milling with a single point cutter and/or a light machine.",
-        "DO NOT use climb milling on RH threads when using a RH tap", "as the milling cutter."}},
+        "DO NOT use climb milling on RH threads when using a RH tap",
+        "as the milling cutter."}},
       {false,
        {"Fill in all the requested data, ", "then save the g code file", "",
         "The tool zero in the program is the point of the cutter.",
         "If zeroing the tool to the work by resting the tool on top",
-        "of the work, then the cutter Z must be set to TL1."}},
+        "of the work, then the cutter Z must be set to TL1.", "",
+        "With a tool call (Edit, Machine Set-up) Z is instead the end",
+        "of the tool, to which the machine's length offsets are measured,",
+        "unless Machine Set-up says they are measured to the cutting point;",
+        "a line at the head of the program says which point Z is."}},
   };
   for (const Row& row : rows) {
     const QString text = HelpText(row.borevane);
     EXPECT_EQ(text.split('\n'), row.lines) << row.borevane;
-    EXPECT_EQ(text.split('\n').size(), row.borevane ? 16 : 6);
+    EXPECT_EQ(text.split('\n').size(), row.borevane ? 21 : 11);
     EXPECT_FALSE(text.endsWith('\n'));
   }
 }

@@ -209,6 +209,9 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
   set.EndRetract = true;
   set.ProgramNumber = 77;
   set.Decimals = 4;
+  set.OffsetToCuttingPoint = true;
+  set.MachineHomes = true;
+  set.MachineRetractZ = -2.5;
   SaveSettings(set, path, kBorevane);
   EXPECT_EQ(ReadBytes(path),
             "[Corvalin]\r\ntoolD=6\r\ntoolD1=4\r\ntoolL=20\r\ntoolL1=1.5\r\ntoolN=3\r\n"
@@ -218,7 +221,8 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
             "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nController=fanuc\r\n"
             "\r\n"
             "[GCode]\r\nHeader=\r\nFooter=M2\r\nToolCall=1\r\nSpindleSpeed=1200\r\nCoolant=2\r\n"
-            "SafeStart=1\r\nWorkOffset=3\r\nEndRetract=1\r\nProgramNumber=77\r\nDecimals=4\r\n");
+            "SafeStart=1\r\nWorkOffset=3\r\nEndRetract=1\r\nProgramNumber=77\r\nDecimals=4\r\n"
+            "LengthOffsetPoint=1\r\nMachineHomes=1\r\nMachineRetractZ=-2.5\r\n");
   ThreadJob back;
   LoadSettings(back, path, kBorevane);
   EXPECT_EQ(back.Controller, "fanuc");
@@ -230,19 +234,25 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
   EXPECT_TRUE(back.EndRetract);
   EXPECT_EQ(back.ProgramNumber, 77);
   EXPECT_EQ(back.Decimals, 4);
+  EXPECT_TRUE(back.OffsetToCuttingPoint);
+  EXPECT_TRUE(back.MachineHomes);
+  EXPECT_EQ(back.MachineRetractZ, -2.5);
   ThreadJob other;
   LoadSettings(other, path, kStudvane);
   EXPECT_EQ(other.Controller, "") << "the other program chose none";
   EXPECT_EQ(other.SpindleSpeed, 1200) << "the machine is both programs'";
 
   // Values no version writes read as the initial ones.
-  WriteBytes(path, "[GCode]\r\nCoolant=7\r\nWorkOffset=-1\r\nDecimals=40\r\nProgramNumber=0\r\n");
+  WriteBytes(path,
+             "[GCode]\r\nCoolant=7\r\nWorkOffset=-1\r\nDecimals=40\r\nProgramNumber=0\r\n"
+             "MachineRetractZ=inf\r\n");
   ThreadJob odd;
   LoadSettings(odd, path, kBorevane);
   EXPECT_EQ(odd.Coolant, 0);
   EXPECT_EQ(odd.WorkOffset, 0);
   EXPECT_EQ(odd.Decimals, 0);
   EXPECT_EQ(odd.ProgramNumber, 1);
+  EXPECT_EQ(odd.MachineRetractZ, -1);
 }
 
 struct OddValueRow {

@@ -50,7 +50,8 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
   {
     auto form = OpenFresh(Program::Borevane);
     OpenSetUpByKeys(*form, [](QDialog& dialog) {
-      // The tool call box has the focus first: Space ticks it; Tab to the speed, typed; Tab to
+      // The tool call box has the focus first: Space ticks it; Tab to where the length
+      // offsets are measured, Down to the cutting point; Tab to the speed, typed; Tab to
       // the coolant, Down to flood; Tab to safe start, Space; Tab to the offset, Down twice
       // to G55; Tab to the end retract, Space; Enter is OK.
       EXPECT_TRUE(Child<QCheckBox>(dialog, "ToolCallCheck")->hasFocus());
@@ -58,6 +59,9 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
         QTest::keyClick(QApplication::focusWidget(), k, modifiers);
       };
       key(Qt::Key_Space);
+      key(Qt::Key_Tab);
+      EXPECT_TRUE(Child<QComboBox>(dialog, "LengthPointCombo")->hasFocus());
+      key(Qt::Key_Down);
       key(Qt::Key_Tab);
       EXPECT_TRUE(Child<QSpinBox>(dialog, "SpindleSpin")->hasFocus());
       key(Qt::Key_A, Qt::ControlModifier);
@@ -81,6 +85,7 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
     EXPECT_TRUE(job.SafeStart);
     EXPECT_EQ(job.WorkOffset, 2);
     EXPECT_TRUE(job.EndRetract);
+    EXPECT_TRUE(job.OffsetToCuttingPoint);
     // The fresh job's tool number is 0: a box and the job panel name the field, and no listing.
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_TRUE(boxes_[0].text.contains("Tool Number is 0")) << boxes_[0].text.toStdString();
@@ -92,16 +97,23 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
     const QStringList lines = MemoLines(*form);
     const qsizetype firstMove = LineAt(lines, "G0 G43 H3 Z3.5");
     ASSERT_GE(firstMove, 0) << lines.join('\n').toStdString();
-    for (const char* line : {"G40 G49 G80 G55", "T3 M6", "S1500 M3", "M8"}) {
-      EXPECT_GE(LineAt(lines, line), 0) << line;
+    // The tool comes from the top of Z over the hole before the spindle starts and the length
+    // offset brings it down; Z is the cutting point's, as the head says.
+    qsizetype previous = -1;
+    for (const char* line :
+         {"(Z is the cutting point, the end of the tool is TL1 1.5mm below it)", "G40 G49 G80 G55",
+          "T3 M6", "G91 G28 Z0", "G0 X0.00000 Y0.00000", "S1500 M3", "M8"}) {
+      EXPECT_GT(LineAt(lines, line), previous) << line;
       EXPECT_LT(LineAt(lines, line), firstMove) << line;
+      previous = LineAt(lines, line);
     }
     for (const char* line : {"M5", "M9", "G91 G28 Z0", "G49"})
-      EXPECT_GT(LineAt(lines, line), firstMove) << line;
+      EXPECT_GT(lines.lastIndexOf(QString::fromLatin1(line)), firstMove) << line;
     EXPECT_EQ(boxes_.size(), 1u);
   }
   auto again = Open(Program::Studvane);  // the set-up is the machine's: both programs'
   EXPECT_TRUE(again->Job().ToolCall);
+  EXPECT_TRUE(again->Job().OffsetToCuttingPoint);
   EXPECT_EQ(again->Job().SpindleSpeed, 1500);
   EXPECT_EQ(again->Job().WorkOffset, 2);
   EXPECT_TRUE(MemoLines(*again).contains("S1500 M3"));

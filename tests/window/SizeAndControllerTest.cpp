@@ -248,11 +248,15 @@ TEST_F(SizeAndController, ControllerIsOneChoiceMarkedAlone) {
   EXPECT_EQ(Marked(controller), (std::set<std::string>{"GRBL1"}));
   CloseMenus(*form);
 
-  // Absolute centres by hand: GRBL's numbers stay, and the job says GRBL expects another pair.
+  // Absolute centres by hand: GRBL cannot read them, so the job is refused, naming the mode
+  // and GRBL, and there is no listing until the choice changes.
   Child<QAction>(*form, "Absolute1")->trigger();
   EXPECT_EQ(form->Job().Controller, "grbl");
-  EXPECT_TRUE(HasWarning(*form, "GRBL expects C-P1 without G90.1, but the job has Absolute"));
-  EXPECT_TRUE(MemoLines(*form).contains("G0 Z3.500"));
+  EXPECT_TRUE(form->JobMessage().contains(
+      "GRBL reads I and J only as incremental from the start point (C-P1): the Absolute centre "
+      "mode would cut wrong arcs"))
+      << form->JobMessage().toStdString();
+  EXPECT_TRUE(MemoLines(*form).isEmpty());
   controller = OpenControllerMenu(*form);
   EXPECT_EQ(Marked(controller), (std::set<std::string>{"GRBL1"}));
 
@@ -267,7 +271,7 @@ TEST_F(SizeAndController, ControllerIsOneChoiceMarkedAlone) {
   lines = MemoLines(*form);
   EXPECT_FALSE(lines.contains("G0 Z3.500"));
   EXPECT_TRUE(lines.contains("G0 Z3.5"));
-  EXPECT_TRUE(boxes_.empty());
+  for (const auto& box : boxes_) EXPECT_TRUE(box.text.contains("GRBL reads I and J"));
   EXPECT_NE(before, lines) << "absolute centres without G90.1 now";
 }
 
@@ -300,7 +304,7 @@ TEST_F(SizeAndController, ChoiceIsKeptOverARestart) {
 
 // The G90.1 option is shared by the two programs and the centre mode is not: LinuxCNC chosen in
 // Studvane, then GRBL in Borevane, leaves Studvane's LinuxCNC with absolute centres but no
-// G90.1, and the job says LinuxCNC expects it.
+// G90.1, which LinuxCNC would read as incremental: the job is refused, saying so.
 TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
   {
     auto studvane = OpenFresh(Program::Studvane);
@@ -317,9 +321,11 @@ TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
   auto studvane = Open(Program::Studvane);
   EXPECT_EQ(studvane->Job().CentreType, 0);
   EXPECT_FALSE(studvane->Job().UseG901);
-  EXPECT_TRUE(HasWarning(*studvane,
-                         "LinuxCNC expects Absolute with G90.1, but the job has "
-                         "Absolute without G90.1"));
+  EXPECT_TRUE(studvane->JobMessage().contains(
+      "LinuxCNC reads I and J as incremental from the start point (C-P1), or as the centre after "
+      "G90.1: the Absolute centre mode without G90.1 would cut wrong arcs"))
+      << studvane->JobMessage().toStdString();
+  EXPECT_TRUE(MemoLines(*studvane).isEmpty());
   QMenu* controller = OpenControllerMenu(*studvane);
   EXPECT_EQ(Marked(controller), (std::set<std::string>{"LinuxCNC1"}));
   CloseMenus(*studvane);

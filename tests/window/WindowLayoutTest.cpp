@@ -312,8 +312,8 @@ TEST_P(HelpBoxOfEachProgram, HasNoIconAndOkAndCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowLayout, HelpBoxOfEachProgram,
-                         ::testing::Values(HelpBoxRow{"Borevane", Program::Borevane, 16},
-                                           HelpBoxRow{"Studvane", Program::Studvane, 6}),
+                         ::testing::Values(HelpBoxRow{"Borevane", Program::Borevane, 21},
+                                           HelpBoxRow{"Studvane", Program::Studvane, 11}),
                          tests::ByRowName{});
 
 // The pointer moving over the window: the status bar follows the control under it; over a

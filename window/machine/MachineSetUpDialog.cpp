@@ -17,7 +17,10 @@ MachineSetUpDialog::MachineSetUpDialog(const core::ThreadJob& job, QWidget* pare
   ui_->SafeStartCheck->setChecked(job.SafeStart);
   ui_->WorkOffsetCombo->setCurrentIndex(job.WorkOffset >= 0 && job.WorkOffset <= 6 ? job.WorkOffset
                                                                                    : 0);
+  ui_->LengthPointCombo->setCurrentIndex(job.OffsetToCuttingPoint ? 1 : 0);
   ui_->EndRetractCheck->setChecked(job.EndRetract);
+  ui_->MachineHomesCheck->setChecked(job.MachineHomes);
+  ui_->MachineRetractSpin->setValue(job.MachineRetractZ);
   ui_->ProgramNumberSpin->setValue(job.ProgramNumber);
   ui_->DecimalsSpin->setValue(job.Decimals);
   // The O-number is written only by a controller that reads one.
@@ -26,6 +29,18 @@ MachineSetUpDialog::MachineSetUpDialog(const core::ThreadJob& job, QWidget* pare
       !job.Controller.empty() && preset != nullptr && preset->dialect.programNumberDigits > 0;
   ui_->ProgramNumberSpin->setEnabled(numbered);
   ui_->ProgramNumberLabel->setEnabled(numbered);
+  // Homing matters only where it is optional; the length offset's point only with a tool call.
+  const bool optionalHoming =
+      !job.Controller.empty() && preset != nullptr && preset->dialect.optionalHoming;
+  ui_->MachineHomesCheck->setEnabled(optionalHoming);
+  const auto showChoices = [this, optionalHoming] {
+    ui_->MachineRetractSpin->setEnabled(optionalHoming && ui_->MachineHomesCheck->isChecked());
+    ui_->LengthPointCombo->setEnabled(ui_->ToolCallCheck->isChecked());
+    ui_->LengthPointLabel->setEnabled(ui_->ToolCallCheck->isChecked());
+  };
+  showChoices();
+  connect(ui_->MachineHomesCheck, &QCheckBox::toggled, this, showChoices);
+  connect(ui_->ToolCallCheck, &QCheckBox::toggled, this, showChoices);
   connect(ui_->ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(ui_->ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -38,7 +53,10 @@ void MachineSetUpDialog::ApplyTo(core::ThreadJob& job) const {
   job.Coolant = ui_->CoolantCombo->currentIndex();
   job.SafeStart = ui_->SafeStartCheck->isChecked();
   job.WorkOffset = ui_->WorkOffsetCombo->currentIndex();
+  job.OffsetToCuttingPoint = ui_->LengthPointCombo->currentIndex() == 1;
   job.EndRetract = ui_->EndRetractCheck->isChecked();
+  job.MachineHomes = ui_->MachineHomesCheck->isChecked();
+  job.MachineRetractZ = ui_->MachineRetractSpin->value();
   job.ProgramNumber = ui_->ProgramNumberSpin->value();
   job.Decimals = ui_->DecimalsSpin->value();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The "Machine Set-up" dialog: what the program writes for the machine before the first move
-// and after the last (tool call, spindle, coolant, safe start and work offset, end retract), the
-// O-number and the least input increment. Each is written only when set.
+// and after the last (tool call and the point its length offset is measured to, spindle,
+// coolant, safe start and work offset, end retract and, where homing is optional, whether the
+// machine homes), the O-number and the least input increment. Each is written only when set.
 
 #include <QDialog>
 #include <memory>

@@ -158,32 +158,39 @@ void PrintListing(QPrinter& printer, const QString& text, const QFont& font,
 }
 
 QString HelpText(bool borevane) {
-  static const QStringList kBorevane = {
-      "Fill in all the requested data.",
-      "Start top Left column, work down",
-      "then next column etc.",
-      "Then save the g code file.",
-      "",
-      "The 'Lead/Pitch' is the advance per turn of each helical cut.",
-      "",
+  // Where the program's tool zero lies: the cutting point, or with a tool call the point the
+  // machine's length offsets are measured to.
+  static const QStringList kToolZero = {
       "The tool zero in the program is the point of the cutter.",
       "If zeroing the tool to the work by resting the tool on top",
       "of the work, then the cutter Z must be set to TL1.",
       "",
-      "A single point cutter or tap may be used to create the threads.",
-      "",
-      "Use Climb Milling with a single point cutter and/or a light machine.",
-      "DO NOT use climb milling on RH threads when using a RH tap",
-      "as the milling cutter.",
+      "With a tool call (Edit, Machine Set-up) Z is instead the end",
+      "of the tool, to which the machine's length offsets are measured,",
+      "unless Machine Set-up says they are measured to the cutting point;",
+      "a line at the head of the program says which point Z is.",
   };
-  static const QStringList kStudvane = {
-      "Fill in all the requested data, ",
-      "then save the g code file",
-      "",
-      "The tool zero in the program is the point of the cutter.",
-      "If zeroing the tool to the work by resting the tool on top",
-      "of the work, then the cutter Z must be set to TL1.",
-  };
+  static const QStringList kBorevane =
+      QStringList{
+          "Fill in all the requested data.",
+          "Start top Left column, work down",
+          "then next column etc.",
+          "Then save the g code file.",
+          "",
+          "The 'Lead/Pitch' is the advance per turn of each helical cut.",
+          "",
+      } +
+      kToolZero +
+      QStringList{
+          "",
+          "A single point cutter or tap may be used to create the threads.",
+          "",
+          "Use Climb Milling with a single point cutter and/or a light machine.",
+          "DO NOT use climb milling on RH threads when using a RH tap",
+          "as the milling cutter.",
+      };
+  static const QStringList kStudvane =
+      QStringList{"Fill in all the requested data, ", "then save the g code file", ""} + kToolZero;
   return (borevane ? kBorevane : kStudvane).join(QLatin1Char('\n'));
 }
 
