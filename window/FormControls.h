@@ -18,6 +18,7 @@ struct FormControls {
   std::array<QLineEdit*, core::kFieldCount> edits{};  // in the order of core::Field
   ListingEdit* listingView = nullptr;                 // Memo1
   QStatusBar* statusBar = nullptr;                    // StatusBar1
+  QGroupBox* toolBox = nullptr;                       // GroupBox1
   QGroupBox* threadBox = nullptr;                     // GroupBox2
   QMenu* fileMenu = nullptr;
   QMenu* editMenu = nullptr;
@@ -42,6 +43,7 @@ FormControls ControlsOf(const Ui& ui) {
              ui.GCodeHeaderEdit, ui.GCodeFooterEdit};
   c.listingView = ui.Memo1;
   c.statusBar = ui.StatusBar1;
+  c.toolBox = ui.GroupBox1;
   c.threadBox = ui.GroupBox2;
   c.fileMenu = ui.File1;
   c.editMenu = ui.Edit1;

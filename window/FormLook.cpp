@@ -57,4 +57,14 @@ void PrepareFormLook(QWidget& form) {
     box->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
 }
 
+QPushButton* AddJobButton(QWidget& box, const char* name, const QRect& place) {
+  auto* button = new QPushButton(&box);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  button->setAutoDefault(false);
+  button->setFocusPolicy(Qt::NoFocus);  // the fields' tab order stays as it is
+  button->setHidden(true);
+  return button;
+}
+
 }  // namespace vane::window

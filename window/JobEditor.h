@@ -27,10 +27,8 @@ class JobEditor {
   virtual void SetFieldText(core::Field field, const std::string& text) = 0;
   /// The number format of the fields, from the regional settings.
   [[nodiscard]] virtual core::NumberFormat FieldFormat() const = 0;
-  /// One recalculation from the fields and the job; an error shows in the job panel and is
-  /// thrown on.
-  virtual void RecalculateNow() = 0;
-  /// The same as after a keystroke: an error shows in the job panel only.
+  /// One recalculation from the fields and the job, the same after a keystroke, a menu choice
+  /// or a dialog: an error shows in the job panel only, never in a box.
   virtual void Recalculate() = 0;
 };
 

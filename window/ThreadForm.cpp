@@ -7,9 +7,11 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusTipEvent>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -100,11 +102,19 @@ void ThreadForm::MakeParts() {
   connect(options_, &OptionMenus::OptionChosen, this, &ThreadForm::OnOptionChosen);
   connect(options_, &OptionMenus::CommandChosen, this, &ThreadForm::OnCommand);
   jobPanel_ = new JobPanel(*controls_.statusBar, controls_.edits);
-  // A job that threads several positions says so beside the centre fields at all times.
+  // A job that threads several positions says so beside the centre fields at all times, and
+  // one cut by a multi-tooth cutter beside the tool fields.
   positions_ = new PositionsChoice(*controls_.threadBox, *this);
-  connect(jobPanel_, &JobPanel::PositionsChosen, positions_,
-          [this] { RunGuarded([&] { positions_->Open(); }); });
+  connect(positions_, &PositionsChoice::OpenAsked, this,
+          [this] { RunGuarded([&] { OpenPositions(); }); });
+  connect(jobPanel_, &JobPanel::PositionsChosen, this,
+          [this] { RunGuarded([&] { OpenPositions(); }); });
+  cutters_ = new CutterChoice(*controls_.toolBox, *this);
+  connect(cutters_, &CutterChoice::OpenAsked, this, [this] { RunGuarded([&] { OpenCutters(); }); });
+  connect(jobPanel_, &JobPanel::CuttersChosen, this,
+          [this] { RunGuarded([&] { OpenCutters(); }); });
   preview_ = new PreviewOwner(*this);
+  preview_->SetKeptInView({controls_.edits.begin(), controls_.edits.end()}, controls_.threadBox);
   connect(preview_, &PreviewOwner::Opened, this, &ThreadForm::ShowPreview);
   saveHint_ = controls_.save->statusTip();
   printHint_ = controls_.print->statusTip();
@@ -122,6 +132,12 @@ void ThreadForm::ConnectFields() {
     connect(menu, &QMenu::aboutToShow, this, &ThreadForm::ApplyPendingRewrites);
   }
   connect(controls_.listingView, &ListingEdit::textChanged, this, &ThreadForm::ListingChanged);
+  // The copy key asks as Edit, Copy does.
+  controls_.listingView->SetCopyCheck([this] {
+    bool go = false;
+    RunGuarded([&] { go = ConfirmKeptPositions(QStringLiteral("Copy")); });
+    return go;
+  });
 }
 
 void ThreadForm::ConnectMenus() {  // NOLINT(readability-make-member-function-const): connects
@@ -155,6 +171,8 @@ void ThreadForm::StartUp() {
   RunGuarded([&] {
     hintsAttached_ = true;
     core::LoadSettings(job_, SettingsPath(), program_.traits);
+    // Positions of an earlier run are threaded only once the user has seen them.
+    positions_->SetKept(!job_.Positions.empty());
     const core::FieldTexts texts = core::TextsFromJob(job_, format_);
     for (const core::Field field : core::kAllFields)
       SetFieldText(field, core::TextOf(texts, field));
@@ -177,8 +195,12 @@ void ThreadForm::ShutDown() {
     // The job and the preview's section go to the file in one write.
     const core::PreviewSettings state = preview_->State();
     const bool previewChanged = preview_->Changed();
+    // What was typed is kept, not what a correction made of it: the next start reads the same
+    // texts and corrects them again while their cause lasts.
+    core::ThreadJob typed = job_;
+    core::UndoCorrections(typed, reading_);
     core::IniFile::Update(place.file, [&](core::IniFile& ini) {
-      core::StoreSettings(job_, ini, program_.traits);
+      core::StoreSettings(typed, ini, program_.traits);
       // Only a user who changed the preview's state finds its section in Data.ini.
       if (previewChanged) core::StorePreviewSettings(state, ini);
     });
@@ -235,7 +257,8 @@ void ThreadForm::RecalculateNow() {
   const core::Recalculation result = core::RecalculateJob(
       job_, texts, program_.traits, format_, program_.generate, program_.geometry, &listing_);
   pendingRewrites_ = result.reading.rewrites;
-  warnings_ = result.warnings;
+  reading_ = result.reading;
+  jobWarnings_ = result.warnings;
   // Neither the program of an earlier job nor the lines written before an error: a job that
   // fails has no program, so nothing can be saved or printed that is not this job's.
   if (result.failed) listing_.Clear();
@@ -246,10 +269,48 @@ void ThreadForm::RecalculateNow() {
 }
 
 void ThreadForm::ShowJob() {
+  CollectWarnings();
   ShowListing();
-  jobPanel_->Show(noProgramReason_, warnings_, job_);
+  ShowJobState();
+}
+
+void ThreadForm::CollectWarnings() {
+  // The window's own warnings go before the notes, which close the list.
+  warnings_ = jobWarnings_;
+  std::vector<core::JobWarning> own;
+  if (positions_->Kept(job_)) own.push_back(core::PositionsKeptWarning(job_.Positions.size()));
+  if (auto teeth = cutters_->KeptTeethWarning(job_)) own.push_back(std::move(*teeth));
+  const auto notes = std::find_if(warnings_.begin(), warnings_.end(), core::IsNote);
+  warnings_.insert(notes, own.begin(), own.end());
+}
+
+// Everything that shows the job around the listing: the panel, Save and Print, the corrected
+// fields, the positions and teeth buttons.
+void ThreadForm::ShowJobState() {
+  jobPanel_->Show(noProgramReason_, warnings_,
+                  {job_.Positions.size(), cutters_->TeethText(job_), cutters_->TeethLine(job_)});
   ShowOutputState();
+  ShowCorrections();
   positions_->ShowCount(job_);
+  cutters_->ShowTeeth(job_);
+}
+
+void ThreadForm::ShowCorrections() {
+  for (const core::Field field : core::kAllFields) {
+    QLineEdit* edit = controls_.edits[static_cast<std::size_t>(field)];
+    QString note;
+    for (const core::Correction& correction : reading_.corrections) {
+      if (correction.field == field && correction.kind != core::CorrectionKind::AngleReduced)
+        note = QString::fromStdString(core::CorrectionNote(correction, format_));
+    }
+    if (edit->toolTip() == note) continue;
+    edit->setToolTip(note);
+    // A tint the user sees at a glance; the text stays as typed.
+    QPalette look = edit->palette();
+    look.setColor(QPalette::Base,
+                  note.isEmpty() ? palette().color(QPalette::Base) : QColor(255, 229, 153));
+    edit->setPalette(look);
+  }
 }
 
 void ThreadForm::ShowOutputState() {
@@ -271,6 +332,8 @@ void ThreadForm::ApplyPendingRewrites() {
 }
 
 QString ThreadForm::JobMessage() const { return jobPanel_->Message(); }
+
+QStringList ThreadForm::JobLines() const { return jobPanel_->Lines(); }
 
 void ThreadForm::ShowListing() {
   showingListing_ = true;
@@ -300,8 +363,29 @@ void ThreadForm::ListingChanged() {
 
 // --- Menus --------------------------------------------------------------------------------------
 
+// A menu choice recalculates as a keystroke does: a job left without a program says why in
+// the job panel, never in a box over the menus.
 void ThreadForm::OnOptionChosen() {
-  RunGuarded([&] { RecalculateNow(); });
+  RunGuarded([&] { Recalculate(); });
+}
+
+void ThreadForm::OpenPositions() {
+  positions_->Open();
+  ShowWarnings();  // seen: no longer kept from the last run
+}
+
+void ThreadForm::ShowWarnings() {
+  CollectWarnings();
+  ShowJobState();
+  ShowPreview();
+}
+
+void ThreadForm::OpenCutters() { cutters_->Open(this, SettingsPath()); }
+
+void ThreadForm::AcceptPositions() {
+  if (!positions_->Kept(job_)) return;
+  positions_->SetKept(false);
+  ShowWarnings();  // the listing and its selection stay as they are
 }
 
 void ThreadForm::OnCommand(MenuCommand command) {
@@ -314,10 +398,10 @@ void ThreadForm::OnCommand(MenuCommand command) {
         OpenMachineSetUp();
         break;
       case MenuCommand::Positions:
-        positions_->Open();
+        OpenPositions();
         break;
       case MenuCommand::Cutters:
-        cutters_.Open(this, SettingsPath());
+        OpenCutters();
         break;
       case MenuCommand::None:
         break;
@@ -330,7 +414,7 @@ void ThreadForm::OpenMachineSetUp() {
   MachineSetUpDialog dialog(job_, this);
   if (RunModal(dialog) != QDialog::Accepted) return;
   dialog.ApplyTo(job_);
-  RecalculateNow();
+  Recalculate();
 }
 
 // The menu-state and output handlers change the window's controls, so none of them is const.
@@ -402,23 +486,40 @@ void ThreadForm::OnSave() {
 }
 
 bool ThreadForm::ConfirmSaveWithWarnings() {
-  QStringList asking;
-  for (const core::JobWarning& warning : warnings_) {
-    // A size that is not in the ISO table is information, not a fault of the program.
-    if (warning.code != core::kNonStandardSize) asking << QString::fromStdString(warning.message);
-  }
-  if (asking.isEmpty()) return true;
+  // A size that is not in the ISO table is information, not a fault of the program: listed and
+  // counted as a note, as the job panel does, but alone it asks nothing.
+  if (std::none_of(warnings_.begin(), warnings_.end(),
+                   [](const core::JobWarning& warning) { return !core::IsNote(warning); }))
+    return true;
+  QStringList listed;
+  for (const core::JobWarning& warning : warnings_)
+    listed << QString::fromStdString(warning.message);
   const QString text = QStringLiteral("The program was made with %1:\n\n• %2\n\nSave it anyway?")
-                           .arg(WarningCount(static_cast<std::size_t>(asking.size())),
-                                asking.join(QStringLiteral("\n• ")));
+                           .arg(WarningCount(warnings_), listed.join(QStringLiteral("\n• ")));
+  return AskToGoOn("SaveWarningsQuestion", text, QStringLiteral("Save"));
+}
+
+bool ThreadForm::ConfirmKeptPositions(const QString& verb) {
+  if (!positions_->Kept(job_)) return true;
+  const QString text =
+      QStringLiteral("%1\n\n%2 it anyway?")
+          .arg(QString::fromStdString(core::PositionsKeptWarning(job_.Positions.size()).message),
+               verb);
+  return AskToGoOn("KeptPositionsQuestion", text, verb);
+}
+
+bool ThreadForm::AskToGoOn(const char* name, const QString& text, const QString& verb) {
   QMessageBox question(QMessageBox::Warning,
                        QString::fromLatin1(program_.traits.name.data(),
                                            static_cast<qsizetype>(program_.traits.name.size())),
                        text, QMessageBox::Save | QMessageBox::Cancel, this);
-  question.setObjectName(QStringLiteral("SaveWarningsQuestion"));
+  question.setObjectName(QString::fromLatin1(name));
+  question.button(QMessageBox::Save)->setText(u'&' + verb);
   question.setDefaultButton(QMessageBox::Cancel);
   question.setEscapeButton(QMessageBox::Cancel);
-  return RunModal(question) == QMessageBox::Save;
+  if (RunModal(question) != QMessageBox::Save) return false;
+  AcceptPositions();  // the positions were listed: seen
+  return true;
 }
 
 void ThreadForm::OnPrint() {
@@ -427,6 +528,7 @@ void ThreadForm::OnPrint() {
       controls_.statusBar->showMessage(u' ' + controls_.print->statusTip());
       return;
     }
+    if (!ConfirmKeptPositions(QStringLiteral("Print"))) return;
     if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
     if (printDialog_.isNull()) printDialog_ = new QPrintDialog(printer_.get(), this);
     if (RunModal(*printDialog_) != QDialog::Accepted) return;
@@ -444,7 +546,10 @@ void ThreadForm::OnSelectAll() {
 }
 
 void ThreadForm::OnCopy() {
-  RunGuarded([&] { controls_.listingView->Copy(); });
+  RunGuarded([&] {
+    if (!ConfirmKeptPositions(QStringLiteral("Copy"))) return;
+    controls_.listingView->Copy();
+  });
 }
 
 void ThreadForm::OnHelp() {

@@ -65,11 +65,14 @@ class ThreadForm : public QMainWindow, private JobEditor {
   [[nodiscard]] bool RecalcEnabled() const { return recalcEnabled_; }
 
   [[nodiscard]] const core::ThreadJob& Job() const { return job_; }
-  /// The warnings of the job the listing was last written for.
+  /// The warnings of the job the listing was last written for, with the window's own (positions
+  /// kept from the last run, teeth kept from a library cutter) and the notes.
   [[nodiscard]] const std::vector<core::JobWarning>& Warnings() const { return warnings_; }
-  /// The message of the status bar's job panel: an error, "No program: ...", "2 warnings",
-  /// "6 positions", "2 warnings, 6 positions", or nothing.
+  /// The message of the status bar's job panel, whole: an error, "No program: ...",
+  /// "2 warnings", "1 warning and 1 note", "6 positions", "2 warnings, 6 positions", or nothing.
   [[nodiscard]] QString JobMessage() const;
+  /// The lines of the job panel's list.
+  [[nodiscard]] QStringList JobLines() const;
   /// Why the job has no program to save or print (as the job panel shows it); empty when it has
   /// one.
   [[nodiscard]] const QString& NoProgramReason() const { return noProgramReason_; }
@@ -84,7 +87,7 @@ class ThreadForm : public QMainWindow, private JobEditor {
  public Q_SLOTS:  // NOLINT(readability-redundant-access-specifiers): moc needs the mark
   /// After a keystroke: an error goes to the job panel of the status bar, never to a box.
   void Recalculate() override;
-  /// Writes the corrections of the last recalculation into their fields, once.
+  /// Writes the start angle, brought into one turn, into its field, once.
   void ApplyPendingRewrites();
   void ShowHint(const QString& hint);
   void OnFileMenu();
@@ -119,7 +122,8 @@ class ThreadForm : public QMainWindow, private JobEditor {
   // JobEditor, for the parts that change the job.
   [[nodiscard]] core::ThreadJob& EditedJob() override { return job_; }
   [[nodiscard]] core::NumberFormat FieldFormat() const override { return format_; }
-  void RecalculateNow() override;
+  /// One recalculation; an error shows in the job panel and is thrown on (start-up shows it).
+  void RecalculateNow();
 
   void MakeParts();
   void ConnectFields();
@@ -130,11 +134,29 @@ class ThreadForm : public QMainWindow, private JobEditor {
   /// The listing, the job panel, Save and Print, the positions and the preview after a
   /// recalculation.
   void ShowJob();
+  /// The warnings of the last recalculation with the window's own.
+  void CollectWarnings();
+  void ShowJobState();
+  /// The warnings again, after a change of the window's own (positions seen), without a
+  /// recalculation.
+  void ShowWarnings();
   void ShowListing();
   /// Save and Print follow the job: off, with a hint that says why, while it has no program.
   void ShowOutputState();
   /// Save of a job with warnings asks first; true when the user chose to save.
   bool ConfirmSaveWithWarnings();
+  /// Print and Copy of a job that threads positions kept from the last run ask first (`verb`:
+  /// "Print", "Copy"); true when the user chose to go on.
+  bool ConfirmKeptPositions(const QString& verb);
+  /// A warning question with `verb` ("Save", "Print", "Copy") and Cancel, the default; true when
+  /// the user chose to go on, and the kept positions, which every such question lists, are seen.
+  bool AskToGoOn(const char* name, const QString& text, const QString& verb);
+  /// The positions were seen: they are the user's own of this run from now on.
+  void AcceptPositions();
+  /// Every field whose value a correction changed is tinted, its hint saying what was used.
+  void ShowCorrections();
+  void OpenPositions();
+  void OpenCutters();
   void FollowEdges();
   void ShowPreview();
   void ListingChanged();
@@ -146,9 +168,11 @@ class ThreadForm : public QMainWindow, private JobEditor {
   core::ProgramListing listing_{core::MoveRecording::On};  // the preview draws its moves
   core::NumberFormat format_;  // the fields' number format, from the regional settings
   std::vector<core::FieldRewrite> pendingRewrites_;
-  std::vector<core::JobWarning> warnings_;
-  QString noProgramReason_;  // the job panel's error or "No program: ..." text
-  QString saveHint_;         // the hints of Save and Print as the form has them
+  core::JobReading reading_;                   // of the last recalculation
+  std::vector<core::JobWarning> jobWarnings_;  // the recalculation's
+  std::vector<core::JobWarning> warnings_;     // with the window's
+  QString noProgramReason_;                    // the job panel's error or "No program: ..." text
+  QString saveHint_;                           // the hints of Save and Print as the form has them
   QString printHint_;
   bool created_ = false;  // StartUp ran, so ShutDown runs
   bool recalcEnabled_ = false;
@@ -161,8 +185,8 @@ class ThreadForm : public QMainWindow, private JobEditor {
   PositionsChoice* positions_ = nullptr;
   OptionMenus* options_ = nullptr;
   PreviewOwner* preview_ = nullptr;
+  CutterChoice* cutters_ = nullptr;
   SizeChoice sizes_{*this};
-  CutterChoice cutters_{*this};
   QPointer<QFileDialog> saveDialog_;
   std::unique_ptr<QPrinter> printer_;
   QPointer<QPrintDialog> printDialog_;

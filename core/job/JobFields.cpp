@@ -1,5 +1,6 @@
 #include "core/job/JobFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -225,10 +226,14 @@ double EmptyValueOf(const JobFieldRow& row, const ThreadJob& job, const ProgramT
   return row.emptyValue;
 }
 
+// Changes the value used; the field keeps what was typed, except the start angle, whose
+// reduction into one turn cuts the same thread and is written back.
 void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionKind kind,
              double value, NumberFormat format, JobReading& reading) {
   reading.corrections.push_back({kind, field, job.*member, value});
-  reading.rewrites.push_back({field, GeneralText(value, format)});
+  if (kind == CorrectionKind::AngleReduced) {
+    reading.rewrites.push_back({field, GeneralText(value, format)});
+  }
   job.*member = value;
 }
 
@@ -390,9 +395,24 @@ void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& trait
   ApplyRewrites(shown, reading.rewrites);
   for (const EchoedField& echoed : kEchoedFields) {
     const bool whole =
-        reading.fields[static_cast<std::size_t>(echoed.field)].reading == TextReading::Whole;
+        reading.fields[static_cast<std::size_t>(echoed.field)].reading == TextReading::Whole &&
+        !IsCorrected(reading, echoed.field);
     job.*echoed.text =
         whole ? ListingText(TextOf(shown, echoed.field), format) : GeneralText(job.*echoed.value);
+  }
+}
+
+bool IsCorrected(const JobReading& reading, Field field) {
+  return std::ranges::any_of(reading.corrections, [field](const Correction& correction) {
+    return correction.field == field && correction.kind != CorrectionKind::AngleReduced;
+  });
+}
+
+void UndoCorrections(ThreadJob& job, const JobReading& reading) {
+  // Each field is corrected once at most, by one rule.
+  for (const Correction& c : reading.corrections) {
+    if (c.kind == CorrectionKind::AngleReduced) continue;  // the field shows the reduced angle
+    job.*std::get<double ThreadJob::*>(RowOf(c.field).value) = c.from;
   }
 }
 

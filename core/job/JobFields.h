@@ -156,7 +156,9 @@ struct Correction {
   double to;
 };
 
-/// A field text that a correction asks to be written into its field.
+/// A field text that a correction asks to be written into its field: only the start angle's,
+/// brought into one turn, which cuts the same thread. Every other correction changes the value
+/// used and leaves the text as typed.
 struct FieldRewrite {
   Field field;
   std::string text;
@@ -167,27 +169,37 @@ struct JobReading {
   /// How each field's text became its value (Header and Footer are always Whole).
   std::array<ReadResult<double>, kFieldCount> fields;
   std::vector<Correction> corrections;
-  /// The texts the corrections ask for, in the order they happened; applying all of them in
-  /// order leaves each field with its last one.
+  /// The start angle's text when its reduction applied.
   std::vector<FieldRewrite> rewrites;
 };
 
 /// Reads the field texts into the job (menu options stay as they are) and corrects it: the
 /// empty-field values, L at most TL, D raised where the program has the minimum-diameter rule
-/// (D >= TD + 14·P·(√3/2) / (8·N)), SA brought into [0, 360). The job's texts, which the
-/// listing's header echoes, are the corrected field texts with a point as separator; a text
-/// that was not read whole (characters left out, or empty or unreadable) is echoed as the
-/// value used instead, in GeneralText with a point. Writes no field: the caller decides when
-/// to apply `reading.rewrites`.
+/// (D >= TD + 14·P·(√3/2) / (8·N)), SA brought into [0, 360). Each reading starts again from
+/// the texts, so a correction lasts exactly as long as its cause. The job's texts, which the
+/// listing's header echoes, are the field texts with a point as separator; a text that was
+/// not read whole (characters left out, or empty or unreadable) or whose value a correction
+/// changed is echoed as the value used instead, in GeneralText with a point. Writes no field:
+/// the caller decides when to apply `reading.rewrites`.
 ///   TD "6.00" -> toolDText "6.00"    TD "6,35" (point) -> 635, toolDText "635"
 ///   D "" -> 12, DText "12"
 /// With the minimum-diameter rule, N = 0 throws NamedArithmeticError (StartsZero, see
 /// core/job/JobErrors.h) after the values TD .. P and the length rule are stored; Header, Footer,
 /// the texts and the start angle then keep their previous values.
-///   Borevane, TD 6, D "1", P 1, N 1 -> D 7.515544457, rewrite {D, "7.515544457"}
+///   Borevane, TD 6, D "1", P 1, N 1 -> D 7.515544457, DText "7.515544457", no rewrite
 ///   SA "-45"                        -> SA 315, rewrite {SA, "315"}
 void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& traits,
              NumberFormat format, JobReading& reading);
+
+/// A correction other than the start angle's changed the field's value: the value used is not
+/// what its text says.
+[[nodiscard]] bool IsCorrected(const JobReading& reading, Field field);
+
+/// Puts back the values the corrections changed (all but the start angle's, whose field shows
+/// the reduced angle): the job as typed, which Data.ini keeps, so that the next start reads the
+/// same texts and makes the same corrections.
+///   TD 6, D "1", P 1 read -> D 7.515544457; undone -> D 1
+void UndoCorrections(ThreadJob& job, const JobReading& reading);
 
 /// The field texts with the rewrites applied in order.
 void ApplyRewrites(FieldTexts& texts, const std::vector<FieldRewrite>& rewrites);

@@ -1,5 +1,6 @@
 #include "core/job/JobWarnings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -226,6 +227,46 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
     warnings.push_back({kNonStandardSize, Field::P, *note});
   }
   return warnings;
+}
+
+bool IsNote(const JobWarning& warning) { return warning.code == kNonStandardSize; }
+
+std::string WarningCountText(const std::vector<JobWarning>& warnings) {
+  const auto notes =
+      static_cast<std::size_t>(std::count_if(warnings.begin(), warnings.end(), IsNote));
+  const std::size_t faults = warnings.size() - notes;
+  const auto count = [](std::size_t n, const char* word) {
+    return std::to_string(n) + ' ' + word + (n == 1 ? "" : "s");
+  };
+  std::string text;
+  if (faults > 0) text = count(faults, "warning");
+  if (notes > 0) text += (text.empty() ? "" : " and ") + count(notes, "note");
+  return text;
+}
+
+std::string CorrectionNote(const Correction& correction, NumberFormat format) {
+  const auto shown = [format](double value) {
+    const double rounded = std::round(value * 1e4) / 1e4;
+    return GeneralText(std::isfinite(rounded) ? rounded : value, format);
+  };
+  const std::string from = shown(correction.from);
+  const std::string to = shown(correction.to);
+  switch (correction.kind) {
+    case CorrectionKind::DiameterRaised:
+      return from + " is raised to " + to + " for this cutter and pitch";
+    case CorrectionKind::LengthCut:
+      return from + " is cut to " + to + ", the tool length TL";
+    case CorrectionKind::AngleReduced:
+      break;
+  }
+  return from + " is taken as " + to;
+}
+
+JobWarning PositionsKeptWarning(std::size_t after) {
+  return {kPositionsKept, std::nullopt,
+          "The program threads " + std::to_string(after + 1) +
+              " positions kept from the last run: CX, CY and " + std::to_string(after) +
+              " more (Edit, Positions\u2026)"};
 }
 
 std::optional<std::string> NoProgramReason(const ThreadJob& job) {

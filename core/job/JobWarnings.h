@@ -3,6 +3,7 @@
 // read whole, corrections that changed what was typed, and inputs that give a program that
 // cuts nothing or the wrong thing.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,29 @@ inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // fo
 /// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
 inline constexpr double kNeckTouchTolerance = 1e-6;
 inline constexpr std::string_view kPositionsClose = "positions-too-close";
+/// Positions read from the settings at start and not looked at since (the window's).
+inline constexpr std::string_view kPositionsKept = "positions-kept";
+/// Rows of teeth taken with a library cutter that the tool fields no longer describe (the
+/// window's).
+inline constexpr std::string_view kTeethKept = "teeth-kept";
+
+/// A warning that is for information only (a size not in the ISO table): listed, counted as a
+/// note, never asked about.
+[[nodiscard]] bool IsNote(const JobWarning& warning);
+
+/// "1 warning", "2 warnings and 1 note", "1 note": what a list of warnings holds, as the job
+/// panel and the Save question count it. Empty for none.
+[[nodiscard]] std::string WarningCountText(const std::vector<JobWarning>& warnings);
+
+/// What a correction did to a field, as the field's own hint says it (values to 4 decimals):
+///   D 10 raised to 10.896633371 -> "10 is raised to 10.8966 for this cutter and pitch"
+///   L 13 cut to 12.5            -> "13 is cut to 12.5, the tool length TL"
+[[nodiscard]] std::string CorrectionNote(const Correction& correction, NumberFormat format);
+
+/// The warning for `after` positions (after CX, CY) kept from the last run:
+///   5 -> "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit,
+///         Positions…)"
+[[nodiscard]] JobWarning PositionsKeptWarning(std::size_t after);
 
 /// The warnings of the job a listing was written for (after ReadJob's corrections), in a fixed
 /// order: field texts, corrections, then the job's inputs. `geometry` is the generator's; pass

@@ -120,7 +120,6 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
     } else {
       std::visit([&](auto member) { job.*member = initial.*member; }, row.value);
     }
-    if (row.field == Field::L && job.L > job.toolL) job.L = job.toolL;  // never longer than TL
   }
   job.Passes = std::clamp(job.Passes, 1, kMaxPasses);
   job.TeethRows = std::clamp(job.TeethRows, 1, kMaxTeethRows);

@@ -14,8 +14,9 @@ class IniFile;
 /// Reads every stored key into the job, each with its initial value as default; a missing
 /// file, section, key or an unreadable value (a fit or a hand outside the choices of its `vane`
 /// option among them) gives the default without a message. Reals are read with a point or a
-/// comma as separator and written with a point, whatever the locale. Applies the length rule
-/// (L at most toolL) right after L. Never throws for the file's content.
+/// comma as separator and written with a point, whatever the locale. Values are taken as
+/// stored, as the user typed them: L longer than toolL stays, and the reading of the fields
+/// corrects it (with its warning) as it does a typed one. Never throws for the file's content.
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits);
 

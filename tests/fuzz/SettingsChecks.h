@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/job/JobFields.h"
 #include "core/job/ThreadJob.h"
 #include "core/text/NumberText.h"
 
@@ -19,6 +21,19 @@ inline void Check(bool condition, const char* what) {
     std::fprintf(stderr, "settings fuzz: %s\n", what);
     std::abort();
   }
+}
+
+/// A stored job is kept as it was typed, so its L may pass the tool's length; the reading of
+/// the fields the window fills from it never leaves L longer than the tool.
+inline void CheckLengthAsRead(const core::ThreadJob& stored, const core::ProgramTraits& traits) {
+  core::ThreadJob job = stored;
+  core::JobReading reading;
+  try {
+    core::ReadJob(job, core::TextsFromJob(stored), traits, {}, reading);
+  } catch (const std::exception&) {
+    return;  // N = 0 in Borevane: the job has no program
+  }
+  Check(!(job.L > job.toolL), "L read from the stored job is longer than the tool");
 }
 
 inline std::vector<std::string_view> Lines(std::string_view text) {

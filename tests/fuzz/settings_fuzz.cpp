@@ -19,6 +19,7 @@ namespace {
 using vane::core::ProgramTraits;
 using vane::core::ThreadJob;
 using vane::fuzz::Check;
+using vane::fuzz::CheckLengthAsRead;
 using vane::fuzz::CheckOtherLinesKept;
 using vane::fuzz::CheckSameStoredValues;
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ThreadJob job;
   LoadSettings(job, path, traits);
-  Check(!(job.L > job.toolL), "L is longer than the tool");
+  CheckLengthAsRead(job, traits);
   Check(job.Header.size() <= 2047 && job.Footer.size() <= 2047, "a text longer than 2047");
 
   // A header the file did not hold: blanks, quotes, line breaks and control bytes of the input.

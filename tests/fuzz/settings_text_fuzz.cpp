@@ -19,6 +19,7 @@ using vane::core::IniFile;
 using vane::core::ProgramTraits;
 using vane::core::ThreadJob;
 using vane::fuzz::Check;
+using vane::fuzz::CheckLengthAsRead;
 using vane::fuzz::EqualNoCase;
 using vane::fuzz::KeyOf;
 
@@ -39,7 +40,7 @@ void CheckJobRoundTrip(const std::string& original, std::uint8_t flags) {
   const ProgramTraits& traits = (flags & 1) != 0 ? vane::core::kStudvane : vane::core::kBorevane;
   ThreadJob job;
   vane::core::LoadSettings(job, IniFile(original), traits);
-  Check(!(job.L > job.toolL), "L is longer than the tool");
+  CheckLengthAsRead(job, traits);
   Check(job.Header.size() <= 2047 && job.Footer.size() <= 2047, "a text longer than 2047");
 
   // A header the file did not hold: blanks, quotes, line breaks and control bytes of the input.

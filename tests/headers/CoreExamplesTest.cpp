@@ -135,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
         TextRow{"JobWarnings.h", NoProgramReason(kNoPitch).value_or(""),
                 "No program: the pitch P is 0"},
+        TextRow{"JobWarnings.h",
+                CorrectionNote({CorrectionKind::DiameterRaised, Field::D, 10, 10.896633371}, {}),
+                "10 is raised to 10.8966 for this cutter and pitch"},
+        TextRow{"JobWarnings.h",
+                CorrectionNote({CorrectionKind::LengthCut, Field::L, 13, 12.5}, {}),
+                "13 is cut to 12.5, the tool length TL"},
+        TextRow{"JobWarnings.h", PositionsKeptWarning(5).message,
+                "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit, "
+                "Positions\u2026)"},
+        TextRow{"JobWarnings.h", WarningCountText({{kClearance, {}, ""}}), "1 warning"},
+        TextRow{
+            "JobWarnings.h",
+            WarningCountText({{kClearance, {}, ""}, {kFeed, {}, ""}, {kNonStandardSize, {}, ""}}),
+            "2 warnings and 1 note"},
+        TextRow{"JobWarnings.h", WarningCountText({{kNonStandardSize, {}, ""}}), "1 note"},
         TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
         TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
         TextRow{"ThreadJob.h", CentreModeNamed(9) == nullptr ? "none" : "some", "none"},
@@ -351,12 +366,15 @@ TEST(JobFieldsExamples, ReadingEchoesAndCorrects) {
     JobReading reading;
     ReadJob(job, texts, kBorevane, {}, reading);
     EXPECT_EQ(GeneralText(job.D), "7.515544457");
+    EXPECT_EQ(job.DText, "7.515544457");
     EXPECT_EQ(job.SA, 315);
-    ASSERT_EQ(reading.rewrites.size(), 2U);
-    EXPECT_EQ(reading.rewrites[0].field, Field::D);
-    EXPECT_EQ(reading.rewrites[0].text, "7.515544457");
-    EXPECT_EQ(reading.rewrites[1].field, Field::SA);
-    EXPECT_EQ(reading.rewrites[1].text, "315");
+    ASSERT_EQ(reading.rewrites.size(), 1U);
+    EXPECT_EQ(reading.rewrites[0].field, Field::SA);
+    EXPECT_EQ(reading.rewrites[0].text, "315");
+    EXPECT_TRUE(IsCorrected(reading, Field::D));
+    UndoCorrections(job, reading);  // the JobFields.h example of UndoCorrections
+    EXPECT_EQ(job.D, 1);
+    EXPECT_EQ(job.SA, 315);
   }
 }
 

@@ -158,24 +158,38 @@ struct RuleCase {
   double L;
   int N;
   double P;
-  Log log;
+  Log corrected;
 };
 
 class ReadingRule : public ::testing::TestWithParam<RuleCase> {};
 
-TEST_P(ReadingRule, RewritesOnlyTheFieldItChanges) {
+// A rule changes the value the program uses and leaves every field as typed; `corrected`
+// names the fields whose value is not what their text says.
+TEST_P(ReadingRule, ChangesTheValueNeverTheField) {
   const RuleCase& c = GetParam();
   FakeFields fields = Fields(c.typed);
+  const FieldTexts typed = fields.texts;
   ThreadJob job;
-  ReadAndRewrite(job, fields, *c.traits);
+  JobReading reading;
+  ReadJob(job, fields.texts, *c.traits, {}, reading);
+  fields.Apply(reading.rewrites);
   EXPECT_EQ(job.D, c.D);
   EXPECT_EQ(job.L, c.L);
   EXPECT_EQ(job.N, c.N);
   EXPECT_EQ(job.P, c.P);
-  EXPECT_EQ(fields.log, c.log);
+  EXPECT_EQ(fields.texts, typed);
+  Log corrected;
+  for (const Field field : kAllFields) {
+    if (IsCorrected(reading, field)) corrected.emplace_back(FieldEditName(field));
+  }
+  EXPECT_EQ(corrected, c.corrected);
+  // Data.ini keeps the job as typed: every value as its text reads.
+  UndoCorrections(job, reading);
+  EXPECT_EQ(job.D, reading.fields[static_cast<std::size_t>(Field::D)].value);
+  EXPECT_EQ(job.L, reading.fields[static_cast<std::size_t>(Field::L)].value);
 }
 
-const Log noWrites;
+const Log uncorrected;
 
 INSTANTIATE_TEST_SUITE_P(
     ReadJob, ReadingRule,
@@ -187,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
          12.5,
          1,
          1,
-         {"LEdit=12.5"}},
+         {"LEdit"}},
         {"as long as the tool stays",
          &kStudvane,
          {{Field::toolL, "12.5"}, {Field::L, "12.5"}},
@@ -195,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
          12.5,
          1,
          1,
-         noWrites},
+         uncorrected},
         {"empty length is the tool length",
          &kStudvane,
          {{Field::toolL, "9"}},
@@ -203,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
          9,
          1,
          1,
-         noWrites},
+         uncorrected},
         {"too small a diameter is raised",
          &kBorevane,
          {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "1"}, {Field::D, "7"}},
@@ -211,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          1,
          1,
-         {"DEdit=7.515544457"}},
+         {"DEdit"}},
         {"two starts need less depth",
          &kBorevane,
          {{Field::toolD, "6"}, {Field::P, "1"}, {Field::N, "2"}, {Field::D, "7"}},
@@ -219,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          2,
          1,
-         noWrites},
+         uncorrected},
         {"first digit of a diameter",
          &kBorevane,
          {{Field::toolD, "6"}, {Field::P, "1"}, {Field::D, "1"}},
@@ -227,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          1,
          1,
-         {"DEdit=7.515544457"}},
+         {"DEdit"}},
         {"difference of exactly zero stays",
          &kBorevane,
          {{Field::toolD, "6"}, {Field::D, "6"}},
@@ -235,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          1,
          0,
-         noWrites},
+         uncorrected},
         {"both rules in one reading",
          &kBorevane,
          {{Field::toolL, "12"},
@@ -247,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          1,
          1.5,
-         {"LEdit=12", "DEdit=8.2733166855"}},
+         {"DEdit", "LEdit"}},
         {"external threads keep a small diameter",
          &kStudvane,
          {{Field::toolD, "6"}, {Field::D, "1"}},
@@ -255,9 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          1,
          1,
-         noWrites},
-        {"fractional start count", &kStudvane, {{Field::N, "2.5"}}, 12, 12, 1, 1, noWrites},
-        {"start count as a word", &kStudvane, {{Field::N, "two"}}, 12, 12, 1, 1, noWrites},
+         uncorrected},
+        {"fractional start count", &kStudvane, {{Field::N, "2.5"}}, 12, 12, 1, 1, uncorrected},
+        {"start count as a word", &kStudvane, {{Field::N, "two"}}, 12, 12, 1, 1, uncorrected},
         {"zero starts in an external thread",
          &kStudvane,
          {{Field::N, "0"}},
@@ -265,14 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
          12,
          0,
          1,
-         noWrites},
-        {"hexadecimal start count", &kStudvane, {{Field::N, "$A"}}, 12, 12, 10, 1, noWrites},
-        {"unit after the pitch", &kStudvane, {{Field::P, "1.25mm"}}, 12, 12, 1, 1.25, noWrites},
-        {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, noWrites},
+         uncorrected},
+        {"hexadecimal start count", &kStudvane, {{Field::N, "$A"}}, 12, 12, 10, 1, uncorrected},
+        {"unit after the pitch", &kStudvane, {{Field::P, "1.25mm"}}, 12, 12, 1, 1.25, uncorrected},
+        {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, uncorrected},
     }),
     RowName<RuleCase>);
 
-TEST(ReadJob, TextsAreTakenAsTheFieldsStandAfterTheRewrites) {
+// The header echoes what was typed, except where the value used differs: a corrected value, a
+// text not read whole.
+TEST(ReadJob, TextsAreTheFieldsOrTheCorrectedValues) {
   FakeFields fields = Fields({{Field::toolD, "6.00"},
                               {Field::D, "7"},
                               {Field::P, "1"},

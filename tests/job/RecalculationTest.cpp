@@ -93,13 +93,13 @@ struct LengthCase {
   double toolL;
   double L;
   double corrected;
-  std::string text;
-  Log log;
+  std::string text;  // the header's echo: "typed", or the value used
 };
 
 class ThreadLength : public ::testing::TestWithParam<LengthCase> {};
 
-TEST_P(ThreadLength, IsClampedToTheTool) {
+// The program uses the tool length; the field keeps what was typed.
+TEST_P(ThreadLength, IsCutToTheToolInTheJobOnly) {
   const LengthCase& c = GetParam();
   FakeFields fields;
   fields.Type(Field::toolL, ExactText(c.toolL));
@@ -108,14 +108,15 @@ TEST_P(ThreadLength, IsClampedToTheTool) {
   ReadAndRewrite(job, fields, kStudvane);
   EXPECT_EQ(job.L, c.corrected);
   EXPECT_EQ(job.LText, c.text == std::string("typed") ? ExactText(c.L) : c.text);
-  EXPECT_EQ(fields.log, c.log);
+  EXPECT_EQ(fields.log, Log{});
+  EXPECT_EQ(fields.FieldText(Field::L), ExactText(c.L));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadJob, ThreadLength,
                          ::testing::ValuesIn(std::vector<LengthCase>{
-                             {"longer than the tool", 12, 20, 12, "12", {"LEdit=12"}},
-                             {"as long as the tool", 12, 12, 12, "typed", {}},
-                             {"negative", 12.5, -3, -3, "typed", {}},
+                             {"longer than the tool", 12, 20, 12, "12"},
+                             {"as long as the tool", 12, 12, 12, "typed"},
+                             {"negative", 12.5, -3, -3, "typed"},
                          }),
                          NameOf<LengthCase>);
 
@@ -272,7 +273,7 @@ TEST(Recalculate, ReadsCorrectsChecksThenGenerates) {
   EXPECT_EQ(seen.SA, 330);
   EXPECT_EQ(seen.SAText, "330");
   EXPECT_EQ(seen.P, 1.5);
-  const Log expected{"LEdit=12", "SAEdit=330"};
+  const Log expected{"SAEdit=330"};  // the length field keeps its 20
   EXPECT_EQ(fields.log, expected);
   EXPECT_EQ(listing.Lines(), std::vector<std::string>{"written"});
 }

@@ -126,11 +126,11 @@ struct LoadRow {
 
 TEST(SettingsTest, ReadsEachKeyByItsOwnRules) {
   const std::vector<LoadRow> rows = {
-      {"stored L above toolL is cut to toolL", &kBorevane,
-       "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\n",
-       [](ThreadJob& j) { j.L = 12.5; }},
-      {"stored L above the default toolL", &kStudvane, "[ExternalThread]\r\nL=20\r\n",
-       [](ThreadJob& j) { j.L = 12.5; }},
+      // The length as typed: the reading of the fields cuts it to TL, with its warning.
+      {"stored L above toolL stays as typed", &kBorevane,
+       "[Corvalin]\r\ntoolL=12.5\r\n[InternalThread]\r\nL=20\r\n", [](ThreadJob& j) { j.L = 20; }},
+      {"stored L above the default toolL stays", &kStudvane, "[ExternalThread]\r\nL=20\r\n",
+       [](ThreadJob& j) { j.L = 20; }},
       {"L equal to toolL stays", &kBorevane, "[Corvalin]\r\ntoolL=8\r\n[InternalThread]\r\nL=8\r\n",
        [](ThreadJob& j) {
          j.toolL = 8;
@@ -142,11 +142,8 @@ TEST(SettingsTest, ReadsEachKeyByItsOwnRules) {
          j.toolL = 30;
          j.L = 20;
        }},
-      {"default L cut by a short stored toolL", &kBorevane, "[Corvalin]\r\ntoolL=4\r\n",
-       [](ThreadJob& j) {
-         j.toolL = 4;
-         j.L = 4;
-       }},
+      {"default L kept beside a short stored toolL", &kBorevane, "[Corvalin]\r\ntoolL=4\r\n",
+       [](ThreadJob& j) { j.toolL = 4; }},
       {"toolD=abc", &kBorevane, "[Corvalin]\r\ntoolD=abc\r\n", [](ThreadJob&) {}},
       {"toolD=7mm has no filtered second reading", &kBorevane, "[Corvalin]\r\ntoolD=7mm\r\n",
        [](ThreadJob&) {}},
@@ -252,7 +249,7 @@ TEST(SettingsTest, LoadThenSaveNormalisesStoredValues) {
   EXPECT_EQ(ReadBytes(path),
             "[Corvalin]\r\ntoolL=12.5\r\ntoolD=6.35\r\ntoolD1=4\r\ntoolL1=1.5\r\ntoolN=0\r\n"
             "Use G90.1=1\r\n"
-            "[InternalThread]\r\nL=12.5\r\nClimbMill=1\r\nN=2\r\nCentreType=44\r\nF=100\r\nCX=0\r\n"
+            "[InternalThread]\r\nL=20\r\nClimbMill=1\r\nN=2\r\nCentreType=44\r\nF=100\r\nCX=0\r\n"
             "CY=0\r\nCZ=0\r\nSA=0\r\nD=12\r\nG=2\r\nP=1\r\n"
             "[GCode]\r\nHeader=" +
                 std::string(2047, 'h') + "\r\nFooter=M2\r\n");

@@ -1,5 +1,5 @@
-// Every keystroke in a field regenerates the listing once; the program's own rewrites of a
-// field start no second recalculation.
+// Every keystroke in a field regenerates the listing once; the program's own rewrite of the
+// start angle starts no second recalculation, and no other field is ever rewritten.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using LiveRecalculationInEachProgram = EachProgramTest;
 const QString kNoStarts =
     "Number of Starts N is 0: there is no thread to cut (floating point division by zero)";
 
-TEST_P(LiveRecalculationInEachProgram, ThreadLongerThanToolIsCutAtOnceAndRewrittenWhenTheEditEnds) {
+TEST_P(LiveRecalculationInEachProgram, ThreadLongerThanToolIsCutAtOnceAndTheFieldKeepsItsText) {
   const Program program = GetParam();
   auto form = OpenFresh(program);
   auto* length = Child<QLineEdit>(*form, "LEdit");
@@ -33,13 +33,27 @@ TEST_P(LiveRecalculationInEachProgram, ThreadLongerThanToolIsCutAtOnceAndRewritt
   const int before = form->RecalculationCount();
   QTest::keyClicks(length, "0");  // 20 is longer than the tool's 12.5
   EXPECT_EQ(form->RecalculationCount(), before + 1);
-  EXPECT_EQ(length->text(), "20") << "the field is not rewritten while the user types";
   EXPECT_EQ(form->Job().L, 12.5);
   EXPECT_EQ(MemoLines(*form).value(2), "(M12x1, 12.5 Long)");
   QTest::keyClick(length, Qt::Key_Return);  // the edit ends
-  EXPECT_EQ(length->text(), "12.5");
-  EXPECT_EQ(form->RecalculationCount(), before + 1) << "the rewrite starts no recalculation";
+  emit Child<QMenu>(*form, "Edit1")->aboutToShow();
+  EXPECT_EQ(length->text(), "20") << "the field keeps what was typed";
+  EXPECT_EQ(form->RecalculationCount(), before + 1);
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_P(LiveRecalculationInEachProgram, StartAngleIsRewrittenIntoOneTurnWhenTheEditEnds) {
+  auto form = OpenFresh(GetParam());
+  auto* angle = Child<QLineEdit>(*form, "SAEdit");
+  Retype(angle, "-3");
+  const int before = form->RecalculationCount();
+  QTest::keyClicks(angle, "0");
+  EXPECT_EQ(form->RecalculationCount(), before + 1);
+  EXPECT_EQ(angle->text(), "-30") << "the field is not rewritten while the user types";
+  EXPECT_EQ(MemoLines(*form).value(3), "(Centre X0, Y0, Z0, Start Angle 330deg.)");
+  QTest::keyClick(angle, Qt::Key_Return);  // the edit ends
+  EXPECT_EQ(angle->text(), "330");
+  EXPECT_EQ(form->RecalculationCount(), before + 1) << "the rewrite starts no recalculation";
 }
 
 TEST_P(LiveRecalculationInEachProgram, LoneMinusInCentreXRegeneratesWithZero) {
@@ -154,13 +168,12 @@ TEST_F(LiveRecalculation, ZeroStartsInBorevaneEmptiesTheListingUntilTheJobHasAPr
   EXPECT_FALSE(opened) << "Save opened a dialog with nothing to save";
   EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar1")->currentMessage(), u' ' + off.saveHint);
 
-  // A menu choice that fails shows the error box, as before.
+  // A menu choice that leaves the job without a program says why in the panel, as a key does:
+  // no box opens over the menus.
   Child<QAction>(*form, "CP11")->trigger();
-  ASSERT_EQ(boxes_.size(), 1U);
-  EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(boxes_[0].caption, "Borevane");
-  EXPECT_EQ(boxes_[0].text, reason);
-  EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(form->JobMessage(), reason);
+  EXPECT_EQ(form->Job().CentreType, 1);
 
   QTest::keyClicks(starts, "\b1");  // the next good recalculation brings the program back
   EXPECT_EQ(form->JobMessage(), "");

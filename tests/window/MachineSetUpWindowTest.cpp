@@ -86,9 +86,9 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
     EXPECT_EQ(job.WorkOffset, 2);
     EXPECT_TRUE(job.EndRetract);
     EXPECT_TRUE(job.OffsetToCuttingPoint);
-    // The fresh job's tool number is 0: a box and the job panel name the field, and no listing.
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_TRUE(boxes_[0].text.contains("Tool Number is 0")) << boxes_[0].text.toStdString();
+    // The fresh job's tool number is 0: the job panel names the field (no box opens from the
+    // menu's dialog), and no listing.
+    EXPECT_TRUE(boxes_.empty());
     EXPECT_TRUE(form->JobMessage().contains("Tool Number is 0"))
         << form->JobMessage().toStdString();
     EXPECT_TRUE(MemoLines(*form).isEmpty());
@@ -109,7 +109,7 @@ TEST_F(MachineSetUpWindow, KeysSetTheSetUpAndItIsKeptOverARestart) {
     }
     for (const char* line : {"M5", "M9", "G91 G28 Z0", "G49"})
       EXPECT_GT(lines.lastIndexOf(QString::fromLatin1(line)), firstMove) << line;
-    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_.empty());
   }
   auto again = Open(Program::Studvane);  // the set-up is the machine's: both programs'
   EXPECT_TRUE(again->Job().ToolCall);

@@ -93,7 +93,10 @@ TEST_F(StartUp, ReadsTheStoredJob) {
   auto form = Open(Program::Borevane);
   EXPECT_EQ(Child<QLineEdit>(*form, "toolDEdit")->text(), "5");
   EXPECT_EQ(Child<QLineEdit>(*form, "PEdit")->text(), "1.5");
-  EXPECT_EQ(Child<QLineEdit>(*form, "LEdit")->text(), "12.5") << "a thread longer than the tool";
+  // A thread longer than the tool: the field shows what was typed, the program the tool length.
+  EXPECT_EQ(Child<QLineEdit>(*form, "LEdit")->text(), "20");
+  EXPECT_EQ(form->Job().L, 12.5);
+  EXPECT_TRUE(MemoLines(*form).contains("(M12x1.5, 12.5 Long)"));
   EXPECT_EQ(Child<QLineEdit>(*form, "GCodeHeaderEdit")->text(), "T1 M6");
   EXPECT_TRUE(MemoLines(*form).contains("G17 G21 G90"));
 

@@ -66,14 +66,12 @@ TEST_P(ToolpathPreviewInEachProgram, ViewMenuOpensAndClosesItWithKeys) {
   EXPECT_FALSE(preview->isModal());
   EXPECT_EQ(preview->windowTitle(), "Toolpath Preview");
   EXPECT_TRUE(IsChecked(*form));
-  // Beside the window where the screen has room for it, else as near as the screen allows;
-  // whole on the screen either way.
+  // Beside the window where the screen has room for it (else where it hides the fewest fields,
+  // as the PreviewPlacement rows show); whole on the screen either way.
   const QRect available = form->screen()->availableGeometry();
   EXPECT_TRUE(available.contains(preview->frameGeometry()));
   if (available.right() - form->frameGeometry().right() > preview->frameGeometry().width())
     EXPECT_GE(preview->geometry().left(), form->frameGeometry().right());
-  else
-    EXPECT_EQ(preview->frameGeometry().right(), available.right());
   ToggleByKeys(*form);
   EXPECT_EQ(form->Preview(), nullptr);
   EXPECT_FALSE(IsChecked(*form));

@@ -1,8 +1,10 @@
 #include "window/jobpanel/JobPanel.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QStyle>
+#include <algorithm>
 
 #include "window/ErrorBox.h"
 #include "window/ModalRun.h"
@@ -10,12 +12,22 @@
 
 namespace vane::window {
 
-QString WarningCount(std::size_t count) {
-  return count == 1 ? QStringLiteral("1 warning") : QStringLiteral("%1 warnings").arg(count);
+namespace {
+
+// The panel takes at most this share of the status bar, so that hints keep room beside it.
+constexpr double kWidestShare = 0.5;
+
+}  // namespace
+
+QString WarningCount(const std::vector<core::JobWarning>& warnings) {
+  return QString::fromStdString(core::WarningCountText(warnings));
 }
 
 JobPanel::JobPanel(QStatusBar& statusBar, const std::array<QLineEdit*, core::kFieldCount>& fields)
-    : QObject(&statusBar), button_(new QToolButton(&statusBar)), fields_(fields) {
+    : QObject(&statusBar),
+      button_(new QToolButton(&statusBar)),
+      statusBar_(statusBar),
+      fields_(fields) {
   button_->setObjectName(QStringLiteral("JobMessages"));
   button_->setAutoRaise(true);
   button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -23,35 +35,63 @@ JobPanel::JobPanel(QStatusBar& statusBar, const std::array<QLineEdit*, core::kFi
   button_->setStatusTip(QStringLiteral("Warnings and errors of the job. Click to list them."));
   button_->setVisible(false);
   statusBar.addPermanentWidget(button_);
+  statusBar.installEventFilter(this);
   connect(button_, &QToolButton::clicked, this, [this] { RunGuarded([&] { ListMessages(); }); });
 }
 
-QString JobPanel::Message() const { return button_->isVisible() ? button_->text() : QString(); }
+QString JobPanel::Message() const { return button_->isVisible() ? text_ : QString(); }
 
 void JobPanel::Show(const QString& error, const std::vector<core::JobWarning>& warnings,
-                    const core::ThreadJob& job) {
+                    const JobFacts& facts) {
   error_ = error;
   warnings_ = warnings;
-  positions_ = job.Positions.size();
+  facts_ = facts;
+  positionsWarned_ = std::any_of(warnings.begin(), warnings.end(), [](const auto& warning) {
+    return warning.code == core::kPositionsKept;
+  });
   Icon icon = Icon::Error;
   QString text = error;
   if (text.isEmpty()) {
     icon = Icon::None;
-    if (!warnings_.empty()) {
-      text = WarningCount(warnings_.size());
+    QStringList parts;
+    if (!warnings_.empty()) parts << WarningCount(warnings_);
+    const bool faults = std::any_of(warnings_.begin(), warnings_.end(),
+                                    [](const auto& warning) { return !core::IsNote(warning); });
+    // For information: no warning, but never out of sight.
+    if (facts_.positions > 0) parts << PositionCount(facts_.positions);
+    if (!facts_.teeth.isEmpty()) parts << facts_.teeth;
+    text = parts.join(QStringLiteral(", "));
+    if (faults) {
       icon = Icon::Warning;
-    }
-    if (positions_ > 0) {  // for information: no warning, but never out of sight
-      const QString count = PositionCount(positions_);
-      text = text.isEmpty() ? count : text + QStringLiteral(", ") + count;
-      if (icon == Icon::None) icon = Icon::Information;
+    } else if (!text.isEmpty()) {
+      icon = Icon::Information;
     }
   }
-  // A keystroke that leaves the panel as it was repaints nothing of the status bar: a new icon
-  // or text would lay out and repaint the whole bar.
-  if (text != button_->text()) button_->setText(text);
+  if (text != text_) {
+    text_ = text;
+    // A keystroke that leaves the panel as it was repaints nothing of the status bar: a new
+    // icon or text would lay out and repaint the whole bar.
+    ShowText();
+  }
   ShowIcon(icon);
   button_->setVisible(!text.isEmpty());
+}
+
+// The whole text while it fits its share of the bar, else elided; the tooltip holds it whole.
+void JobPanel::ShowText() {
+  const int widest = static_cast<int>(statusBar_.width() * kWidestShare) -
+                     button_->iconSize().width() -
+                     4 * button_->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button_);
+  const QString shown =
+      button_->fontMetrics().elidedText(text_, Qt::ElideRight, std::max(widest, 80));
+  if (shown != button_->text()) button_->setText(shown);
+  const QString tip = shown == text_ ? QString() : text_;
+  if (tip != button_->toolTip()) button_->setToolTip(tip);
+}
+
+bool JobPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &statusBar_ && event->type() == QEvent::Resize) RunGuarded([&] { ShowText(); });
+  return QObject::eventFilter(watched, event);
 }
 
 void JobPanel::ShowIcon(Icon icon) {
@@ -68,27 +108,51 @@ void JobPanel::ShowIcon(Icon icon) {
   button_->setIcon(QIcon(button_->style()->standardIcon(kind).pixmap(button_->iconSize())));
 }
 
+QString JobPanel::PositionsLine() const {
+  return QStringLiteral("The program threads %1: CX, CY and %2 more (Edit, Positions…)")
+      .arg(PositionCount(facts_.positions))
+      .arg(facts_.positions);
+}
+
+QStringList JobPanel::Lines() const {
+  QStringList lines;
+  if (!error_.isEmpty()) return {error_};
+  for (const core::JobWarning& warning : warnings_)
+    lines << QString::fromStdString(warning.message);
+  if (facts_.positions > 0 && !positionsWarned_) lines << PositionsLine();
+  if (!facts_.teethLine.isEmpty()) lines << facts_.teethLine;
+  return lines;
+}
+
 void JobPanel::ListMessages() {
   QMenu list(button_->window());
   list.setObjectName(QStringLiteral("JobMessagesList"));
-  const bool positions = error_.isEmpty() && positions_ > 0;
-  if (warnings_.empty() && !positions) list.addAction(button_->text())->setEnabled(false);
-  for (const core::JobWarning& warning : warnings_) {
-    QAction* item = list.addAction(QString::fromStdString(warning.message));
-    if (warning.field) {
-      QLineEdit* edit = fields_[static_cast<std::size_t>(*warning.field)];
-      connect(item, &QAction::triggered, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-    } else {
-      item->setEnabled(false);
+  if (!error_.isEmpty()) {
+    list.addAction(error_)->setEnabled(false);
+  } else {
+    for (const core::JobWarning& warning : warnings_) {
+      QAction* item = list.addAction(QString::fromStdString(warning.message));
+      if (warning.code == core::kPositionsKept) {
+        connect(item, &QAction::triggered, this, &JobPanel::PositionsChosen);
+      } else if (warning.code == core::kTeethKept) {
+        connect(item, &QAction::triggered, this, &JobPanel::CuttersChosen);
+      } else if (warning.field) {
+        QLineEdit* edit = fields_[static_cast<std::size_t>(*warning.field)];
+        connect(item, &QAction::triggered, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+      } else {
+        item->setEnabled(false);
+      }
     }
-  }
-  if (positions) {
-    if (!warnings_.empty()) list.addSeparator();
-    QAction* item = list.addAction(
-        QStringLiteral("The program threads %1: CX, CY and %2 more (Edit, Positions…)")
-            .arg(PositionCount(positions_))
-            .arg(positions_));
-    connect(item, &QAction::triggered, this, &JobPanel::PositionsChosen);
+    const bool positions = facts_.positions > 0 && !positionsWarned_;
+    if ((positions || !facts_.teethLine.isEmpty()) && !warnings_.empty()) list.addSeparator();
+    if (positions) {
+      connect(list.addAction(PositionsLine()), &QAction::triggered, this,
+              &JobPanel::PositionsChosen);
+    }
+    if (!facts_.teethLine.isEmpty()) {
+      connect(list.addAction(facts_.teethLine), &QAction::triggered, this,
+              &JobPanel::CuttersChosen);
+    }
   }
   RunMenu(list, button_->mapToGlobal(QPoint(0, 0)) - QPoint(0, list.sizeHint().height()));
 }

@@ -670,7 +670,7 @@ void ListingEdit::keyPressEvent(QKeyEvent* event) {
   }
   if (event->matches(QKeySequence::Copy) ||
       (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
-    Copy();
+    if (!copyCheck_ || copyCheck_()) Copy();
     return;
   }
   QPlainTextEdit::keyPressEvent(event);

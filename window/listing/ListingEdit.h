@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace vane::window {
 
@@ -58,6 +59,9 @@ class ListingEdit : public QPlainTextEdit {
   /// (ClipboardText of ListingFileBytes): every line ended by CR LF. Nothing without a selection.
   /// The standard menu's Copy and Ctrl+C do the same.
   void Copy();
+  /// Asked before the copy key (Ctrl+C, Ctrl+Insert) copies: false keeps the clipboard as it
+  /// was. Unset: the key always copies.
+  void SetCopyCheck(std::function<bool()> check) { copyCheck_ = std::move(check); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -121,6 +125,7 @@ class ListingEdit : public QPlainTextEdit {
   void OfferSelection() const;  // the X11 primary selection
 
   bool viewing_ = false;
+  std::function<bool()> copyCheck_;
   bool adjusting_ = false;  // the base class is resetting the scroll bars: the view stays
   std::string_view text_;
   std::span<const std::size_t> starts_;

@@ -1,9 +1,11 @@
 #include "window/positions/PositionsChoice.h"
 
+#include <QIcon>
+#include <QStyle>
 #include <string>
 #include <vector>
 
-#include "window/ErrorBox.h"
+#include "window/FormLook.h"
 #include "window/ModalRun.h"
 #include "window/positions/PositionsDialog.h"
 
@@ -20,32 +22,34 @@ constexpr QRect kButtonPlace(262, 174, 84, 20);
 QString PositionCount(std::size_t after) { return QStringLiteral("%1 positions").arg(after + 1); }
 
 PositionsChoice::PositionsChoice(QWidget& threadBox, JobEditor& editor)
-    : QObject(&threadBox), button_(new QPushButton(&threadBox)), editor_(editor) {
-  // A single hole shows the form as it always was.
-  button_->setObjectName(QStringLiteral("PositionsButton"));
-  button_->setGeometry(kButtonPlace);
-  button_->setAutoDefault(false);
-  button_->setFocusPolicy(Qt::NoFocus);  // the fields' tab order stays as it is
-  button_->setHidden(true);
-  connect(button_, &QPushButton::clicked, this, [this] { RunGuarded([&] { Open(); }); });
+    : QObject(&threadBox),
+      button_(AddJobButton(threadBox, "PositionsButton", kButtonPlace)),
+      editor_(editor) {
+  connect(button_, &QPushButton::clicked, this, &PositionsChoice::OpenAsked);
 }
 
 void PositionsChoice::ShowCount(const core::ThreadJob& job) {
   const bool several = !job.Positions.empty();
   if (several) {
     const QString count = PositionCount(job.Positions.size());
-    if (button_->text() != count + u'…') {
-      button_->setText(count + u'…');
-      button_->setStatusTip(
-          QStringLiteral("The program threads %1: CX, CY and %2 more. Click to see or change them.")
-              .arg(count)
-              .arg(job.Positions.size()));
+    const bool kept = Kept(job);
+    const QString tip =
+        QStringLiteral("The program threads %1%2: CX, CY and %3 more. Click to see or change them.")
+            .arg(count, kept ? QStringLiteral(" kept from the last run") : QString())
+            .arg(job.Positions.size());
+    if (button_->text() != count + u'…') button_->setText(count + u'…');
+    if (button_->statusTip() != tip) {
+      button_->setStatusTip(tip);
+      button_->setToolTip(tip);
+      button_->setIcon(kept ? button_->style()->standardIcon(QStyle::SP_MessageBoxWarning)
+                            : QIcon());
     }
   }
   if (button_->isHidden() == several) button_->setHidden(!several);
 }
 
 void PositionsChoice::Open() {
+  kept_ = false;
   core::ThreadJob& job = editor_.EditedJob();
   const std::vector<core::Position> positions = job.Positions;
   const double retract = job.RetractHeight;

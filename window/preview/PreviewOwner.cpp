@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "core/path/ThreadOutline.h"
 #include "window/ErrorBox.h"
+#include "window/preview/PreviewPlace.h"
 
 namespace vane::window {
 
@@ -30,24 +32,39 @@ void PreviewOwner::Open() {
   Q_EMIT Opened();
 }
 
-// Where it stood when it was last closed, else beside the main window, its top edge level with
-// the window's; but always whole on a screen, whatever screens there are now. Its frame is taken
-// to be as wide as the main window's, which the same desktop draws.
+void PreviewOwner::SetKeptInView(std::vector<QWidget*> fields, QWidget* keepClear) {
+  fields_ = std::move(fields);
+  keepClear_ = keepClear;
+}
+
+// Where it stood when it was last closed, whole on a screen, whatever screens there are now;
+// else beside the main window where there is room, or where it hides the fewest fields. Its
+// frame is taken to be as wide as the main window's, which the same desktop draws.
 void PreviewOwner::Place() {
   const QRect frame = window_.frameGeometry();
   const QRect inner = window_.geometry();
   const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
                          frame.right() - inner.right(), frame.bottom() - inner.bottom());
-  QRect wanted =
-      shown_.hasPlace
-          ? QRect(shown_.left, shown_.top, shown_.width, shown_.height)
-          : QRect(QPoint(frame.right() + 8, frame.top()) + QPoint(margins.left(), margins.top()),
-                  preview_->size());
-  wanted.setSize(wanted.size().expandedTo(preview_->minimumSizeHint()));  // as Qt would
-  const QScreen* screen = QGuiApplication::screenAt(wanted.center());
-  if (screen == nullptr) screen = window_.screen();
-  preview_->setGeometry(PlaceInside(wanted.marginsAdded(margins), screen->availableGeometry())
-                            .marginsRemoved(margins));
+  const QSize least = preview_->minimumSizeHint();  // Qt makes no window smaller
+  if (shown_.hasPlace) {
+    QRect wanted(shown_.left, shown_.top, shown_.width, shown_.height);
+    wanted.setSize(wanted.size().expandedTo(least));
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (screen == nullptr) screen = window_.screen();
+    preview_->setGeometry(PlaceInside(wanted.marginsAdded(margins), screen->availableGeometry())
+                              .marginsRemoved(margins));
+    return;
+  }
+  const auto global = [](const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  };
+  PlaceAround around{window_.screen()->availableGeometry(), frame, {}, {}};
+  for (const QWidget* field : fields_) around.fields.push_back(global(field));
+  if (keepClear_ != nullptr) around.keepClear = global(keepClear_);
+  const QSize margin(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const QRect place = PreviewPlace(around, preview_->size().expandedTo(least) + margin,
+                                   least.expandedTo(QSize(1, 1)) + margin);
+  preview_->setGeometry(place.marginsRemoved(margins));
 }
 
 void PreviewOwner::Close() {

@@ -27,7 +27,11 @@ class PreviewOwner final : public QObject {
   void SetLoaded(const core::PreviewSettings& loaded);
   /// The preview while it is open, else null.
   [[nodiscard]] ToolpathPreview* Shown() const;
-  /// Opens it (where it stood, whole on a screen) or brings it up; `Opened` follows.
+  /// The window's fields, which a new preview covers as few of as it can, and the region it
+  /// never covers (Thread Data).
+  void SetKeptInView(std::vector<QWidget*> fields, QWidget* keepClear);
+  /// Opens it (where it stood, whole on a screen, or else by PreviewPlace) or brings it up;
+  /// `Opened` follows.
   void Open();
   void Close();
   /// Once, as the main window is first shown: opens the preview left open at the last run.
@@ -48,6 +52,8 @@ class PreviewOwner final : public QObject {
   void Place();
 
   QWidget& window_;
+  std::vector<QWidget*> fields_;
+  QWidget* keepClear_ = nullptr;
   QPointer<ToolpathPreview> preview_;
   core::PreviewSettings loaded_;  // as Data.ini held it at start-up
   core::PreviewSettings shown_;   // place and rate the preview last had

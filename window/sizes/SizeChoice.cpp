@@ -15,7 +15,7 @@ void SizeChoice::Open(QWidget* parent) {
   editor_.SetFieldText(core::Field::D, core::GeneralText(size.D, format));
   editor_.SetFieldText(core::Field::P, core::GeneralText(size.pitch, format));
   editor_.SetFieldText(core::Field::N, "1");
-  editor_.RecalculateNow();
+  editor_.Recalculate();
 }
 
 }  // namespace vane::window
