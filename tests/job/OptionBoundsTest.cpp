@@ -45,8 +45,9 @@ std::vector<Variant> Variants(const JobFieldRow& row, const ThreadJob& base) {
       [&](auto member) {
         using Value = std::remove_cvref_t<decltype(base.*member)>;
         if constexpr (std::is_same_v<Value, std::string>) {
+          // The controller as the menu gives it: with its arc pair, which some controls need.
           for (const ControllerPreset& preset : ControllerPresets())
-            add(std::string(preset.key), [&](ThreadJob& job) { job.*member = preset.key; });
+            add(std::string(preset.key), [&](ThreadJob& job) { ApplyPreset(job, preset); });
         } else if constexpr (std::is_same_v<Value, double>) {
           // A length: its initial value, then one that reaches above the work.
           add("initial", [](ThreadJob&) {});
