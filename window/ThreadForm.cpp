@@ -178,7 +178,7 @@ void ThreadForm::StartUp() {
       SetFieldText(field, core::TextOf(texts, field));
     recalcEnabled_ = true;
     SetRecalcOnChange(true);
-    RecalculateNow();
+    RecalculateShowing(ReasonBox::AtStart);
     preview_->SetLoaded(core::LoadPreviewSettings(SettingsPath()));
   });
 }
@@ -243,19 +243,22 @@ void ThreadForm::SetRecalcOnChange(bool on) {
   }
 }
 
-void ThreadForm::Recalculate() {
-  try {
-    RecalculateNow();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): RecalculateNow showed it in the job panel
-  }
-}
+void ThreadForm::Recalculate() { RecalculateShowing(ReasonBox::None); }
 
-void ThreadForm::RecalculateNow() {
+void ThreadForm::RecalculateShowing(ReasonBox box) {
   ++recalculationCount_;
   core::FieldTexts texts;
   for (const core::Field field : core::kAllFields) core::TextOf(texts, field) = FieldText(field);
-  const core::Recalculation result = core::RecalculateJob(
-      job_, texts, program_.traits, format_, program_.generate, program_.geometry, &listing_);
+  ShowRecalculation(core::RecalculateJob(job_, texts, program_.traits, format_, program_.generate,
+                                         program_.geometry, &listing_),
+                    box);
+}
+
+// The one place that decides where a recalculation's outcome shows, the same after a keystroke,
+// a menu choice or a dialog: the listing, and the reason for no program or the warnings in the
+// job panel. Only at start-up does an error also open a box (thrown to the start-up's guard),
+// since no keystroke of the user's led to it.
+void ThreadForm::ShowRecalculation(const core::Recalculation& result, ReasonBox box) {
   pendingRewrites_ = result.reading.rewrites;
   reading_ = result.reading;
   jobWarnings_ = result.warnings;
@@ -265,7 +268,7 @@ void ThreadForm::RecalculateNow() {
   noProgramReason_ =
       result.noProgram ? ErrorBoxText(QString::fromStdString(*result.noProgram)) : QString();
   ShowJob();
-  if (result.failed) throw std::runtime_error(*result.noProgram);
+  if (result.failed && box == ReasonBox::AtStart) throw std::runtime_error(*result.noProgram);
 }
 
 void ThreadForm::ShowJob() {

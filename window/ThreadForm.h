@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -122,8 +123,11 @@ class ThreadForm : public QMainWindow, private JobEditor {
   // JobEditor, for the parts that change the job.
   [[nodiscard]] core::ThreadJob& EditedJob() override { return job_; }
   [[nodiscard]] core::NumberFormat FieldFormat() const override { return format_; }
-  /// One recalculation; an error shows in the job panel and is thrown on (start-up shows it).
-  void RecalculateNow();
+  /// Where the reason for no program shows besides the job panel: nowhere, or (at start-up)
+  /// in an error box.
+  enum class ReasonBox : std::uint8_t { None, AtStart };
+  void RecalculateShowing(ReasonBox box);
+  void ShowRecalculation(const core::Recalculation& result, ReasonBox box);
 
   void MakeParts();
   void ConnectFields();

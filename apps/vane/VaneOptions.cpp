@@ -1,8 +1,6 @@
 #include "vane/VaneOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <array>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -38,12 +36,17 @@ constexpr std::string_view kHelpFooter =
     "  2  a wrong command line\n"
     "  3  warnings with --strict (nothing written)";
 
-// Everything the options of either subcommand write to; only one subcommand ever runs.
+// Everything the options of either subcommand write to; only one subcommand ever runs. The
+// option values are indexed by their row of kJobFields.
 struct OptionValues {
-  std::array<std::string, core::kJobFields.size()> texts;       // the field options
-  std::array<std::int32_t, core::kJobFields.size()> numbers{};  // the menu options
-  std::array<double, core::kJobFields.size()> reals{};          // the menu options in mm
-  std::vector<std::string> at;                                  // --at, in order
+  OptionValues()
+      : texts(core::kJobFields.size()),
+        numbers(core::kJobFields.size()),
+        reals(core::kJobFields.size()) {}
+  std::vector<std::string> texts;     // the field options
+  std::vector<std::int32_t> numbers;  // the menu options
+  std::vector<double> reals;          // the menu options in mm
+  std::vector<std::string> at;        // --at, in order
   std::string positionsFile;
   std::string settings;
   std::string decimalSeparator;
@@ -51,16 +54,13 @@ struct OptionValues {
   bool strict = false;
 };
 
-// The job's rows that have an option for this program, in the order of --help.
+// The job's rows that have an option for this program, in the table's order (that of --help).
 std::vector<std::size_t> OptionRows(bool internal) {
   std::vector<std::size_t> rows;
   for (std::size_t i = 0; i < core::kJobFields.size(); ++i) {
     const core::JobFieldRow& row = core::kJobFields[i];
     if (!row.option.empty() && (internal || !row.climbMillOnly)) rows.push_back(i);
   }
-  std::sort(rows.begin(), rows.end(), [](std::size_t a, std::size_t b) {
-    return core::kJobFields[a].helpRank < core::kJobFields[b].helpRank;
-  });
   return rows;
 }
 

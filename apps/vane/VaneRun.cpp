@@ -30,20 +30,10 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   core::ThreadJob job;
   if (request.settings) core::LoadSettings(job, *request.settings, *request.traits);
   if (request.userSettings) core::LoadSettings(job, UserSettingsFile(), *request.traits);
-  if (request.cutter) {  // before every option, as if chosen in the window's Cutters dialog
-    job.toolD = request.cutter->toolD;
-    job.toolD1 = request.cutter->toolD1;
-    job.toolL = request.cutter->toolL;
-    job.toolL1 = request.cutter->toolL1;
-    job.toolN = request.cutter->toolN;
-    job.TeethRows = request.cutter->teethRows;
-    job.ToothPitch = request.cutter->toothPitch;
-  }
-  if (request.controller != nullptr) {  // before --centre-type and --g901, which win
-    job.CentreType = request.controller->centreType;
-    job.UseG901 = request.controller->useG901;
-    job.Controller = std::string(request.controller->key);
-  }
+  // before every option, as if chosen in the window's Cutters dialog
+  if (request.cutter) core::ApplyCutter(job, *request.cutter);
+  // before --centre-type and --g901, which win
+  if (request.controller != nullptr) core::ApplyPreset(job, *request.controller);
   for (const auto& [row, value] : request.options) core::SetOptionFromInteger(*row, job, value);
   for (const auto& [row, value] : request.realOptions) {
     job.*std::get<double core::ThreadJob::*>(row->value) = value;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 namespace vane::core {
 namespace {
@@ -199,13 +201,77 @@ constexpr std::array kCentroidSources = std::to_array<DialectSource>({
 // blanks and . , - + / * = : # (the safe form of the ISO character set).
 constexpr std::string_view kIsoCommentForbidden = "!\"$%&'();<>?@[\\]^_`{|}~";
 
+// A dialect that several controls share, named once; each preset takes it by name and sets by
+// name only what differs, each with the source its sources list gives for that rule.
+constexpr ControllerDialect With(ControllerDialect dialect, auto change) {
+  change(dialect);
+  return dialect;
+}
+
+// Mach3 and Mach4 read the same words: T M6, G43 H, G28, M7 and M8, comments in parentheses;
+// M30 ends the program, with no % or O-number, and the IJ mode is a setting of the machine
+// (kMachSources).
+constexpr ControllerDialect kMachDialect{.decimals = 4,
+                                         .percentLines = false,
+                                         .programNumberDigits = 0,
+                                         .endWord = "M30",
+                                         .restoresG911 = false,
+                                         .toolChangeWord = true,
+                                         .lengthOffsetWord = true,
+                                         .mistCoolant = true,
+                                         .endRetract = RetractMove::ReferenceReturn,
+                                         .parenthesisComments = true,
+                                         .capitalComments = false,
+                                         .commentForbidden = "",
+                                         .lineLimit = 0,
+                                         .arcDistanceWords = true,
+                                         .arcModeIsSetting = true,
+                                         // no figure in the Mach G and M code references: GRBL's
+                                         .arcTolerance = kGrblArcTolerance,
+                                         .programForbidden = "",
+                                         .highBytesForbidden = false,
+                                         .unitsBlockFirst = false,
+                                         .toolChangeRaisesZ = false,
+                                         .optionalHoming = false,
+                                         .sources = kMachSources};
+
+// The ISO dialect of the industrial controls (Fanuc, Haas, Centroid, and Sinumerik in its ISO
+// mode): least increment 0.001 mm, I and J from the arc's start with no G90.1, T M6 and G43 H,
+// no mist (M8 for either), the end retract by G91 G28 Z0, M30 at the end, comments in
+// parentheses and in capitals, with only the characters of every ISO character set. Each
+// preset's sources say where its manual confirms these rules, or that the safe form is taken.
+constexpr ControllerDialect kIsoCapitalsDialect{.decimals = 3,
+                                                .percentLines = false,
+                                                .programNumberDigits = 0,
+                                                .endWord = "M30",
+                                                .restoresG911 = false,
+                                                .toolChangeWord = true,
+                                                .lengthOffsetWord = true,
+                                                .mistCoolant = false,
+                                                .endRetract = RetractMove::ReferenceReturn,
+                                                .parenthesisComments = true,
+                                                .capitalComments = true,
+                                                .commentForbidden = kIsoCommentForbidden,
+                                                .lineLimit = 0,
+                                                .arcDistanceWords = false,
+                                                .arcModeIsSetting = false,
+                                                // the radius tolerance is the machine builder's
+                                                // (or not given): GRBL's
+                                                .arcTolerance = kGrblArcTolerance,
+                                                .programForbidden = "",
+                                                .highBytesForbidden = false,
+                                                .unitsBlockFirst = false,
+                                                .toolChangeRaisesZ = false,
+                                                .optionalHoming = false,
+                                                .sources = {}};
+
 // Controllers that accept G90.1 get absolute centres with the words written, so the program
 // does not depend on the arc mode a machine was left in. The others take I and J as the
 // centre minus the arc's start whatever G90/G91 say (C-P1), and must not see G90.1.
 constexpr std::array kPresets = std::to_array<ControllerPreset>({
     {.key = "linuxcnc",
      .caption = "LinuxCNC",
-     .centreType = 0,
+     .centreMode = CentreMode::Absolute,
      .useG901 = true,
      .manual = "LinuxCNC G-Code reference (linuxcnc.org/docs/html/gcode/g-code.html)",
      .passage =
@@ -238,65 +304,21 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .sources = kLinuxCncSources}},
     {.key = "mach3",
      .caption = "Mach3",
-     .centreType = 0,
+     .centreMode = CentreMode::Absolute,
      .useG901 = true,
      .manual = "Using Mach3Mill (ArtSoft)",
      .passage = "G- and M-code language, Set IJ mode: G90.1 absolute, G91.1 incremental I and J",
-     .dialect = {.decimals = 4,
-                 .percentLines = false,
-                 .programNumberDigits = 0,
-                 .endWord = "M30",
-                 .restoresG911 = false,
-                 .toolChangeWord = true,
-                 .lengthOffsetWord = true,
-                 .mistCoolant = true,
-                 .endRetract = RetractMove::ReferenceReturn,
-                 .parenthesisComments = true,
-                 .capitalComments = false,
-                 .commentForbidden = "",
-                 .lineLimit = 0,
-                 .arcDistanceWords = true,
-                 .arcModeIsSetting = true,
-                 // no figure in the Mach G and M code references: GRBL's
-                 .arcTolerance = kGrblArcTolerance,
-                 .programForbidden = "",
-                 .highBytesForbidden = false,
-                 .unitsBlockFirst = false,
-                 .toolChangeRaisesZ = false,
-                 .optionalHoming = false,
-                 .sources = kMachSources}},
+     .dialect = kMachDialect},
     {.key = "mach4",
      .caption = "Mach4",
-     .centreType = 0,
+     .centreMode = CentreMode::Absolute,
      .useG901 = true,
      .manual = "Mach4 Mill G and M Code Reference Manual (Newfangled Solutions)",
      .passage = "G90.1 arc centre absolute mode, G91.1 arc centre incremental mode",
-     .dialect = {.decimals = 4,
-                 .percentLines = false,
-                 .programNumberDigits = 0,
-                 .endWord = "M30",
-                 .restoresG911 = false,
-                 .toolChangeWord = true,
-                 .lengthOffsetWord = true,
-                 .mistCoolant = true,
-                 .endRetract = RetractMove::ReferenceReturn,
-                 .parenthesisComments = true,
-                 .capitalComments = false,
-                 .commentForbidden = "",
-                 .lineLimit = 0,
-                 .arcDistanceWords = true,
-                 .arcModeIsSetting = true,
-                 // no figure in the Mach G and M code references: GRBL's
-                 .arcTolerance = kGrblArcTolerance,
-                 .programForbidden = "",
-                 .highBytesForbidden = false,
-                 .unitsBlockFirst = false,
-                 .toolChangeRaisesZ = false,
-                 .optionalHoming = false,
-                 .sources = kMachSources}},
+     .dialect = kMachDialect},
     {.key = "grbl",
      .caption = "GRBL",
-     .centreType = 1,
+     .centreMode = CentreMode::CentreMinusStart,
      .useG901 = false,
      .manual = "Grbl v1.1 Commands (github.com/gnea/grbl/wiki)",
      .passage = "G-code list: arc IJK distance mode G91.1 only; G90.1 is an unsupported command",
@@ -325,133 +347,79 @@ constexpr std::array kPresets = std::to_array<ControllerPreset>({
                  .sources = kGrblSources}},
     {.key = "fanuc",
      .caption = "Fanuc",
-     .centreType = 1,
+     .centreMode = CentreMode::CentreMinusStart,
      .useG901 = false,
      .manual = "FANUC Series 0i-MF Operator's Manual (B-64604EN)",
      .passage =
          "Circular interpolation G02/G03: I, J are the vector from the start point to the centre, "
          "incremental in G90 and G91",
-     .dialect = {.decimals = 3,
-                 .percentLines = true,
-                 .programNumberDigits = 4,
-                 .endWord = "M30",
-                 .restoresG911 = false,
-                 .toolChangeWord = true,
-                 .lengthOffsetWord = true,
-                 .mistCoolant = false,
-                 .endRetract = RetractMove::ReferenceReturn,
-                 .parenthesisComments = true,
-                 .capitalComments = true,
-                 .commentForbidden = kIsoCommentForbidden,
-                 .lineLimit = 0,
-                 .arcDistanceWords = false,
-                 .arcModeIsSetting = false,
-                 // parameter 3410 (arc radius tolerance) is the machine builder's: GRBL's
-                 .arcTolerance = kGrblArcTolerance,
-                 .programForbidden = "%",
-                 .highBytesForbidden = false,
-                 .unitsBlockFirst = true,
-                 .toolChangeRaisesZ = false,
-                 .optionalHoming = false,
-                 .sources = kFanucSources}},
+     .dialect = With(kIsoCapitalsDialect,
+                     [](ControllerDialect& d) {
+                       d.percentLines = true;      // framing: % starts and ends the record
+                       d.programNumberDigits = 4;  // framing: O and four digits
+                       d.programForbidden = "%";   // header: % ends the record anywhere
+                       d.unitsBlockFirst = true;   // modes: G21 in a block of its own first
+                       d.sources = kFanucSources;
+                     })},
     {.key = "haas",
      .caption = "Haas",
-     .centreType = 1,
+     .centreMode = CentreMode::CentreMinusStart,
      .useG901 = false,
      .manual = "Haas Mill Operator's Manual",
      .passage =
          "G02/G03 Circular Interpolation Motion: I, J are the distances from the start point to "
          "the arc centre",
-     .dialect = {.decimals = 3,
-                 .percentLines = true,
-                 .programNumberDigits = 5,
-                 .endWord = "M30",
-                 .restoresG911 = false,
-                 .toolChangeWord = true,
-                 .lengthOffsetWord = true,
-                 .mistCoolant = false,
-                 .endRetract = RetractMove::ReferenceReturn,
-                 .parenthesisComments = true,
-                 .capitalComments = true,
-                 .commentForbidden = kIsoCommentForbidden,
-                 .lineLimit = 0,
-                 .arcDistanceWords = false,
-                 .arcModeIsSetting = false,
-                 // no figure in the Haas Mill Operator's Manual: GRBL's
-                 .arcTolerance = kGrblArcTolerance,
-                 .programForbidden = "%",
-                 .highBytesForbidden = false,
-                 .unitsBlockFirst = false,
-                 .toolChangeRaisesZ = true,
-                 .optionalHoming = false,
-                 .sources = kHaasSources}},
+     .dialect = With(kIsoCapitalsDialect,
+                     [](ControllerDialect& d) {
+                       d.percentLines = true;       // framing: % starts and ends the file
+                       d.programNumberDigits = 5;   // framing: O and five digits
+                       d.programForbidden = "%";    // header: % marks the start and end of a file
+                       d.toolChangeRaisesZ = true;  // tool change: M06 brings Z to machine zero
+                       d.sources = kHaasSources;
+                     })},
     {.key = "sinumerik",
      .caption = "Siemens Sinumerik (ISO dialect)",
-     .centreType = 1,
+     .centreMode = CentreMode::CentreMinusStart,
      .useG901 = false,
      .manual = "SINUMERIK 840D sl ISO Dialects for Milling Programming Manual",
      .passage = "Circular interpolation G02/G03: I, J are incremental from the start point to the "
                 "centre",
-     .dialect = {.decimals = 3,
-                 .percentLines = false,
-                 .programNumberDigits = 0,
-                 .endWord = "M30",
-                 .restoresG911 = false,
-                 .toolChangeWord = true,
-                 .lengthOffsetWord = true,
-                 .mistCoolant = false,
-                 .endRetract = RetractMove::ReferenceReturn,
-                 .parenthesisComments = false,
-                 .capitalComments = false,
-                 .commentForbidden = "",
-                 .lineLimit = 0,
-                 .arcDistanceWords = false,
-                 .arcModeIsSetting = false,
-                 // alarm 14040: the limits are MD21000 CIRCLE_ERROR_CONST and MD21010
-                 // CIRCLE_ERROR_FACTOR, the machine builder's: GRBL's
-                 .arcTolerance = kGrblArcTolerance,
-                 .programForbidden = "%",
-                 .highBytesForbidden = false,
-                 .unitsBlockFirst = false,
-                 .toolChangeRaisesZ = false,
-                 .optionalHoming = false,
-                 .sources = kSinumerikSources}},
+     .dialect = With(kIsoCapitalsDialect,
+                     [](ControllerDialect& d) {
+                       d.parenthesisComments = false;  // comments: "; ..." to the end of the line
+                       d.capitalComments = false;      // comments: the ; form holds any character
+                       d.commentForbidden = "";
+                       d.programForbidden = "%";  // header: % starts a program written on a PC
+                       d.sources = kSinumerikSources;
+                     })},
     {.key = "centroid",
      .caption = "Centroid",
-     .centreType = 1,
+     .centreMode = CentreMode::CentreMinusStart,
      .useG901 = false,
      .manual = "Centroid CNC12 Mill Operator's Manual",
      .passage =
          "G02/G03 Circular Interpolation: I, J are the incremental distances from the start point "
          "to the centre",
-     .dialect = {.decimals = 3,
-                 .percentLines = false,
-                 .programNumberDigits = 0,
-                 .endWord = "M30",
-                 .restoresG911 = false,
-                 .toolChangeWord = true,
-                 .lengthOffsetWord = true,
-                 .mistCoolant = false,
-                 .endRetract = RetractMove::ReferenceReturn,
-                 .parenthesisComments = true,
-                 .capitalComments = true,
-                 .commentForbidden = kIsoCommentForbidden,
-                 .lineLimit = 0,
-                 .arcDistanceWords = false,
-                 .arcModeIsSetting = false,
-                 // no figure in the Centroid CNC12 Mill Operator's Manual: GRBL's
-                 .arcTolerance = kGrblArcTolerance,
-                 .programForbidden = "",
-                 .highBytesForbidden = false,
-                 .unitsBlockFirst = false,
-                 .toolChangeRaisesZ = false,
-                 .optionalHoming = false,
-                 .sources = kCentroidSources}},
+     .dialect = With(kIsoCapitalsDialect,
+                     [](ControllerDialect& d) {
+                       d.sources = kCentroidSources;  // the ISO dialect as it stands
+                     })},
 });
 
 }  // namespace
 
 std::span<const ControllerPreset> ControllerPresets() { return kPresets; }
+
+void ApplyPreset(ThreadJob& job, const ControllerPreset& preset) {
+  job.Controller = std::string(preset.key);
+  job.CentreType = static_cast<std::int8_t>(preset.centreMode);
+  job.UseG901 = preset.useG901;
+}
+
+bool HoldsArcPair(const ThreadJob& job, const ControllerPreset& preset) {
+  return job.CentreType == static_cast<std::int8_t>(preset.centreMode) &&
+         job.UseG901 == preset.useG901;
+}
 
 const ControllerPreset* FindControllerPreset(std::string_view key) {
   const auto sameKey = [&](const ControllerPreset& preset) {

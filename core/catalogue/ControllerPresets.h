@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/job/ThreadJob.h"
+
 namespace vane::core {
 
 /// How the end retract reaches the top of the machine's Z travel.
@@ -94,7 +96,7 @@ struct ControllerDialect {
 struct ControllerPreset {
   std::string_view key;      // vane's name for it: "linuxcnc"
   std::string_view caption;  // the menu's name for it: "LinuxCNC"
-  std::int8_t centreType;    // 0 absolute centres, 1 C-P1 (centre minus start), ...
+  CentreMode centreMode;     // the arc centre mode its I and J are written in
   bool useG901;
   std::string_view manual;   // the controller's own manual: "LinuxCNC G-Code reference"
   std::string_view passage;  // where and what it says of the arc centre and of G90.1
@@ -103,6 +105,14 @@ struct ControllerPreset {
 
 /// Every preset, in menu order.
 [[nodiscard]] std::span<const ControllerPreset> ControllerPresets();
+
+/// Gives the job the preset, as the Controller menu and `vane --controller` do: its key as the
+/// job's Controller (the dialect the program is written in), its arc centre mode and its G90.1
+/// option.   Fanuc -> Controller "fanuc", CentreType C-P1, UseG901 off
+void ApplyPreset(ThreadJob& job, const ControllerPreset& preset);
+
+/// Whether the job's arc centre mode and G90.1 option are the preset's.
+[[nodiscard]] bool HoldsArcPair(const ThreadJob& job, const ControllerPreset& preset);
 
 /// The preset of a key, case ignored:   "linuxcnc" -> LinuxCNC   "GRBL" -> GRBL   "x" -> none
 [[nodiscard]] const ControllerPreset* FindControllerPreset(std::string_view key);

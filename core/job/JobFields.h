@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -70,9 +71,9 @@ enum class EmptyRule : std::uint8_t {
 };
 
 /// One member: its field, its name for people, how an empty field reads, where Data.ini keeps
-/// it and which `vane` option sets it. Adding a field or an option is one row here, written
-/// with designated initialisers so that a row reads by name; a member left out takes the
-/// default below.
+/// it and which `vane` option sets it. Adding a field or an option is one row of kJobFields,
+/// written with designated initialisers so that a row reads by name; a member left out takes
+/// the default below.
 struct JobFieldRow {
   std::string_view member;          // the member's name: "toolD"
   JobMember value;                  // &ThreadJob::toolD
@@ -89,9 +90,9 @@ struct JobFieldRow {
   /// An integer option's range; minimum > maximum: any value.
   int optionMinimum = 1;
   int optionMaximum = 0;
-  /// The help line ends with the range: "(1 to 10)".
+  /// The help line ends with the range: "(1 to 10)". A flag's (0 or 1) ends with "(0|1)"
+  /// unless it takes words.
   bool meaningShowsRange = false;
-  int helpRank = 0;  // place in `vane --help`
   /// Data.ini holds the key only once the member differed from its initial value: a user who
   /// never sets the option keeps the file as it was.
   bool storedWhenNotDefault = false;
@@ -103,14 +104,19 @@ struct JobFieldRow {
 /// A range as the texts give it:   RangeText(1, 10) -> "1 to 10"
 [[nodiscard]] std::string RangeText(int minimum, int maximum);
 
-/// The row's line in `vane --help`: its meaning, then the centre modes or fits a member of
-/// that kind takes, then its range where the row shows it.
-///   Passes -> "number of radial passes, each deeper than the last (1 to 10)"
-///   Fit    -> "thread fit: 0 exact size, 1 close, 2 medium, 3 free"
+/// The row's line in `vane --help` and the manual pages: its meaning, then the centre modes or
+/// fits a member of that kind takes, then its range where the row shows it, or "(0|1)" for a
+/// flag that takes no words.
+///   Passes      -> "number of radial passes, each deeper than the last (1 to 10)"
+///   Fit         -> "thread fit: 0 exact size, 1 close, 2 medium, 3 free"
+///   SpringPass  -> "cut the last pass once more at the same radius (0|1)"
 [[nodiscard]] std::string OptionMeaning(const JobFieldRow& row);
 
-/// Every member, in the order in which Data.ini stores them (members not stored at the end).
-extern const std::array<JobFieldRow, 41> kJobFields;
+/// Every member, in the order of `vane --help` and the manual pages. Within each Data.ini
+/// section it is also the order in which the keys are first written, so a row goes after the
+/// rows of its section that an existing file already holds (a field's row may go anywhere
+/// before its section's later rows).
+extern const std::span<const JobFieldRow> kJobFields;
 
 /// The row of a field.
 [[nodiscard]] const JobFieldRow& RowOf(Field field);

@@ -28,11 +28,12 @@ std::string ArcPairText(std::int8_t centreType, bool useG901) {
 void AddControllerWarnings(const ThreadJob& job, std::vector<JobWarning>& warnings) {
   const ControllerPreset* preset = FindControllerPreset(job.Controller);
   if (job.Controller.empty() || preset == nullptr) return;
-  if (preset->centreType != job.CentreType || preset->useG901 != job.UseG901) {
-    warnings.push_back({kControllerPair, std::nullopt,
-                        std::string(preset->caption) + " expects " +
-                            ArcPairText(preset->centreType, preset->useG901) +
-                            ", but the job has " + ArcPairText(job.CentreType, job.UseG901)});
+  if (!HoldsArcPair(job, *preset)) {
+    warnings.push_back(
+        {kControllerPair, std::nullopt,
+         std::string(preset->caption) + " expects " +
+             ArcPairText(static_cast<std::int8_t>(preset->centreMode), preset->useG901) +
+             ", but the job has " + ArcPairText(job.CentreType, job.UseG901)});
   }
   if (job.Coolant == 2 && !preset->dialect.mistCoolant) {
     warnings.push_back({kMistCoolant, std::nullopt,

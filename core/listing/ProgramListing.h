@@ -5,8 +5,8 @@
 // The lines live in one text buffer, each followed by "\n", with the offset where each starts;
 // a line is written straight into the buffer (OpenLine, then CloseLine or CloseMoveLine), so a
 // long listing costs no string per line. A listing that streams (StreamTo) keeps no lines: it
-// hands blocks of finished lines, ended by CR LF as the machine reads them, to its sink while
-// the generator runs, so its memory does not grow with the program.
+// hands blocks of finished lines, turned into file bytes by AppendFileLines as Save does, to its
+// sink while the generator runs, so its memory does not grow with the program.
 
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +67,11 @@ class ProgramListing {
   /// Hands the lines gathered since the last block to the sink (nothing without one).
   void Flush() {
     if (sink_ && !text_.empty()) {
-      sink_(text_.View());
+      block_.clear();
+      AppendFileLines(text_.View(), [this](std::string_view piece) { block_ += piece; });
+      sink_(block_);
       text_.clear();
+      blockLines_ = 0;
     }
   }
 
@@ -78,6 +81,7 @@ class ProgramListing {
     starts_.clear();
     moves_.clear();
     count_ = 0;
+    blockLines_ = 0;
     tool_ = {};
     known_ = {};
     feed_ = 0;
@@ -119,12 +123,9 @@ class ProgramListing {
   /// Ends the line OpenLine started as a line that moves nothing.
   void CloseLine() {
     if (dialect_.controller != nullptr) RewriteLastComment();
-    if (!streaming_) {
-      text_ += '\n';
-      return;
-    }
-    text_.append(kFileLineEnd);
-    if (text_.size() >= kBlockBytes) Flush();
+    text_ += '\n';
+    // A block is full once its file bytes, a CR more per line, reach kBlockBytes.
+    if (streaming_ && text_.size() + ++blockLines_ >= kBlockBytes) Flush();
   }
   /// Ends the line OpenLine started as a motion line: records its move as AddMove does.
   void CloseMoveLine(MoveKind kind, const AxisTarget& to, Point2 centre = {},
@@ -221,9 +222,11 @@ class ProgramListing {
   bool stopAtToolPath_ = false;
   bool streaming_ = false;  // sink_ is set
   BlockSink sink_;
-  Point3 tool_;      // where the moves so far leave the tool
-  KnownAxes known_;  // which of its axes a move has set
-  double feed_ = 0;  // the F in force
+  std::string block_;           // the file bytes of the block being handed to sink_
+  std::size_t blockLines_ = 0;  // the lines gathered in text_ since the last block
+  Point3 tool_;                 // where the moves so far leave the tool
+  KnownAxes known_;             // which of its axes a move has set
+  double feed_ = 0;             // the F in force
   std::int32_t threadStart_ = 0;
   unsigned revision_ = 0;
 };

@@ -266,4 +266,14 @@ std::string CutterNameProblem(const CutterLibrary& library, std::string_view nam
   return {};
 }
 
+void ApplyCutter(ThreadJob& job, const Cutter& cutter) {
+  job.toolD = cutter.toolD;
+  job.toolD1 = cutter.toolD1;
+  job.toolL = cutter.toolL;
+  job.toolL1 = cutter.toolL1;
+  job.toolN = cutter.toolN;
+  job.TeethRows = cutter.teethRows;
+  job.ToothPitch = cutter.toothPitch;
+}
+
 }  // namespace vane::core

@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/job/ThreadJob.h"
+
 namespace vane::core {
 
 inline constexpr std::string_view kCutterLibraryFileName = "Cutters.ini";
@@ -61,6 +63,12 @@ struct CutterLibrary {
   ///   "line 7 of Cutters.ini was skipped: 'TD 6' is not key=value; it stays in the file"
   std::vector<std::string> notes;
 };
+
+/// Gives the job the cutter, as the Cutters dialog and `vane --cutter` do: TD, TD1, TL, TL1, the
+/// tool number and the teeth (rows and pitch). Its name is no part of the job.
+///   {"M6 rows 4", TD 6.35, TD1 4, TL 12.5, TL1 1.5, rows 4, pitch 0, T 3}
+///     -> toolD 6.35, toolD1 4, toolL 12.5, toolL1 1.5, toolN 3, TeethRows 4, ToothPitch 0
+void ApplyCutter(ThreadJob& job, const Cutter& cutter);
 
 /// The library in `text` by the rules above.
 [[nodiscard]] CutterLibrary CutterLibraryFromText(std::string_view text);

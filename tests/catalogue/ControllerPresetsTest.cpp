@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "core/catalogue/ControllerPresets.h"
+#include "core/job/ThreadJob.h"
 
 namespace vane::core {
 namespace {
@@ -20,18 +22,20 @@ TEST(ControllerPresets, EachControllerHasItsPairAndCitesItsManual) {
   struct Row {
     const char* key;
     const char* caption;
-    int centreType;
+    CentreMode centreMode;
     bool useG901;
   };
+  constexpr CentreMode kAbsolute = CentreMode::Absolute;
+  constexpr CentreMode kCP1 = CentreMode::CentreMinusStart;
   const Row rows[] = {
-      {"linuxcnc", "LinuxCNC", 0, true},
-      {"mach3", "Mach3", 0, true},
-      {"mach4", "Mach4", 0, true},
-      {"grbl", "GRBL", 1, false},
-      {"fanuc", "Fanuc", 1, false},
-      {"haas", "Haas", 1, false},
-      {"sinumerik", "Siemens Sinumerik (ISO dialect)", 1, false},
-      {"centroid", "Centroid", 1, false},
+      {"linuxcnc", "LinuxCNC", kAbsolute, true},
+      {"mach3", "Mach3", kAbsolute, true},
+      {"mach4", "Mach4", kAbsolute, true},
+      {"grbl", "GRBL", kCP1, false},
+      {"fanuc", "Fanuc", kCP1, false},
+      {"haas", "Haas", kCP1, false},
+      {"sinumerik", "Siemens Sinumerik (ISO dialect)", kCP1, false},
+      {"centroid", "Centroid", kCP1, false},
   };
   ASSERT_EQ(ControllerPresets().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -39,8 +43,18 @@ TEST(ControllerPresets, EachControllerHasItsPairAndCitesItsManual) {
     SCOPED_TRACE(rows[i].key);
     EXPECT_EQ(preset.key, rows[i].key);
     EXPECT_EQ(preset.caption, rows[i].caption);
-    EXPECT_EQ(preset.centreType, rows[i].centreType);
+    EXPECT_EQ(preset.centreMode, rows[i].centreMode);
     EXPECT_EQ(preset.useG901, rows[i].useG901);
+    // Applied to a job that held the other pair: the key, the mode and the G90.1 option.
+    ThreadJob job;
+    job.CentreType = 4;
+    job.UseG901 = !rows[i].useG901;
+    EXPECT_FALSE(HoldsArcPair(job, preset)) << rows[i].key;
+    ApplyPreset(job, preset);
+    EXPECT_EQ(job.Controller, rows[i].key);
+    EXPECT_EQ(job.CentreType, static_cast<std::int8_t>(rows[i].centreMode)) << rows[i].key;
+    EXPECT_EQ(job.UseG901, rows[i].useG901) << rows[i].key;
+    EXPECT_TRUE(HoldsArcPair(job, preset)) << rows[i].key;
     EXPECT_GT(preset.passage.size(), 30u) << "the section and what it says";
     std::string manual(preset.manual);
     for (char& c : manual) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

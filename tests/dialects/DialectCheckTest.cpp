@@ -180,9 +180,7 @@ core::ThreadJob JobFor(const JobCase& c, const core::ControllerPreset& preset) {
   // on wherever it stands, which refuse the job), and a footer of the user's own.
   job.Header = "(Op's header: 100 done, yes & (more) [x])";
   job.Footer = "G4 P1";
-  job.Controller = std::string(preset.key);
-  job.CentreType = preset.centreType;
-  job.UseG901 = preset.useG901;
+  core::ApplyPreset(job, preset);
   job.ToolCall = true;
   job.SpindleSpeed = 1000;
   job.Coolant = 2;  // mist: written as flood where the control has none
@@ -411,10 +409,7 @@ TEST(DialectCheck, IncrementalHelixEndsWithinHalfAnIncrementOfTheBottom) {
       job.P = 1.5875;
       job.L = 38.1;
       job.CZ = 0.3;
-      const core::ControllerPreset* preset = core::FindControllerPreset(key);
-      job.Controller = key;
-      job.CentreType = preset->centreType;
-      job.UseG901 = preset->useG901;
+      core::ApplyPreset(job, *core::FindControllerPreset(key));
       core::ProgramListing listing;
       if (external) {
         external::GenerateExternalProgram(job, listing);

@@ -6,16 +6,19 @@
 // mode, no arc that ends where it starts, and warnings (the spacing of the positions among them)
 // that can be worked out.
 //
-// Input: byte 0 holds the options (bit 0 Studvane, bit 1 UseG901, bit 2 ClimbMill, bits 3-4 Fit,
-// bit 5 a comma as decimal separator, bit 6 left hand, bit 7 the arc lead-in), byte 1 is
-// CentreType, byte 2 the passes (bits 0-3 the count as the job holds it, 0 to 15; bit 4 equal
-// chip area, bit 5 a spring pass, bits 6-7 the cutter's rows of teeth: 1, 2, 5 or 12); the rest
-// are lines: the texts of the fields in kAllFields order, then the retract height (a number with
-// the job's separator; anything else leaves it unset), then the further positions, one "X,Y" per
-// line as a positions file holds them. A field without a text keeps the one the initial job gives
-// it. Jobs whose listing is estimated longer than kHarnessLines are skipped. Before the program is
-// generated, the trial that lets vane stream it (core/job/GenerationTrial.h) must raise exactly
-// what the generator then raises: nothing, or the same error.
+// Input: byte 0 holds bit 0 Studvane and bit 1 a comma as decimal separator; then one byte for
+// each option of the job's table (core::kJobFields, the rows without a field, in the table's
+// order), so that every option the menus, Machine Set-up and vane set is drawn, a new one too:
+// a flag takes bit 0, a number with a range its minimum plus the byte modulo the range's width,
+// the centre mode the byte itself (any stored value), the controller none or one of the presets
+// (the byte modulo their count plus one). The rest are lines: the texts of the fields in
+// kAllFields order, then one line for each option in millimetres (the retract height, the tooth
+// pitch: a number with the job's separator; anything else leaves it as it is), then the further
+// positions, one "X,Y" per line as a positions file holds them. A field without a text keeps the
+// one the initial job gives it. Jobs whose listing is estimated longer than kHarnessLines are
+// skipped. Before the program is generated, the trial that lets vane stream it
+// (core/job/GenerationTrial.h) must raise exactly what the generator then raises: nothing, or
+// the same error. Every word is checked in the decimals of the job's dialect.
 
 #include <algorithm>
 #include <array>
@@ -28,8 +31,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "core/catalogue/ControllerPresets.h"
 #include "core/job/GenerationTrial.h"
 #include "core/job/JobErrors.h"
 #include "core/job/JobFields.h"
@@ -37,6 +42,7 @@
 #include "core/job/ListingLimits.h"
 #include "core/job/Recalculation.h"
 #include "core/job/ThreadJob.h"
+#include "core/listing/ProgramDialect.h"
 #include "core/listing/ProgramListing.h"
 #include "core/text/NumberText.h"
 #include "core/text/PositionText.h"
@@ -63,23 +69,43 @@ void Check(bool condition, const char* what, std::string_view line = {}) {
   }
 }
 
+// The rows of the options the input draws: every row without a field.
+std::vector<const JobFieldRow*> OptionRowsDrawn() {
+  std::vector<const JobFieldRow*> rows;
+  for (const JobFieldRow& row : kJobFields) {
+    if (!row.field) rows.push_back(&row);
+  }
+  return rows;
+}
+
+bool InMillimetres(const JobFieldRow& row) {
+  return std::holds_alternative<double ThreadJob::*>(row.value);
+}
+
 struct JobInput {
   bool studvane = false;
-  bool useG901 = true;
-  bool climbMill = true;
-  ThreadFit fit = ThreadFit::ExactSize;
   char separator = '.';
-  std::int8_t centreType = 0;
-  bool leftHand = false;
-  bool leadArcs = false;
-  std::int32_t passes = 1;
-  bool equalChipArea = false;
-  bool springPass = false;
-  std::int32_t teethRows = 1;
+  std::vector<std::uint8_t> options;              // one byte per row of OptionRowsDrawn()
   std::vector<std::optional<std::string>> texts;  // kAllFields order
-  std::string retractHeight;
-  std::string positions;  // the lines after the retract height
+  std::vector<std::string> millimetres;           // the options in mm, in the table's order
+  std::string positions;                          // the lines after them
 };
+
+// Sets the row's option from its byte.
+void DrawOption(const JobFieldRow& row, std::uint8_t byte, ThreadJob& job) {
+  if (const auto* text = std::get_if<std::string ThreadJob::*>(&row.value)) {
+    const auto presets = ControllerPresets();
+    const std::size_t pick = byte % (presets.size() + 1);
+    job.** text = pick == 0 ? std::string() : std::string(presets[pick - 1].key);
+  } else if (std::holds_alternative<bool ThreadJob::*>(row.value)) {
+    SetOptionFromInteger(row, job, byte & 1);
+  } else if (row.optionMinimum <= row.optionMaximum) {
+    const std::int64_t width = std::int64_t{row.optionMaximum} - row.optionMinimum + 1;
+    SetOptionFromInteger(row, job, static_cast<std::int32_t>(row.optionMinimum + byte % width));
+  } else {
+    SetOptionFromInteger(row, job, static_cast<std::int8_t>(byte));
+  }
+}
 
 struct TooLongForTheHarness {};
 
@@ -96,17 +122,21 @@ enum class Outcome { Written, Refused, Skipped };
 // Only the two documented errors may come out of it, every arithmetic fault named.
 Outcome RunJob(const JobInput& input, ThreadJob& job, ProgramListing& listing) {
   const NumberFormat format{input.separator};
-  job.UseG901 = input.useG901;
-  job.ClimbMill = input.climbMill;
-  job.Fit = input.fit;
-  job.CentreType = input.centreType;
-  if (input.leftHand) job.Hand = ThreadDirection::LeftHand;
-  job.ArcLeadIn = input.leadArcs;
-  job.Passes = input.passes;
-  job.EqualChipArea = input.equalChipArea;
-  job.SpringPass = input.springPass;
-  job.TeethRows = input.teethRows;
-  if (const auto retract = StrictNumber(input.retractHeight, format)) job.RetractHeight = *retract;
+  const std::vector<const JobFieldRow*> rows = OptionRowsDrawn();
+  std::size_t millimetre = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const JobFieldRow& row = *rows[i];
+    if (!InMillimetres(row)) {
+      if (i < input.options.size()) DrawOption(row, input.options[i], job);
+      continue;
+    }
+    const std::string text =
+        millimetre < input.millimetres.size() ? input.millimetres[millimetre] : "";
+    ++millimetre;
+    if (const auto value = StrictNumber(text, format)) {
+      job.*std::get<double ThreadJob::*>(row.value) = *value;
+    }
+  }
   job.Positions = PositionsFromText(input.positions).positions;
   if (job.Positions.size() >= static_cast<std::size_t>(kMaxPositions)) {
     job.Positions.resize(static_cast<std::size_t>(kMaxPositions) - 1);
@@ -161,25 +191,21 @@ bool IsNumberField(Field field) { return field != Field::Header && field != Fiel
 JobInput Decode(const std::uint8_t* data, std::size_t size) {
   JobInput input;
   input.studvane = (data[0] & 1) != 0;
-  input.useG901 = (data[0] & 2) != 0;
-  input.climbMill = (data[0] & 4) != 0;
-  input.fit = static_cast<ThreadFit>((data[0] >> 3) & 3);
-  input.separator = (data[0] & 32) != 0 ? ',' : '.';
-  input.leftHand = (data[0] & 64) != 0;
-  input.leadArcs = (data[0] & 128) != 0;
-  input.centreType = static_cast<std::int8_t>(size > 1 ? data[1] : 0);
-  if (size > 2) {
-    input.passes = data[2] & 15;
-    constexpr std::int32_t kTeethRows[] = {1, 2, 5, 12};
-    input.teethRows = kTeethRows[(data[2] >> 6) & 3];
-    input.equalChipArea = (data[2] & 16) != 0;
-    input.springPass = (data[2] & 32) != 0;
-  }
+  input.separator = (data[0] & 2) != 0 ? ',' : '.';
+  const std::vector<const JobFieldRow*> rows = OptionRowsDrawn();
+  const std::size_t optionBytes = std::min(rows.size(), size - 1);
+  input.options.assign(data + 1, data + 1 + optionBytes);
+  const std::size_t used = 1 + optionBytes;
   std::string_view rest =
-      size > 3 ? std::string_view(reinterpret_cast<const char*>(data + 3), size - 3) : "";
-  while (!rest.empty() && input.texts.size() < kAllFields.size()) {
+      size > used ? std::string_view(reinterpret_cast<const char*>(data + used), size - used) : "";
+  const auto nextLine = [&rest] {
     const std::size_t lf = rest.find('\n');
-    std::string text(rest.substr(0, lf));
+    std::string line(rest.substr(0, lf));
+    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+    return line;
+  };
+  while (!rest.empty() && input.texts.size() < kAllFields.size()) {
+    std::string text = nextLine();
     // A typed "INF" would be echoed in the title comments; only the program's own may show.
     if (IsNumberField(kAllFields[input.texts.size()])) {
       for (char& c : text) {
@@ -187,11 +213,13 @@ JobInput Decode(const std::uint8_t* data, std::size_t size) {
       }
     }
     input.texts.emplace_back(std::move(text));
-    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
   }
-  const std::size_t lf = rest.find('\n');
-  input.retractHeight = rest.substr(0, lf);
-  if (lf != std::string_view::npos) input.positions = rest.substr(lf + 1);
+  const auto millimetres = std::count_if(
+      rows.begin(), rows.end(), [](const JobFieldRow* row) { return InMillimetres(*row); });
+  for (std::ptrdiff_t i = 0; i < millimetres && !rest.empty(); ++i) {
+    input.millimetres.push_back(nextLine());
+  }
+  input.positions = rest;
   return input;
 }
 
@@ -218,22 +246,31 @@ long double ValueOf(std::string_view digits, char separator, std::string_view li
   return value;
 }
 
-// Exactly five digits after the separator, no exponent, and at most ten before it: the fixed
-// form shows 15 significant digits and fills any further place with a zero.
-bool HasFiveExactDecimals(std::string_view digits, char separator) {
+// Exactly `decimals` digits after the separator, no exponent, and at most ten before it: the
+// fixed form shows 15 significant digits and fills any further place with a zero.
+bool HasExactDecimals(std::string_view digits, char separator, int decimals) {
   if (digits.starts_with('-')) digits.remove_prefix(1);
   const std::size_t at = digits.find(separator);
-  if (at == std::string_view::npos || at == 0 || at > 10 || digits.size() - at - 1 != 5) {
+  if (at == std::string_view::npos || at == 0 || at > 10 ||
+      digits.size() - at - 1 != static_cast<std::size_t>(decimals)) {
     return false;
   }
   return std::all_of(digits.begin(), digits.end(),
                      [separator](char c) { return (c >= '0' && c <= '9') || c == separator; });
 }
 
-// Follows the tool through the motion lines and checks every arc by its centre mode.
+// Follows the tool through the motion lines and checks every arc by its centre mode, every word
+// in the decimals of the dialect (0: the default program's five, a rapid's Z in general form).
 class Tracker {
  public:
-  Tracker(std::int8_t mode, char separator) : mode_(mode), separator_(separator) {}
+  Tracker(std::int8_t mode, char separator, int decimals)
+      : mode_(mode),
+        separator_(separator),
+        decimals_(decimals == 0 ? 5 : decimals),
+        generalRapidZ_(decimals == 0),
+        // Each word within half a step of its value; a radius from three or four words.
+        radiusTolerance_(decimals == 0 ? kRadiusTolerance : 3 * std::pow(10.0L, -decimals_)),
+        flatStep_(std::pow(10.0L, -decimals_) / 2) {}
 
   void Line(std::string_view line) {
     std::string_view rest = line;
@@ -255,12 +292,15 @@ class Tracker {
       Check(word.size() > 1, "an empty word", line);
       const char letter = word[0];
       const std::string_view digits = word.substr(1);
-      // The height of a rapid is written in general form; every other word is fixed. No word
-      // holds an exponent, which a controller reads as a word of its own, but a height from
-      // 1E15 on, which only a job without a start reaches and no form writes without one.
-      const bool general = motion == "G0" && letter == 'Z';
-      Check(general || HasFiveExactDecimals(digits, separator_),
-            "a word without five exact decimals", line);
+      // The length offset on the first approach of a dialect: "G0 G43 H3 Z3.500".
+      if (motion == "G0" && (letter == 'G' || letter == 'H')) continue;
+      // The height of a rapid is written in general form in the default program; every other
+      // word is fixed. No word holds an exponent, which a controller reads as a word of its
+      // own, but a height from 1E15 on, which only a job without a start reaches and no form
+      // writes without one.
+      const bool general = generalRapidZ_ && motion == "G0" && letter == 'Z';
+      Check(general || HasExactDecimals(digits, separator_, decimals_),
+            "a word without its exact decimals", line);
       const long double value = ValueOf(digits, separator_, line);
       Check(digits.find_first_of("eE") == std::string_view::npos || std::fabs(value) >= 1e15L,
             "a word with an exponent", line);
@@ -313,13 +353,13 @@ class Tracker {
     if (z) zKnown_ = true;
   }
 
-  // Words of five decimals are equal or at least 0.00001 apart; a rapid's Z is written in
+  // Words of fixed decimals are equal or at least a step apart; a rapid's Z may be written in
   // general form, so within half a step of it the arc's Z reads the same.
   void CheckNotFlat(long double x, long double y, long double z, std::string_view line) const {
     if (incremental_) {
       Check(x != 0 || y != 0 || z != 0, "an arc that ends where it starts", line);
     } else if (known_ && zKnown_) {
-      Check(x != x_ || y != y_ || std::fabs(z - z_) >= 0.000005L,
+      Check(x != x_ || y != y_ || std::fabs(z - z_) >= flatStep_,
             "an arc that ends where it starts", line);
     }
   }
@@ -350,11 +390,15 @@ class Tracker {
     if (mode_ != 0) Check(incremental_, "an incremental arc in absolute mode", line);
     const long double start = std::hypot(startX, startY);
     const long double end = std::hypot(endX, endY);
-    Check(std::fabs(start - end) <= kRadiusTolerance, "arc ends at different radii", line);
+    Check(std::fabs(start - end) <= radiusTolerance_, "arc ends at different radii", line);
   }
 
   std::int8_t mode_;
   char separator_;
+  int decimals_;
+  bool generalRapidZ_;
+  long double radiusTolerance_;
+  long double flatStep_;
   bool incremental_ = false;
   bool known_ = false;
   bool zKnown_ = false;
@@ -380,14 +424,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(static_cast<long double>(count) <= ListingLinesBound(job),
           "a listing longer than its estimate");
   }
-  // The header and footer lines are the user's own texts, written as typed.
-  std::size_t first = 0;
-  std::size_t last = count;
-  if (!job.Header.empty() && last >= 2 && listing.Line(0) == "(Header)") first = 2;
-  if (!job.Footer.empty() && last >= first + 2 && listing.Line(last - 2) == "(Footer)") last -= 2;
+  // The header and footer lines are the user's own texts, written as typed after their
+  // comments (in the dialect's comment form), and not checked.
+  const ProgramDialect dialect = DialectOf(job);
+  const auto comment = [&dialect](std::string text) {
+    if (dialect.controller != nullptr) RewriteComment(text, *dialect.controller);
+    return text;
+  };
+  const std::string headerComment = comment("(Header)");
+  const std::string footerComment = comment("(Footer)");
+  std::size_t header = count;
+  std::size_t footer = count;
+  for (std::size_t n = 0; n + 1 < count; ++n) {
+    if (!job.Header.empty() && header == count && listing.Line(n) == headerComment) header = n + 1;
+    if (!job.Footer.empty() && listing.Line(n) == footerComment) footer = n + 1;
+  }
 
-  Tracker tracker(job.CentreType, '.');  // programs are written with a point
-  for (std::size_t n = first; n < last; ++n) {
+  Tracker tracker(job.CentreType, '.', dialect.decimals);  // programs are written with a point
+  for (std::size_t n = 0; n < count; ++n) {
+    if (n == header || n == footer) continue;
     const std::string_view line = listing.Line(n);
     Check(!Contains(line, "INF") && !Contains(line, "NAN"), "an infinity or NaN", line);
     tracker.Line(line);

@@ -82,9 +82,7 @@ TEST(LinuxCncDialect, SetUpReachesTheMachineBeforeTheCutAndTheArcModeIsRestored)
     SCOPED_TRACE(row.job.name);
     const core::ThreadJob plain = JobOf(row.job);
     core::ThreadJob job = plain;
-    job.Controller = std::string(linuxCnc->key);
-    job.CentreType = linuxCnc->centreType;
-    job.UseG901 = linuxCnc->useG901;
+    core::ApplyPreset(job, *linuxCnc);
     job.toolN = 3;
     job.ToolCall = true;
     job.SpindleSpeed = 1200;

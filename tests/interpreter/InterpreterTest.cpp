@@ -248,7 +248,7 @@ TEST(Interpreter, LinuxCncPresetIsWhatLinuxCncExpects) {
              5,
              60,
              250,
-             linuxCnc->centreType,
+             static_cast<std::int8_t>(linuxCnc->centreMode),
              linuxCnc->useG901};
     ExpectEveryStartOnItsHelix(c);
 

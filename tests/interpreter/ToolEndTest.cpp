@@ -67,9 +67,7 @@ core::ThreadJob JobOf(const Case& c, const core::ControllerPreset& preset, ZPoin
   job.F = 200;
   job.RetractHeight = c.retractHeight;
   job.ClimbMill = c.climb;
-  job.Controller = std::string(preset.key);
-  job.CentreType = preset.centreType;
-  job.UseG901 = preset.useG901;
+  core::ApplyPreset(job, preset);
   job.Footer = "";
   job.WorkOffset = 1;
   job.SafeStart = true;

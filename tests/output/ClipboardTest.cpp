@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTextCursor>
 #include <string>
 #include <vector>
 
@@ -31,26 +31,42 @@ QString ClipboardSeenByXclip() {
   return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
-TEST(Clipboard, SelectAllAndCopyHandTheWholeListingToOtherPrograms) {
+// Another program receives the bytes Save writes, as text: CR LF after every line, the last
+// one too, and "?" for a character beyond Latin-1. The copy comes from an edited listing (a
+// document), by the Edit menu's route and by the standard menu's.
+TEST(Clipboard, CopyHandsOtherProgramsTheBytesSaveWrites) {
   struct Row {
     const char* name;
     QString listing;
+    QString pasted;
   };
   const Row rows[] = {
       {"generated listing",
        "(Internal Thread M10 x 1.5)\nG21 G17 G90\nG0 Z5\n"
-       "G2 X104.50000 Y50.00000 Z-1.50000 I-4.50000 J0.00000\nM2"},
+       "G2 X104.50000 Y50.00000 Z-1.50000 I-4.50000 J0.00000\nM2",
+       "(Internal Thread M10 x 1.5)\r\nG21 G17 G90\r\nG0 Z5\r\n"
+       "G2 X104.50000 Y50.00000 Z-1.50000 I-4.50000 J0.00000\r\nM2\r\n"},
       {"text typed by hand, not Latin-1 either",
-       QString::fromUtf8("(\xC3\x98 10 \xE2\x80\x94 typed)\n\n  G0 X1  ")},
+       QString::fromUtf8("(\xC3\x98 10 \xE2\x80\x94 typed)\n\n  G0 X1  "),
+       QString::fromUtf8("(\xC3\x98 10 ? typed)\r\n\r\n  G0 X1  \r\n")},
   };
-  QPlainTextEdit memo;
+  vane::window::ListingEdit memo;
   for (const Row& row : rows) {
-    memo.setPlainText(row.listing);
-    memo.selectAll();
-    memo.copy();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), row.listing) << row.name;
-    EXPECT_EQ(ClipboardSeenByXclip(), row.listing) << row.name;
-    EXPECT_EQ(memo.textCursor().selectedText().size(), row.listing.size()) << "selection stays";
+    for (const bool standardMenu : {false, true}) {
+      memo.setPlainText(row.listing);
+      ASSERT_FALSE(memo.ShowsBuffer());
+      memo.selectAll();
+      QGuiApplication::clipboard()->setText("old");
+      if (standardMenu) {
+        memo.copy();
+      } else {
+        memo.Copy();
+      }
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), row.pasted) << row.name;
+      EXPECT_EQ(ClipboardSeenByXclip(), row.pasted) << row.name;
+      EXPECT_EQ(QGuiApplication::clipboard()->text().toLatin1(), memo.FileBytes()) << row.name;
+      EXPECT_EQ(memo.SelectedText().size(), row.listing.size()) << "selection stays";
+    }
   }
 }
 
@@ -65,11 +81,30 @@ TEST(Clipboard, SelectAllAndCopyOfAShownListingHandItsBytesToOtherPrograms) {
   ASSERT_TRUE(memo.ShowsBuffer());
   memo.SelectAll();
   memo.Copy();
-  const QString expected = QString::fromLatin1(listing.c_str());
+  const QString expected = QString::fromLatin1(
+      "(Internal Thread M10 x 1.5)\r\nG21 G17 G90\r\nG0 Z5\r\n"
+      "G2 X104.50000 Y50.00000 Z-1.50000 I-4.50000 J0.00000\r\nM2\r\n");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
   EXPECT_EQ(ClipboardSeenByXclip(), expected);
-  EXPECT_EQ(memo.SelectedText(), expected) << "the selection stays";
+  EXPECT_EQ(memo.SelectedText(), QString::fromLatin1(listing.c_str())) << "the selection stays";
   EXPECT_TRUE(memo.ShowsBuffer()) << "copying is no edit";
+}
+
+// A copy pasted back into the listing inserts the selection as it was, without the CR LF that
+// other programs receive: a word copied and pasted elsewhere does not bring a line break.
+TEST(Clipboard, PastingACopyBackInsertsTheSelectionAsItWas) {
+  vane::window::ListingEdit memo;
+  memo.setPlainText("G0 X1\nM2");
+  QTextCursor cursor = memo.textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(5, QTextCursor::KeepAnchor);
+  memo.setTextCursor(cursor);
+  memo.Copy();
+  cursor.setPosition(6);
+  memo.setTextCursor(cursor);
+  memo.paste();
+  EXPECT_EQ(memo.Text(), "G0 X1\nG0 X1M2");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "G0 X1\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/job/JobFields.h"
 #include "core/settings/CutterLibrary.h"
 #include "tests/RowName.h"
 #include "tests/settings/TempFolder.h"
@@ -108,6 +109,39 @@ INSTANTIATE_TEST_SUITE_P(SkipsUnreadableLinesAndSections, CutterLibraryFault,
 
 // Keys this program does not know, comments, quotes, blanks, a comma and any case are read as
 // Data.ini's reader reads them (the first of two TD counts); optional keys take their defaults.
+// A chosen cutter sets the five tool values and the teeth, and nothing else of the job.
+TEST(CutterLibrary, ACutterAppliedToAJobGivesItsToolAndTeethOnly) {
+  ThreadJob job;
+  job.D = 20;
+  job.toolN = 9;
+  const ThreadJob before = job;
+  ApplyCutter(job, {.name = "M6 rows 4",
+                    .toolD = 5.5,
+                    .toolD1 = 3.25,
+                    .toolL = 22,
+                    .toolL1 = 0.75,
+                    .teethRows = 4,
+                    .toothPitch = 1.5,
+                    .toolN = 3});
+  EXPECT_EQ(job.toolD, 5.5);
+  EXPECT_EQ(job.toolD1, 3.25);
+  EXPECT_EQ(job.toolL, 22);
+  EXPECT_EQ(job.toolL1, 0.75);
+  EXPECT_EQ(job.toolN, 3);
+  EXPECT_EQ(job.TeethRows, 4);
+  EXPECT_EQ(job.ToothPitch, 1.5);
+  ThreadJob rest = job;
+  rest.toolD = before.toolD;
+  rest.toolD1 = before.toolD1;
+  rest.toolL = before.toolL;
+  rest.toolL1 = before.toolL1;
+  rest.toolN = before.toolN;
+  rest.TeethRows = before.TeethRows;
+  rest.ToothPitch = before.ToothPitch;
+  for (const JobFieldRow& row : kJobFields)
+    EXPECT_EQ(MemberText(row, rest), MemberText(row, before)) << row.member;
+}
+
 TEST(CutterLibrary, ReadsAFileEditedByHand) {
   const CutterLibrary library = CutterLibraryFromText(
       "\xEF\xBB\xBF; the shop's mills\r\n[ Vargus 10 rows ]\r\n td = \"6,35\" \r\nTD1=4\r\n"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/job/JobFields.h"
+#include "core/job/Overloaded.h"
 #include "core/job/ThreadJob.h"
 #include "core/settings/Settings.h"
 #include "tests/RowName.h"
@@ -31,6 +33,74 @@ const std::string kOldFile =
     "P=1.5\r\nCentreType=1\r\nClimbMill=0\r\n"
     "\r\n"
     "[GCode]\r\nHeader=\r\nFooter=M2\r\n";
+
+bool StoredFor(const JobFieldRow& row, const ProgramTraits& traits) {
+  return row.section != StoreSection::None && (!row.climbMillOnly || traits.hasClimbMill);
+}
+
+// Every member Data.ini keeps for the program reads back as `expected` holds it.
+void ExpectStoredMembers(const ThreadJob& got, const ThreadJob& expected,
+                         const ProgramTraits& traits, const std::string& context) {
+  for (const JobFieldRow& row : kJobFields) {
+    if (!StoredFor(row, traits)) continue;
+    EXPECT_EQ(MemberText(row, got), MemberText(row, expected)) << context << ": " << row.member;
+  }
+  EXPECT_EQ(got.Positions, expected.Positions) << context;
+}
+
+// A value of the row's member other than the job's, in the option's range where it has one.
+void SetOtherValue(const JobFieldRow& row, ThreadJob& job) {
+  const bool ranged = row.optionMinimum <= row.optionMaximum;
+  std::visit(Overloaded{
+                 [&](double ThreadJob::*m) { job.*m = std::isnan(job.*m) ? 25.5 : job.*m + 1.25; },
+                 [&](std::int32_t ThreadJob::*m) {
+                   if (!ranged) {
+                     job.*m += 1;
+                   } else {
+                     job.*m = job.*m == row.optionMaximum ? row.optionMinimum : row.optionMaximum;
+                   }
+                 },
+                 [&](std::string ThreadJob::*m) { job.*m = job.*m == "haas" ? "fanuc" : "haas"; },
+                 [&](bool ThreadJob::*m) { job.*m = !(job.*m); },
+                 [&](std::int8_t ThreadJob::*m) { job.*m = static_cast<std::int8_t>(job.*m + 3); },
+                 [&](ThreadFit ThreadJob::*m) {
+                   job.*m = job.*m == ThreadFit::Medium ? ThreadFit::Free : ThreadFit::Medium;
+                 },
+                 [&](ThreadDirection ThreadJob::*m) {
+                   job.*m = job.*m == ThreadDirection::LeftHand ? ThreadDirection::RightHand
+                                                                : ThreadDirection::LeftHand;
+                 },
+             },
+             row.value);
+}
+
+// Every member of the table, one at a time: set to another value it comes back, the others
+// stay as they were, and set back to the initial value it reads back as that once more, even
+// into a job that held the other value.
+TEST(ShopOptionsSettings, EveryStoredMemberComesBackAndReturnsToItsInitialValue) {
+  for (const ProgramTraits* traits : {&kBorevane, &kStudvane}) {
+    for (const JobFieldRow& row : kJobFields) {
+      if (!StoredFor(row, *traits)) continue;
+      const std::string context = std::string(traits->name) + " " + std::string(row.member);
+      const TempFolder folder;
+      const auto path = folder / "Data.ini";
+      WriteBytes(path, kOldFile);
+      ThreadJob set;
+      LoadSettings(set, path, *traits);
+      const ThreadJob loaded = set;
+      SetOtherValue(row, set);
+      ASSERT_NE(MemberText(row, set), MemberText(row, loaded)) << context;
+      SaveSettings(set, path, *traits);
+      ThreadJob back;
+      LoadSettings(back, path, *traits);
+      ExpectStoredMembers(back, set, *traits, context);
+
+      SaveSettings(loaded, path, *traits);
+      LoadSettings(back, path, *traits);
+      ExpectStoredMembers(back, loaded, *traits, context + " back");
+    }
+  }
+}
 
 class OldFile : public ::testing::TestWithParam<const ProgramTraits*> {};
 
@@ -100,16 +170,7 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
 
   ThreadJob back;
   LoadSettings(back, path, kBorevane);
-  EXPECT_EQ(back.Fit, ThreadFit::Medium);
-  EXPECT_EQ(back.Hand, ThreadDirection::LeftHand);
-  EXPECT_EQ(back.Passes, 3);
-  EXPECT_TRUE(back.EqualChipArea);
-  EXPECT_TRUE(back.SpringPass);
-  EXPECT_EQ(back.RetractHeight, 25.5);
-  EXPECT_TRUE(back.ArcLeadIn);
-  EXPECT_EQ(back.Positions, set.Positions);
-  EXPECT_EQ(back.TeethRows, 10);
-  EXPECT_EQ(back.ToothPitch, 1.5);
+  ExpectStoredMembers(back, set, kBorevane, "set");
   ThreadJob other;
   LoadSettings(other, path, kStudvane);
   EXPECT_EQ(other.TeethRows, 10) << "the cutter is both programs'";
@@ -118,32 +179,17 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   EXPECT_EQ(other.Hand, ThreadDirection::RightHand);
 
   // Back to the defaults: the keys stay and say so, and the job reads back as the initial one.
-  back.Fit = ThreadFit::ExactSize;
-  back.Hand = ThreadDirection::RightHand;
-  back.Passes = 1;
-  back.EqualChipArea = false;
-  back.SpringPass = false;
-  back.RetractHeight = ThreadJob{}.RetractHeight;
-  back.ArcLeadIn = false;
-  back.Positions.clear();
-  back.TeethRows = 1;
-  back.ToothPitch = 0;
-  SaveSettings(back, path, kBorevane);
+  ThreadJob initial;
+  WriteBytes(folder / "old.ini", kOldFile);
+  LoadSettings(initial, folder / "old.ini", kBorevane);
+  SaveSettings(initial, path, kBorevane);
+  EXPECT_NE(ReadBytes(path).find("Fit=0\r\nHand=0\r\nPasses=1\r\n"), std::string::npos);
   ThreadJob reset;
   reset.TeethRows = 3;
   reset.Positions = {{9, 9}};
   reset.Fit = ThreadFit::Free;
   LoadSettings(reset, path, kBorevane);
-  EXPECT_EQ(reset.Fit, ThreadFit::ExactSize);
-  EXPECT_EQ(reset.Hand, ThreadDirection::RightHand);
-  EXPECT_EQ(reset.Passes, 1);
-  EXPECT_FALSE(reset.EqualChipArea);
-  EXPECT_FALSE(reset.SpringPass);
-  EXPECT_TRUE(std::isnan(reset.RetractHeight));
-  EXPECT_FALSE(reset.ArcLeadIn);
-  EXPECT_TRUE(reset.Positions.empty());
-  EXPECT_EQ(reset.TeethRows, 1);
-  EXPECT_EQ(reset.ToothPitch, 0);
+  ExpectStoredMembers(reset, initial, kBorevane, "reset");
 }
 
 // The chosen controller is the program's own; the machine set-up is the machine's, kept beside

@@ -12,9 +12,15 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "WindowFixture.h"
+#include "core/job/JobFields.h"
+#include "window/options/OptionTable.h"
 
 namespace vane::window::test {
 namespace {
@@ -404,36 +410,44 @@ struct MenuRow {
   std::vector<const char*> studvane;
 };
 
-const std::vector<const char*> kControllerItems{
-    "LinuxCNC1", "Mach31", "Mach41",   "GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
-    "Centroid1", "NA",     "NoPreset1"};
+// The presets' items, from the catalogue: one per controller.
+const std::vector<const char*> kPresetItems{
+    "LinuxCNC1", "Mach31", "Mach41", "GRBL1", "Fanuc1", "Haas1", "SiemensSinumerikISOdialect1",
+    "Centroid1"};
 
-const std::vector<const char*> kPassItems{
-    "OnePass1", "TwoPasses1",     "ThreePasses1", "FourPasses1", "MorePasses1",
-    "N9",       "EqualChipArea1", "SpringPass1",  "N0",          "ArcLeadIn1"};
-
+// The menus of the form itself; the Edit menu's items below Copy and its submenus come from
+// the option table (OptionRows), which a new option joins without a change here.
 const MenuRow kMenus[] = {
     {"MainMenu1", {"File1", "Edit1", "View1", "Help1"}, {"File1", "Edit1", "View1", "Help1"}},
     {"File1", {"Save1", "N1", "Print1", "N5", "Exit1"}, {"Save1", "N1", "Print1", "N5", "Exit1"}},
-    {"Edit1",
-     {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N6", "ClimbMill1", "N7", "StandardSize1", "MachineSetUp1", "Controller1",
-      "N8", "RadialPasses1", "Positions1", "Cutters1"},
-     {"SelectAll1", "N2", "Copy1", "N3", "ShowG9011", "ArcCentreDefinition1", "ThreadFit1",
-      "ThreadDirection1", "N7", "StandardSize1", "MachineSetUp1", "Controller1", "N8",
-      "RadialPasses1", "Positions1", "Cutters1"}},
-    {"ArcCentreDefinition1",
-     {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"},
-     {"Absolute1", "N4", "CP11", "P1C1", "CP21", "P2C1"}},
-    {"ThreadFit1",
-     {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"},
-     {"ExactSize1", "CloseFit1", "MediumFit1", "FreeFit1"}},
-    {"ThreadDirection1", {"RightHand1", "LeftHand1"}, {"RightHand1", "LeftHand1"}},
-    {"Controller1", kControllerItems, kControllerItems},
-    {"RadialPasses1", kPassItems, kPassItems},
+    {"Edit1", {"SelectAll1", "N2", "Copy1"}, {"SelectAll1", "N2", "Copy1"}},
     {"View1", {"ToolpathPreview1"}, {"ToolpathPreview1"}},
     {"Help1", {"Help2"}, {"Help2"}},
 };
+
+// Whether the program has the option row: climb milling only where the program has it.
+bool ProgramHas(const OptionRow& row, bool borevane) {
+  if (borevane) return true;
+  return std::none_of(row.sets.begin(), row.sets.end(), [](const MemberValue& s) {
+    const core::JobFieldRow* field = FieldRowOf(s.member);
+    return field != nullptr && field->climbMillOnly;
+  });
+}
+
+// The items the option table puts into `menu`, in order, separators by name.
+std::vector<std::string> TableItems(std::string_view menu, bool borevane) {
+  std::vector<std::string> items;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.menu != menu || !ProgramHas(row, borevane)) continue;
+    if (!row.separatorBefore.empty()) items.emplace_back(row.separatorBefore);
+    if (row.kind == ItemKind::Presets) {
+      items.insert(items.end(), kPresetItems.begin(), kPresetItems.end());
+    } else {
+      items.emplace_back(row.name);
+    }
+  }
+  return items;
+}
 
 // A submenu stands in its parent under its menu's name.
 QString ItemName(const QAction* item) {
@@ -442,22 +456,38 @@ QString ItemName(const QAction* item) {
 
 TEST_F(FormDescription, MenusHoldTheirItemsAndSeparatorsInOrder) {
   for (const Program program : {Program::Borevane, Program::Studvane}) {
+    const bool borevane = program == Program::Borevane;
     auto form = OpenFresh(program);
+    std::vector<std::pair<QString, QStringList>> menus;
     for (const MenuRow& row : kMenus) {
-      const QWidget* menu = Child<QWidget>(*form, row.menu);
+      QStringList expected;
+      for (const char* name : borevane ? row.borevane : row.studvane) expected << name;
+      menus.emplace_back(QString::fromLatin1(row.menu), expected);
+    }
+    // The Edit menu goes on with the table's items; each submenu of the table holds its rows.
+    for (const std::string& name : TableItems(kOptionsMenu, borevane))
+      menus[2].second << QString::fromStdString(name);
+    for (const OptionRow& row : OptionRows()) {
+      if (row.kind != ItemKind::Submenu || !ProgramHas(row, borevane)) continue;
+      QStringList expected;
+      for (const std::string& name : TableItems(row.name, borevane))
+        expected << QString::fromStdString(name);
+      menus.emplace_back(
+          QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())), expected);
+    }
+    ASSERT_EQ(menus[2].first, "Edit1");
+    for (const auto& [name, expected] : menus) {
+      const QWidget* menu = Child<QWidget>(*form, name.toLatin1().constData());
       QStringList got;
       for (const QAction* item : menu->actions()) got << ItemName(item);
-      QStringList expected;
-      for (const char* name : program == Program::Borevane ? row.borevane : row.studvane)
-        expected << name;
-      EXPECT_EQ(got, expected) << row.menu;
+      EXPECT_EQ(got, expected) << name.toStdString();
       for (const QAction* item : menu->actions()) {
         EXPECT_EQ(item->isSeparator(),
                   ItemName(item).startsWith(u'N') && ItemName(item).size() == 2)
             << ItemName(item).toStdString();
       }
       if (const auto* popup = qobject_cast<const QMenu*>(menu))
-        EXPECT_FALSE(popup->toolTipsVisible()) << row.menu;
+        EXPECT_FALSE(popup->toolTipsVisible()) << name.toStdString();
     }
     EXPECT_EQ(form->menuBar()->objectName(), "MainMenu1");
   }
@@ -472,6 +502,8 @@ struct ItemRow {
   const char* hintStudvane;
 };
 
+// The form's own items and those of some presets (their hints from the catalogue); the items of
+// the option table are checked against their rows below.
 const ItemRow kItems[] = {
     {"File1", "&File", 0, -1, "", ""},
     {"Save1", "&Save Code", 0, 0, "Save G Code as Text File", "Save G Code as text file."},
@@ -480,46 +512,6 @@ const ItemRow kItems[] = {
     {"Edit1", "&Edit", 0, -1, "", ""},
     {"SelectAll1", "Select &All", 0, -1, "Select All G Code", "Select All G Code"},
     {"Copy1", "&Copy", 0, 2, "Copy All G Code", "Copy Selected G Code"},
-    {"ShowG9011", "Use G90.1 and G91.1 Codes", 0, -1,
-     "Only for modern controllers. Older controllers may be confused by these codes.",
-     "Only for modern controllers. Older controllers may be confused by these codes."},
-    {"ArcCentreDefinition1", "Arc Centre Definition", 0, -1,
-     "Define How Arc Centres are specified in program.",
-     "Define how Arc Centres are specified in program."},
-    {"Absolute1", "Absolute", 0, -1, "Absolute Arc Definition.", "Absolute Arc Definition"},
-    {"CP11", "C-P1", 1, -1, "Centre defined relative to Arc Start",
-     "Centre defined relative to Arc Start"},
-    {"P1C1", "P1-C", 2, -1, "Arc Start defined relative to Arc Centre",
-     "Arc Start defined relative to Centre"},
-    {"CP21", "C-P2", 3, -1, "Centre defined relative to Arc End",
-     "Centre defined relative to Arc End"},
-    {"P2C1", "P2-C", 4, -1, "Arc End defined relative to Arc Centre",
-     "Arc End defined relative to Centre"},
-    {"ThreadFit1", "Thread Fit", 0, -1, "", ""},
-    {"ExactSize1", "Exact Size - Clearance from Cutter", 0, -1, "", ""},
-    {"CloseFit1", nullptr, 1, -1, "", ""},
-    {"MediumFit1", nullptr, 2, -1, "", ""},
-    {"FreeFit1", nullptr, 3, -1, "", ""},
-    {"ThreadDirection1", "Thread Direction", 0, -1, "", ""},
-    {"RightHand1", "Right Hand", 0, -1, "", ""},
-    {"LeftHand1", "Left Hand", 1, -1, "", ""},
-    {"ClimbMill1", "Climb Mill", 0, -1, "", ""},
-    {"StandardSize1", "Standard Size\xE2\x80\xA6", 0, -1,
-     "Choose an ISO metric thread: sets its diameter and pitch, and one start.",
-     "Choose an ISO metric thread: sets its diameter and pitch, and one start."},
-    {"MachineSetUp1", "Machine Set-up\xE2\x80\xA6", 0, -1,
-     "Tool call, spindle, coolant, safe start, end retract, O-number and least increment of the "
-     "program",
-     "Tool call, spindle, coolant, safe start, end retract, O-number and least increment of the "
-     "program"},
-    {"Controller1", "Controller", 0, -1,
-     "Write the program in a controller's dialect: its arc centre mode, numbers, framing and "
-     "words.",
-     "Write the program in a controller's dialect: its arc centre mode, numbers, framing and "
-     "words."},
-    {"NoPreset1", "No preset", -1, -1,
-     "The program as the options above set it, in no controller's dialect",
-     "The program as the options above set it, in no controller's dialect"},
     {"LinuxCNC1", "LinuxCNC", 0, -1,
      "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference "
      "(linuxcnc.org/docs/html/gcode/g-code.html)",
@@ -535,45 +527,6 @@ const ItemRow kItems[] = {
      "for Milling Programming Manual",
      "C-P1 arc centres, without G90.1 and G91.1 codes. From: SINUMERIK 840D sl ISO Dialects "
      "for Milling Programming Manual"},
-    {"RadialPasses1", "Radial Passes", 0, -1,
-     "Cut the thread in several passes, each one deeper, and choose how the cutter enters it.",
-     "Cut the thread in several passes, each one deeper, and choose how the cutter enters it."},
-    {"OnePass1", "1 Pass", 1, -1, "Cut the whole depth of the thread in one pass.",
-     "Cut the whole depth of the thread in one pass."},
-    {"TwoPasses1", "2 Passes", 2, -1,
-     "Cut the depth of the thread in two passes, every start at each depth.",
-     "Cut the depth of the thread in two passes, every start at each depth."},
-    {"ThreePasses1", "3 Passes", 3, -1,
-     "Cut the depth of the thread in three passes, every start at each depth.",
-     "Cut the depth of the thread in three passes, every start at each depth."},
-    {"FourPasses1", "4 Passes", 4, -1,
-     "Cut the depth of the thread in four passes, every start at each depth.",
-     "Cut the depth of the thread in four passes, every start at each depth."},
-    {"MorePasses1", "More\xE2\x80\xA6", 0, -1, "Cut the depth of the thread in up to 10 passes.",
-     "Cut the depth of the thread in up to 10 passes."},
-    {"EqualChipArea1", "Equal Chip Area", 0, -1,
-     "Later passes take less depth, so that every pass removes the same area (depth \xC3\x97 "
-     "\xE2\x88\x9A(k/K)); off: equal depths.",
-     "Later passes take less depth, so that every pass removes the same area (depth \xC3\x97 "
-     "\xE2\x88\x9A(k/K)); off: equal depths."},
-    {"SpringPass1", "Spring Pass", 0, -1,
-     "Cut the last pass once more at the same depth, to take out the deflection of the cutter.",
-     "Cut the last pass once more at the same depth, to take out the deflection of the cutter."},
-    {"ArcLeadIn1", "Arc Lead-in", 0, -1,
-     "Enter and leave the thread along tangential quarter circles instead of straight radial "
-     "moves.",
-     "Enter and leave the thread along tangential quarter circles instead of straight radial "
-     "moves."},
-    {"Positions1", "Positions\xE2\x80\xA6", 0, -1,
-     "Thread the same job at several centres: a list of X and Y after CX, CY, with a "
-     "bolt-circle helper.",
-     "Thread the same job at several centres: a list of X and Y after CX, CY, with a "
-     "bolt-circle helper."},
-    {"Cutters1", "Cutters\xE2\x80\xA6", 0, -1,
-     "The shop's thread mills by name: choose one to fill TD, TD1, TL, TL1, the tool number and "
-     "its rows of teeth.",
-     "The shop's thread mills by name: choose one to fill TD, TD1, TL, TL1, the tool number and "
-     "its rows of teeth."},
     {"View1", "&View", 0, -1, "", ""},
     {"ToolpathPreview1", "&Toolpath Preview", 0, -1,
      "Show the tool path of the program in a window of its own, as it follows every change.",
@@ -594,37 +547,30 @@ QImage IconImage(const QIcon& icon) {
   return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// What every item shows besides its caption and hint: its standard shortcut or none, no radio
+// group, visible.
+void ExpectPlainItem(const QAction& item, const QByteArray& name) {
+  EXPECT_EQ(item.shortcut(), QKeySequence(QString::fromLatin1(ShortcutOf(name))))
+      << name.constData() << " has its standard shortcut key, or none";
+  EXPECT_EQ(item.actionGroup(), nullptr) << name.constData() << " is no radio item";
+  EXPECT_TRUE(item.isVisible()) << name.constData();
+}
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
-  struct Fits {
-    Program program;
-    const char* close;
-    const char* medium;
-    const char* free;
-  };
-  for (const Fits fits :
-       {Fits{Program::Borevane, "Close Fit - 5H", "Medium Fit - 6H", "Free Fit - 7H"},
-        Fits{Program::Studvane, "Close Fit - 4h", "Medium Fit - 6g", "Free Fit - 8g"}}) {
-    auto form = OpenFresh(fits.program);
-    const bool borevane = fits.program == Program::Borevane;
+  for (const Program program : {Program::Borevane, Program::Studvane}) {
+    auto form = OpenFresh(program);
+    const bool borevane = program == Program::Borevane;
     for (const ItemRow& row : kItems) {
       const QAction* item = Item(*form, row.name);
-      if (!borevane && QByteArray(row.name) == "ClimbMill1") {
-        EXPECT_EQ(item, nullptr) << "Studvane has no climb milling";
-        continue;
-      }
       ASSERT_NE(item, nullptr) << row.name;
-      const QByteArray name(row.name);
-      const char* caption = name == "CloseFit1"    ? fits.close
-                            : name == "MediumFit1" ? fits.medium
-                            : name == "FreeFit1"   ? fits.free
-                                                   : row.caption;
-      EXPECT_EQ(item->text(), caption) << row.name;
+      EXPECT_EQ(item->text(), row.caption) << row.name;
       EXPECT_EQ(item->property("tag").toInt(), row.tag) << row.name;
       EXPECT_EQ(item->statusTip(), borevane ? row.hintBorevane : row.hintStudvane) << row.name;
-      EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(ShortcutOf(name))))
-          << row.name << " has its standard shortcut key, or none";
-      EXPECT_EQ(item->actionGroup(), nullptr) << row.name << " is no radio item";
-      EXPECT_TRUE(item->isVisible()) << row.name;
+      ExpectPlainItem(*item, row.name);
       if (row.icon < 0) {
         EXPECT_TRUE(item->icon().isNull()) << row.name;
       } else {
@@ -633,6 +579,25 @@ TEST_F(FormDescription, MenuItemsHaveTheirCaptionTagIconAndHint) {
         EXPECT_EQ(IconImage(item->icon()), IconImage(expected))
             << row.name << " shows icon " << row.icon;
       }
+    }
+    // Every item of the option table, in the program's words: a choice tagged with the value it
+    // gives, no icon.
+    for (const OptionRow& row : OptionRows()) {
+      if (row.kind == ItemKind::Presets) continue;  // the catalogue's rows, above
+      const QByteArray name(row.name.data(), static_cast<qsizetype>(row.name.size()));
+      const QAction* item = Item(*form, name.constData());
+      if (!ProgramHas(row, borevane)) {
+        EXPECT_EQ(item, nullptr) << name.constData() << " is not in this program";
+        continue;
+      }
+      ASSERT_NE(item, nullptr) << name.constData();
+      EXPECT_EQ(item->text(), Text(row.caption.For(borevane))) << name.constData();
+      EXPECT_EQ(item->statusTip(), Text(row.hint.For(borevane))) << name.constData();
+      EXPECT_EQ(item->property("tag").toInt(),
+                row.kind == ItemKind::Choice ? row.sets.front().value : 0)
+          << name.constData();
+      EXPECT_TRUE(item->icon().isNull()) << name.constData();
+      ExpectPlainItem(*item, name);
     }
   }
 }

@@ -282,7 +282,9 @@ TEST_F(WindowLayout, SelectAllThenCopyPutsTheWholeListingOnTheClipboard) {
   QGuiApplication::clipboard()->setText("old");
   Child<QAction>(*form, "SelectAll1")->trigger();
   Child<QAction>(*form, "Copy1")->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->Text());
+  // What Save would write, as text.
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(memo->FileBytes()));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("M2\r\n"));
   EXPECT_EQ(memo->SelectedText().size(), memo->Text().size()) << "the selection stays";
   EXPECT_TRUE(pitch->hasFocus()) << "select all leaves the focus where it was";
 }

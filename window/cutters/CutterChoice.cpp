@@ -37,6 +37,11 @@ constexpr std::array<ToolValue, 4> kToolValues{{
     {"TL1", &core::ThreadJob::toolL1, &core::Cutter::toolL1},
 }};
 
+// The fields a cutter fills.
+constexpr std::array<core::Field, 5> kToolFields{core::Field::toolD, core::Field::toolD1,
+                                                 core::Field::toolL, core::Field::toolL1,
+                                                 core::Field::toolN};
+
 }  // namespace
 
 CutterChoice::CutterChoice(QWidget& toolBox, JobEditor& editor)
@@ -57,15 +62,15 @@ void CutterChoice::Open(QWidget* parent, const std::filesystem::path& settingsFi
     std::filesystem::create_directories(path.parent_path(), ignored);
     core::SaveCutterLibrary(dialog.Library(), path);
   }
+  core::ThreadJob& job = editor_.EditedJob();
   if (const std::optional<core::Cutter>& cutter = dialog.Chosen()) {
     chosen_ = cutter;
-    editor_.SetFieldText(core::Field::toolD, core::GeneralText(cutter->toolD, format));
-    editor_.SetFieldText(core::Field::toolD1, core::GeneralText(cutter->toolD1, format));
-    editor_.SetFieldText(core::Field::toolL, core::GeneralText(cutter->toolL, format));
-    editor_.SetFieldText(core::Field::toolL1, core::GeneralText(cutter->toolL1, format));
-    editor_.SetFieldText(core::Field::toolN, core::IntegerText(cutter->toolN));
+    // The job takes the cutter, and the tool fields, which the recalculation reads, show it.
+    core::ApplyCutter(job, *cutter);
+    for (const core::Field field : kToolFields) {
+      editor_.SetFieldText(field, core::MemberText(core::RowOf(field), job, format));
+    }
   }
-  core::ThreadJob& job = editor_.EditedJob();
   job.TeethRows = dialog.TeethRows();
   job.ToothPitch = dialog.ToothPitch();
   editor_.Recalculate();

@@ -30,6 +30,9 @@ namespace vane::window {
 
 namespace {
 
+// The format beside the text of a copy or drag from this area: the selected text as it stands.
+constexpr const char* kOwnSelectionFormat = "application/x-vane-listing-selection";
+
 QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -180,11 +183,18 @@ void ListingEdit::SelectAll() {
 }
 
 void ListingEdit::Copy() {
-  if (!viewing_) {
-    copy();
-    return;
-  }
-  if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+  if (HasSelection()) QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+QByteArray ListingEdit::SelectedFileBytes() const { return ListingFileBytes(SelectedText()); }
+
+QMimeData* ListingEdit::createMimeDataFromSelection() const {
+  // The standard menu's Copy and a drag hand out what Copy does; the selection as it stands
+  // rides along, so that a drop or paste back into this area inserts it without the CR LF.
+  auto* data = new QMimeData;
+  data->setText(ClipboardText(SelectedFileBytes()));
+  data->setData(QString::fromLatin1(kOwnSelectionFormat), SelectedText().toUtf8());
+  return data;
 }
 
 void ListingEdit::BecomeDocument() {
@@ -655,13 +665,13 @@ void ListingEdit::keyPressEvent(QKeyEvent* event) {
       OfferSelection();
       return;
     }
-    if (event->matches(QKeySequence::Copy) ||
-        (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
-      if (!copyCheck_ || copyCheck_()) Copy();
-      return;
-    }
     if (MoveByKey(event)) return;
     if (EditsText(*event)) BecomeDocument();
+  }
+  if (event->matches(QKeySequence::Copy) ||
+      (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
+    if (!copyCheck_ || copyCheck_()) Copy();
+    return;
   }
   QPlainTextEdit::keyPressEvent(event);
 }
@@ -746,6 +756,14 @@ void ListingEdit::dragEnterEvent(QDragEnterEvent* event) {
 
 void ListingEdit::insertFromMimeData(const QMimeData* source) {
   BecomeDocument();
+  const QString own = QString::fromLatin1(kOwnSelectionFormat);
+  if (source->hasFormat(own)) {
+    QTextCursor cursor = textCursor();
+    cursor.insertText(QString::fromUtf8(source->data(own)));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return;
+  }
   QPlainTextEdit::insertFromMimeData(source);
 }
 

@@ -55,7 +55,9 @@ class ListingEdit : public QPlainTextEdit {
   [[nodiscard]] QString SelectedText() const;
   /// Selects everything, the cursor at the end; the focus stays where it is.
   void SelectAll();
-  /// Puts the selected text on the clipboard; nothing without a selection.
+  /// Puts the bytes Save would write for the selected text on the clipboard, as text
+  /// (ClipboardText of ListingFileBytes): every line ended by CR LF. Nothing without a selection.
+  /// The standard menu's Copy and Ctrl+C do the same.
   void Copy();
   /// Asked before the copy key (Ctrl+C, Ctrl+Insert) copies: false keeps the clipboard as it
   /// was. Unset: the key always copies.
@@ -79,8 +81,11 @@ class ListingEdit : public QPlainTextEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
 
  private:
+  /// The bytes Save would write for the selected text.
+  [[nodiscard]] QByteArray SelectedFileBytes() const;
   /// Sets the shown listing into the document (the first edit): same text, cursor, selection
   /// and scroll position; textChanged is not emitted for it.
   void BecomeDocument();

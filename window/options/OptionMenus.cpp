@@ -32,7 +32,8 @@ QString ItemNameOf(std::string_view caption) {
 /// The status-bar hint of a preset: what it sets, and the manual that says so.
 ///   "Absolute arc centres, with G90.1 and G91.1 codes. From: LinuxCNC G-Code reference (...)"
 QString PresetHint(const core::ControllerPreset& preset) {
-  const core::CentreModeName* mode = core::CentreModeNamed(preset.centreType);
+  const core::CentreModeName* mode =
+      core::CentreModeNamed(static_cast<std::int8_t>(preset.centreMode));
   const std::string hint = std::string(mode != nullptr ? mode->caption : "Unknown") +
                            " arc centres, " + (preset.useG901 ? "with" : "without") +
                            " G90.1 and G91.1 codes. From: " + std::string(preset.manual);
@@ -104,26 +105,19 @@ void OptionMenus::AddSubmenu(QMenu& parent, const OptionRow& row) {
   connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { ShowChecks(submenu); });
 }
 
-// Each preset is a choice of the arc centre mode and the G90.1 option together. Without a member
-// of its own (the row's `sets` empty) every preset whose pair the job holds carries the mark, as
-// several controllers share a pair; with one, the member holds the preset's key (a text member)
-// or its number from 1, and only the preset chosen is marked.
+// Each preset is one choice, given to the job by core::ApplyPreset (its key, arc centre mode and
+// G90.1 option); it is marked while the row's member holds the preset's key.
 void OptionMenus::AddPresets(QMenu& menu, const OptionRow& row) {
   const auto presets = core::ControllerPresets();
   for (std::size_t index = 0; index < presets.size(); ++index) {
     const core::ControllerPreset& preset = presets[index];
-    std::vector<MemberValue> pair{{&core::ThreadJob::CentreType, preset.centreType},
-                                  {&core::ThreadJob::UseG901, preset.useG901 ? 1 : 0}};
-    std::vector<MemberValue> sets = pair;
-    std::vector<MemberValue> alsoSets = row.alsoSets;
-    if (!row.sets.empty()) {
-      sets = {{row.sets.front().member, static_cast<std::int32_t>(index) + 1, preset.key}};
-      alsoSets.insert(alsoSets.end(), pair.begin(), pair.end());
-    }
     QAction* item =
         AddItem(menu, row, ItemKind::Choice, ItemNameOf(preset.caption), Text(preset.caption),
-                PresetHint(preset), std::move(sets), std::move(alsoSets));
+                PresetHint(preset),
+                {{row.sets.front().member, static_cast<std::int32_t>(index) + 1, preset.key}},
+                row.alsoSets);
     item->setProperty("tag", static_cast<int>(index));
+    items_.back().preset = &preset;
   }
 }
 
@@ -194,7 +188,11 @@ void OptionMenus::Choose(std::size_t index) {
   if (item.action->isCheckable()) item.action->setChecked(!item.action->isChecked());
   switch (item.kind) {
     case ItemKind::Choice:
-      for (const MemberValue& setting : item.sets) SetValue(job_, setting);
+      if (item.preset != nullptr) {
+        core::ApplyPreset(job_, *item.preset);
+      } else {
+        for (const MemberValue& setting : item.sets) SetValue(job_, setting);
+      }
       for (const MemberValue& setting : item.alsoSets) SetValue(job_, setting);
       break;
     case ItemKind::Toggle: {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/ControllerPresets.h"
 #include "core/job/ThreadJob.h"
 #include "window/options/OptionTable.h"
 
@@ -47,6 +48,7 @@ class OptionMenus final : public QObject {
     ItemKind kind;  // a preset's item is a Choice
     std::vector<MemberValue> sets;
     std::vector<MemberValue> alsoSets;
+    const core::ControllerPreset* preset = nullptr;  // a preset's item: given by ApplyPreset
   };
 
   [[nodiscard]] bool ProgramHas(const OptionRow& row) const;

@@ -38,10 +38,9 @@ enum class ItemKind : std::uint8_t {
   Toggle,   // inverts the flag of `sets[0]`; checked while it is set
   Count,    // asks for the number of `sets[0]`, in its range of kJobFields; checked while the
             // number lies above every Choice of its menu, and then captioned `countCaption`
-  Presets,  // one Choice per controller preset, in the catalogue's order: it sets the preset's
-            // arc centre mode and G90.1 option; with `sets` naming a member, that member takes
-            // the preset's key (a text member) or its number from 1 (any other) and alone makes
-            // the mark (see OptionMenus)
+  Presets,  // one Choice per controller preset, in the catalogue's order: it gives the job the
+            // preset by core::ApplyPreset (its key into `sets[0]`, the text member Controller,
+            // its arc centre mode and G90.1 option), and is marked while `sets[0]` holds the key
   Command,  // opens a dialog of the form: `command`
 };
 

@@ -48,24 +48,20 @@ QFont PrintFont(const QFont& font) {
 void InitOutputResources() { InitArtResources(); }
 
 QByteArray ListingFileBytes(const QString& text) {
-  QByteArray bytes;
-  bytes.reserve(text.size() + text.count(QLatin1Char('\n')) + 2);
+  // One byte per character first; the lines then become file bytes by the rule vane uses.
+  std::string latin1;
+  latin1.reserve(static_cast<std::size_t>(text.size()));
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == QLatin1Char('\n')) {
-      bytes.append(core::kFileLineEnd.data(), static_cast<qsizetype>(core::kFileLineEnd.size()));
-    } else if (c.unicode() <= 0xFF) {
-      bytes.append(static_cast<char>(c.unicode()));
-    } else {
-      bytes.append('?');
-      // A character beyond the 16-bit range is two code units but one character: one "?".
-      if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    if (c.unicode() <= 0xFF) {
+      latin1 += static_cast<char>(c.unicode());
+      continue;
     }
+    latin1 += '?';
+    // A character beyond the 16-bit range is two code units but one character: one "?".
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
   }
-  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
-    bytes.append(core::kFileLineEnd.data(), static_cast<qsizetype>(core::kFileLineEnd.size()));
-  }
-  return bytes;
+  return ListingFileBytes(std::string_view(latin1));
 }
 
 QByteArray ListingFileBytes(std::string_view text) {
@@ -77,6 +73,8 @@ QByteArray ListingFileBytes(std::string_view text) {
   });
   return bytes;
 }
+
+QString ClipboardText(const QByteArray& fileBytes) { return QString::fromLatin1(fileBytes); }
 
 void SaveListingFile(const QString& path, const QString& text) {
   SaveListingBytes(path, ListingFileBytes(text));

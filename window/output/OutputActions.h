@@ -29,6 +29,13 @@ void InitOutputResources();
 ///   "G0 X1\nM2\n" -> "G0 X1\r\nM2\r\n"
 [[nodiscard]] QByteArray ListingFileBytes(std::string_view text);
 
+/// The clipboard text of a copied listing: the bytes Save writes (ListingFileBytes), each byte
+/// one Latin-1 character. A program that pastes it sees the lines exactly as the saved file
+/// holds them: every line, the last one too, ended by CR LF (which Windows programs and the
+/// controllers' own editors read as one line break, and most Linux editors too), and "?" for
+/// each character beyond Latin-1.   "G0 X1\r\nM2\r\n" -> u"G0 X1\r\nM2\r\n"
+[[nodiscard]] QString ClipboardText(const QByteArray& fileBytes);
+
 /// Writes ListingFileBytes(text) to `path`, replacing any file there without a question, by
 /// core::FileWriter, as `vane -o` does. The file is written to a temporary beside it and
 /// renamed over the old one only when every byte is on disk, so a failure leaves the old file as it
