@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidgetItem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -87,9 +88,10 @@ void CuttersDialog::ShowList(int selectedRow) {
   QTreeWidget* list = ui_->CutterList;
   list->clear();
   for (const core::Cutter& cutter : library_.cutters) {
-    auto* item = new QTreeWidgetItem(list, RowTexts(cutter, format_));
+    auto item = std::make_unique<QTreeWidgetItem>(RowTexts(cutter, format_));
     for (int column = 1; column < list->columnCount(); ++column)
       item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    list->addTopLevelItem(item.release());  // the list owns its items from here on
   }
   for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
   if (selectedRow >= 0 && selectedRow < list->topLevelItemCount())
