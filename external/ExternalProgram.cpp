@@ -79,6 +79,11 @@ double PathShank(const core::ThreadJob& job, const std::optional<core::UnifiedCu
   return unified ? (Real(core::CutDiameter(job)) + unified->pitchShift).Stored() : shankMaximum;
 }
 
+// The cutter's tip first touches the shank at its largest diameter.
+double FirstTouch(const core::ThreadJob& job, double shankMaximum) {
+  return (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
+}
+
 }  // namespace
 
 core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
@@ -89,6 +94,8 @@ core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
   geometry.pathRadius = PathRadius(job, PathShank(job, unified, shankMaximum));
   geometry.crestRadius = (Real(shankMaximum) / 2).Stored();
   geometry.minorDiameter = (Real(2) * geometry.pathRadius - job.toolD).Stored();
+  geometry.largestFeed = core::LargestFeedWord(
+      job, core::PassRadii(job, FirstTouch(job, shankMaximum), geometry.pathRadius));
   if (!job.Positions.empty())
     geometry.sweep = core::SweepOfOnePosition(job, GenerateExternalProgram);
   return geometry;
@@ -107,9 +114,8 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   const double clearance = core::ClearanceHeight(job);
   const double pathRadius = PathRadius(job, PathShank(job, unified, shankMaximum));
   const auto feedAt = [&](double radius) { return core::CentreFeed(job, radius); };
-  // The cutter's tip first touches the shank at its largest diameter.
-  const double firstTouch = (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
-  const std::vector<core::PassRadius> passes = core::PassRadii(job, firstTouch, pathRadius);
+  const std::vector<core::PassRadius> passes =
+      core::PassRadii(job, FirstTouch(job, shankMaximum), pathRadius);
   for (const core::PassRadius& pass : passes) static_cast<void>(feedAt(pass.radius));
   core::CheckTeeth(job);
   if (core::IsMultiTooth(job)) {

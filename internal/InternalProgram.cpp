@@ -78,6 +78,8 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
                           2)
                              .Stored();
   geometry.minorDiameter = 2 * geometry.crestRadius;
+  geometry.largestFeed =
+      core::LargestFeedWord(job, core::PassRadii(job, FirstTouchRadius(job), geometry.pathRadius));
   if (!job.Positions.empty())
     geometry.sweep = core::SweepOfOnePosition(job, GenerateInternalProgram);
   return geometry;

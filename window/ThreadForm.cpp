@@ -131,6 +131,12 @@ void ThreadForm::ConnectFields() {
   for (QLineEdit* edit : controls_.edits) {
     connect(edit, &QLineEdit::editingFinished, this, &ThreadForm::ApplyPendingRewrites);
   }
+  // A size chosen by name lasts until its diameter, pitch or starts are typed. Connected before
+  // the recalculation, which therefore reads the job without it.
+  for (const core::Field field : {core::Field::D, core::Field::P, core::Field::N}) {
+    connect(controls_.edits[static_cast<std::size_t>(field)], &QLineEdit::textChanged, this,
+            [this] { job_.SizeDesignation.clear(); });
+  }
   std::vector<QMenu*> menus{controls_.fileMenu, controls_.editMenu, controls_.helpMenu};
   menus.insert(menus.end(), options_->Submenus().begin(), options_->Submenus().end());
   for (QMenu* menu : menus) {

@@ -91,7 +91,14 @@ CheckedJob ReadAndCheck(const VaneRequest& request, core::NumberFormat format) {
     core::TextOf(texts, core::Field::P) = core::GeneralText(size.tpi, format) + "tpi";
     core::TextOf(texts, core::Field::N) = "1";
   }
-  for (const auto& [field, text] : request.fieldTexts) core::TextOf(texts, field) = text;
+  if (request.size != nullptr) job.SizeDesignation = request.size->designation;
+  if (request.unifiedSize) job.SizeDesignation = core::DesignationText(*request.unifiedSize->size);
+  for (const auto& [field, text] : request.fieldTexts) {
+    core::TextOf(texts, field) = text;
+    // A size chosen by name lasts until its diameter, pitch or starts are typed.
+    if (field == core::Field::D || field == core::Field::P || field == core::Field::N)
+      job.SizeDesignation.clear();
+  }
   // The program is written while it is generated: whatever could fail fails here, first.
   core::Recalculation result = core::RecalculateJob(job, texts, *request.traits, format,
                                                     request.generate, request.geometry, nullptr);

@@ -84,7 +84,11 @@ constexpr std::array kGrblSources = std::to_array<DialectSource>({
      "Grbl v1.1 gcode.c: G90.1 is an unsupported command (G91.1 does nothing); no H word and "
      "no G43 H (only G43.1); M6 is not among its M commands; M7 only with ENABLE_M7 in "
      "config.h, so M8 (flood) is the only coolant; T is accepted but only tracked, so the tool "
-     "call is a comment and M0 for a manual change"},
+     "call is a comment that asks for the tool and its Z zero before the start"},
+    {"tool change",
+     "Grbl v1.1 protocol.c: during the feed hold of M0 the suspend loop acts on real-time bytes "
+     "only and reads no line; Grbl v1.1 Jogging wiki: a jog is accepted only when Grbl is Idle "
+     "or Jogging (error:8 otherwise), so the operator cannot touch a new tool off at M0"},
     {"line",
      "Grbl v1.1 protocol.c: blanks, control characters and comments are left out of the line "
      "buffer of LINE_BUFFER_SIZE 80 characters, which keeps at most 79 of them (a character "

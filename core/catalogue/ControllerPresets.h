@@ -63,8 +63,8 @@ struct ControllerDialect {
   /// After a program that switched to G90.1, "G91.1" before the footer: the control's default
   /// arc mode is G91.1 and its program end does not restore it.
   bool restoresG911;
-  /// "T<n> M6" changes the tool; without it the tool call is a comment and "M0" (a manual
-  /// change).
+  /// "T<n> M6" changes the tool; without it the tool call is a comment that asks for the tool
+  /// and its Z zero before the program is started.
   bool toolChangeWord;
   /// "G43 H<n>" applies the length offset, on the first Z approach.
   bool lengthOffsetWord;

@@ -1,6 +1,7 @@
 #include "core/job/ControllerRules.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,26 +64,71 @@ void CheckText(std::string_view text, Field field, const ControllerPreset& prese
                       {std::string(RowOf(field).title), found, std::string(preset.caption)}));
 }
 
+// A character of the header or footer that no program may hold, and what is done with it.
+struct ActedOn {
+  std::string character;
+  std::string_view effect;
+};
+
+// The first such character of `text`. A tab is a blank to every control.
+std::optional<ActedOn> ActedOnIn(std::string_view text) {
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '%') {
+      return ActedOn{"\"%\"",
+                     "a control takes as the start or the end of the program (GRBL answers it "
+                     "with an error, LinuxCNC stops on it after the first line)"};
+    }
+    if ((code < 0x20 && c != '\t') || code == 0x7F) {
+      const std::string key = code == 0x7F ? std::string("Delete")
+                                           : "Ctrl-" + std::string(1, static_cast<char>(code + 64));
+      return ActedOn{"the control character " + IntegerText(static_cast<std::int32_t>(code)) +
+                         " (" + key + ")",
+                     "a sender or a control acts on (Ctrl-X resets GRBL)"};
+    }
+  }
+  return std::nullopt;
+}
+
+void CheckAnyControl(std::string_view text, Field field) {
+  const std::optional<ActedOn> found = ActedOnIn(text);
+  if (!found) return;
+  throw JobRefused(JobErrorMessage(
+      JobError::ByteNoControlTakes,
+      {std::string(RowOf(field).title), found->character, std::string(found->effect)}));
+}
+
+const ControllerPreset* PresetOf(const ThreadJob& job) {
+  return job.Controller.empty() ? nullptr : FindControllerPreset(job.Controller);
+}
+
+void CheckPresetChoices(const ThreadJob& job, const ControllerPreset& preset) {
+  CheckCentreMode(job, preset);
+  const bool retracts = job.EndRetract || job.ToolCall;
+  if (preset.dialect.optionalHoming && job.MachineHomes && retracts && !(job.MachineRetractZ < 0)) {
+    throw JobRefused(
+        JobErrorMessage(JobError::MachineRetractAtSwitch,
+                        {GeneralText(job.MachineRetractZ), std::string(preset.caption)}));
+  }
+  CheckText(job.Header, Field::Header, preset);
+  CheckText(job.Footer, Field::Footer, preset);
+}
+
 }  // namespace
 
-void CheckControllerChoices(const ThreadJob& job) {
-  if (job.Controller.empty()) return;
-  const ControllerPreset* preset = FindControllerPreset(job.Controller);
-  if (preset == nullptr) return;
-  CheckCentreMode(job, *preset);
-  if (job.WearCompensation && preset->dialect.compensation == WearReading::None) {
+void CheckCompensationSupported(const ThreadJob& job) {
+  const ControllerPreset* preset = PresetOf(job);
+  if (job.WearCompensation && preset != nullptr &&
+      preset->dialect.compensation == WearReading::None) {
     throw JobRefused(
         JobErrorMessage(JobError::CompensationUnsupported, {std::string(preset->caption)}));
   }
-  const bool retracts = job.EndRetract || job.ToolCall;
-  if (preset->dialect.optionalHoming && job.MachineHomes && retracts &&
-      !(job.MachineRetractZ < 0)) {
-    throw JobRefused(
-        JobErrorMessage(JobError::MachineRetractAtSwitch,
-                        {GeneralText(job.MachineRetractZ), std::string(preset->caption)}));
-  }
-  CheckText(job.Header, Field::Header, *preset);
-  CheckText(job.Footer, Field::Footer, *preset);
+}
+
+void CheckControllerChoices(const ThreadJob& job) {
+  if (const ControllerPreset* preset = PresetOf(job)) CheckPresetChoices(job, *preset);
+  CheckAnyControl(job.Header, Field::Header);
+  CheckAnyControl(job.Footer, Field::Footer);
 }
 
 }  // namespace vane::core

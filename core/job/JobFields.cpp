@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/model/JobErrors.h"
+#include "core/model/JobLimits.h"
 #include "core/model/Overloaded.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/Real.h"
@@ -134,6 +135,9 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .meaning = "write only the final pass (and the spring pass), to re-cut a gauged part after a "
               "size correction",
    .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
+  // The size chosen by name, kept only once one is chosen: the program's own.
+  {.member = "SizeDesignation", .value = &ThreadJob::SizeDesignation, .title = "Standard Size",
+   .section = StoreSection::Own, .key = "Size", .storedWhenNotDefault = true},
   {.member = "Unified", .value = &ThreadJob::Unified, .title = "Thread Standard",
    .section = StoreSection::Own, .key = "Standard", .option = "--standard",
    .meaning = "thread standard: iso-metric, or unified (Unified inch threads, D and P still in mm "
@@ -273,6 +277,8 @@ void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionK
 
 // Raises D to what the cutter and the pitch between starts need, the bolt's root depth on
 // each side: D >= toolD + (2 × 7/8 × P × √3/2) / N. N = 0 throws before anything changes.
+// A size chosen by name is never raised: a cutter too large for it is refused, with the
+// largest cutter that fits, D - that depth.
 void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& reading) {
   const JobError fault = job.N == 0 ? JobError::StartsZero : JobError::LeastDiameterTooLarge;
   const double least = Named(fault, [&] {
@@ -280,9 +286,42 @@ void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& readi
         .Stored();
   });
   if ((Real(job.D) - job.toolD) - least < Real(0)) {
+    if (!job.SizeDesignation.empty()) {
+      const double largest = Named(fault, [&] { return (Real(job.D) - least).Stored(); });
+      throw JobRefused(JobErrorMessage(JobError::CutterTooLargeForSize,
+                                       {GeneralText(job.toolD, format), job.SizeDesignation,
+                                        GeneralText(std::floor(largest * 1e4) / 1e4, format)}));
+    }
     const double raised = Named(fault, [&] { return (Real(least) + job.toolD).Stored(); });
     Correct(job, &ThreadJob::D, Field::D, CorrectionKind::DiameterRaised, raised, format, reading);
   }
+}
+
+// An input whose program would run the tool into the work or cut nothing: refused, not
+// corrected or warned about. A clearance and a length below the point may be 0.
+struct CrashRule {
+  double ThreadJob::*value;
+  bool zeroAllowed;
+  JobError error;
+};
+constexpr std::array<CrashRule, 7> kCrashRules{{
+    {&ThreadJob::toolD, false, JobError::ToolDiameterNotPositive},
+    {&ThreadJob::toolL, false, JobError::ToolLengthNotPositive},
+    {&ThreadJob::toolL1, true, JobError::ToolEndAbovePoint},
+    {&ThreadJob::F, false, JobError::FeedNotPositive},
+    {&ThreadJob::D, false, JobError::DiameterNotPositive},
+    {&ThreadJob::G, true, JobError::ClearanceIntoWork},
+    {&ThreadJob::L, false, JobError::LengthNotPositive},
+}};
+
+// The first such input, as its message: the value and, for a height, how far below it reaches.
+std::optional<std::string> CrashRefusal(const ThreadJob& job) {
+  for (const CrashRule& rule : kCrashRules) {
+    const double value = job.*rule.value;
+    if (rule.zeroAllowed ? value >= 0 : value > 0) continue;
+    return JobErrorMessage(rule.error, {GeneralText(value), GeneralText(-value)});
+  }
+  return std::nullopt;
 }
 
 // A field text as the listing's header echoes it: with a point, whatever the field shows.
@@ -441,6 +480,13 @@ void ReadJob(ThreadJob& job, const FieldTexts& texts, const ProgramTraits& trait
     }
   }
 
+  // Refused before the rules that would correct it: the header and footer are still read, so
+  // that what was typed is kept.
+  if (const std::optional<std::string> refusal = CrashRefusal(job)) {
+    job.Header = TextOf(texts, Field::Header);
+    job.Footer = TextOf(texts, Field::Footer);
+    throw JobRefused(*refusal);
+  }
   if (job.L > job.toolL) {
     Correct(job, &ThreadJob::L, Field::L, CorrectionKind::LengthCut, job.toolL, format, reading);
   }

@@ -194,6 +194,11 @@ struct JobReading {
 /// the caller decides when to apply `reading.rewrites`.
 ///   TD "6.00" -> toolDText "6.00"    TD "6,35" (point) -> 635, toolDText "635"
 ///   D "" -> 12, DText "12"
+/// An input whose program would crash the tool or cut nothing throws JobRefused (core/model/
+/// JobLimits.h) after the numbers and the header and footer are read, before the length and
+/// minimum-diameter rules: TD, TL, D, L or F of 0 or below, G or TL1 below 0.
+///   G "-2" -> "Gap/Clearance G is -2: the rapids to the clearance height would go 2 mm into
+///              the work; type a gap of 0 or more"
 /// With the minimum-diameter rule, N = 0 throws NamedArithmeticError (StartsZero, see
 /// core/model/JobErrors.h) after the values TD .. P and the length rule are stored; Header, Footer,
 /// the texts and the start angle then keep their previous values.

@@ -180,6 +180,12 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
                               ": it rubs on the crests; use a thinner neck or a smaller pitch"});
     }
     AddPositionWarning(job, g, format, warnings);
+    if (g.largestFeed > kLargestPlainFeed) {
+      warnings.push_back({kFeed, Field::F,
+                          "The program writes a feed of F" + FixedText(g.largestFeed, 2, format) +
+                              " mm/min at the cutter centre, above " + text(kLargestPlainFeed) +
+                              ": check the feed rate F " + text(job.F)});
+    }
   }
   if (job.toolD1 >= job.toolD) {
     warnings.push_back({kNeckThick, Field::toolD1,
@@ -206,14 +212,6 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
     warnings.push_back({kClearance, Field::G,
                         "The clearance G is " + text(job.G) +
                             ": the rapid moves reach the top of the work or go below it"});
-  }
-  if (job.L <= 0) {
-    warnings.push_back(
-        {kLength, Field::L, "The thread length L is " + text(job.L) + ": no thread is cut"});
-  }
-  if (job.F <= 0) {
-    warnings.push_back({kFeed, Field::F,
-                        "The feed rate F is " + text(job.F) + ": no controller cuts at this feed"});
   }
   if (job.N < 0) {
     warnings.push_back({kStarts, Field::N,

@@ -22,6 +22,7 @@ struct ThreadGeometry {
   double pathRadius = 0;     // the cutter centre's distance from the thread axis
   double crestRadius = 0;    // hole: the minor radius (the tapping hole); stud: the major one
   double minorDiameter = 0;  // the thread's minor diameter as the program cuts it
+  double largestFeed = 0;    // the largest F word written, mm/min (core::LargestFeedWord)
   CutterSweep sweep;         // where the cutter of one position goes; only with further positions
 };
 using GeometryOf = ThreadGeometry (*)(const ThreadJob& job);
@@ -43,7 +44,6 @@ inline constexpr std::string_view kMinorDiameter = "minor-diameter";
 inline constexpr std::string_view kNeckTouches = "neck-touches-thread";
 inline constexpr std::string_view kNeckThick = "neck-not-thinner";
 inline constexpr std::string_view kClearance = "clearance";
-inline constexpr std::string_view kLength = "length";
 inline constexpr std::string_view kFeed = "feed";
 inline constexpr std::string_view kStarts = "starts";
 inline constexpr std::string_view kAbsoluteCentres = "absolute-without-g90.1";
@@ -53,6 +53,10 @@ inline constexpr std::string_view kMistCoolant = "mist-coolant";
 inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // for information
 /// Only the final pass is written: a re-cut, never a first cut.
 inline constexpr std::string_view kFinishOnly = "finish-pass-only";
+
+/// A programmed feed above this (mm/min) is most likely a typo in F: the rapid rate of most
+/// mills, and far past any cutting feed of a thread mill.
+inline constexpr double kLargestPlainFeed = 20000;
 
 /// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
 inline constexpr double kNeckTouchTolerance = 1e-6;

@@ -28,6 +28,7 @@ constexpr long double kPitchResolution = 1024.0L * DBL_EPSILON;
 void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
   if (job.P < 0) RefuseNegativePitch();
   if (job.P == 0) return;  // no program is written
+  CheckCompensationSupported(job);
   if (job.ToolCall && job.toolN <= 0) RefuseToolCallWithoutNumber(job.toolN);
   if (!(std::fabs(job.SizeCorrection) <= kMaxSizeCorrection)) {
     RefuseSizeCorrection(job.SizeCorrection);

@@ -109,6 +109,23 @@ void CheckArcRadii(const ProgramDialect& dialect, bool controllersOwnDecimals, P
   }
 }
 
+// Throws when the rounded words of the arc from `start` to `end` about `centre` cut a pitch
+// diameter further from the worked-out one than the dialect's slack; `written` are the points as
+// the control reads them.
+void CheckRoundedSize(const ProgramDialect& dialect, bool controllersOwnDecimals, Point3 start,
+                      Point3 end, Point2 centre, Point3 writtenStart, Point3 writtenEnd,
+                      Point2 writtenCentre) {
+  const RoundedArc arc{
+      .writtenRadius = std::hypot(writtenEnd.x - writtenCentre.x, writtenEnd.y - writtenCentre.y),
+      .radius = std::hypot(end.x - centre.x, end.y - centre.y),
+      .writtenStep = writtenEnd.z - writtenStart.z,
+      .step = end.z - start.z};
+  if (!(arc.SizeMoved() > dialect.sizeSlack)) return;
+  throw RoundingMovesSizeRefusal(dialect.decimals, arc, dialect.sizeSlack,
+                                 dialect.sizeSlack != kNoBandSizeSlack, dialect.controllerName,
+                                 controllersOwnDecimals);
+}
+
 void AppendXYPart(TextBuffer& line, const AxisTarget& to, int decimals) {
   if (to.hasX) {
     line += " X";
@@ -250,6 +267,9 @@ bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
   const int decimals = dialectDecimals > 0 ? dialectDecimals : kWordDecimals;
   start.z = WrittenZ(dialect, start.z);
   end.z = WrittenZ(dialect, end.z);
+  const Point3 exactStart = start;
+  const Point3 exactEnd = end;
+  const Point2 exactCentre = centre;
   if (dialectDecimals > 0) {
     start = Rounded(start, decimals);
     end = Rounded(end, decimals);
@@ -257,7 +277,11 @@ bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
   }
   const ArcWords words = WordsFor(mode, start, end, centre);
   if (EndsWhereItStarts(mode, words, start, decimals)) return false;
-  if (dialectDecimals > 0) CheckArcRadii(dialect, controllersOwnDecimals_, start, end, centre);
+  if (dialectDecimals > 0) {
+    CheckArcRadii(dialect, controllersOwnDecimals_, start, end, centre);
+    CheckRoundedSize(dialect, controllersOwnDecimals_, exactStart, exactEnd, exactCentre, start,
+                     end, centre);
+  }
   if (mode != CentreMode::Absolute && !arcRunOpen_) {
     listing_.Add("G91");
     if (useG901_) listing_.Add("G91.1");
@@ -294,10 +318,9 @@ void MoveWriter::ChangeTool(std::int32_t tool) {
     listing_.Add("T" + number + " M6");
     return;
   }
-  listing_.Add("(Change to tool " + number + " by hand, set Z zero with " +
-               (zIsToolEnd_ ? "the end of the tool" : "its cutting point") +
-               ", then start the cycle again)");
-  listing_.Add("M0");
+  // A control that reads no line while it pauses: the operator could not touch off there.
+  listing_.Add("(Before the start: load tool " + number + " and set Z zero with " +
+               (zIsToolEnd_ ? "the end of the tool" : "its cutting point") + ")");
 }
 
 void MoveWriter::Spindle(std::int32_t rpm) {

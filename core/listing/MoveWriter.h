@@ -69,8 +69,9 @@ class MoveWriter final : public ToolMoves {
   /// After an arc of the run: "G90" (and "G90.1" with UseG901) unless the mode is absolute;
   /// nothing when no arc was written since the last one.
   void EndArcRun() override;
-  ///   ChangeTool(3) -> "T3 M6"; on a control without a changer, a comment that asks for the
-  ///   change and for Z zero at the point the Z words give, and "M0"
+  ///   ChangeTool(3) -> "T3 M6"; on a control without a changer, only a comment that asks for
+  ///   the tool to be loaded and Z zero set at the point the Z words give before the program
+  ///   is started: "(Before the start: load tool 3 and set Z zero with the end of the tool)"
   void ChangeTool(std::int32_t tool) override;
   ///   Spindle(1000) -> "S1000 M3"    Spindle(0) -> "M5"
   void Spindle(std::int32_t rpm) override;

@@ -12,6 +12,11 @@
 
 namespace vane::core {
 
+/// How far the rounding of a dialect's words may move the pitch diameter a program cuts where
+/// the job has no pitch-diameter band (the basic size of a Unified class 0, a pitch beyond the
+/// ISO tables), mm: GRBL's arc tolerance, which three decimals always keep.
+inline constexpr double kNoBandSizeSlack = 0.005;
+
 struct ProgramDialect {
   /// The chosen controller's rules; none: the default program.
   const ControllerDialect* controller = nullptr;
@@ -25,6 +30,9 @@ struct ProgramDialect {
   double zShift = 0;
   /// The controller's name for messages ("Fanuc"); empty for the default program.
   std::string_view controllerName;
+  /// How far the rounded words may move the pitch diameter the program cuts, mm: a quarter of
+  /// the job's pitch-diameter band (set with the program's title), or kNoBandSizeSlack.
+  double sizeSlack = kNoBandSizeSlack;
 };
 
 /// The dialect of a job: its Controller's, with its Decimals when set.

@@ -162,6 +162,20 @@ void AppendPitchDiameterLimits(const ThreadJob& job, bool internal, int decimals
   }
 }
 
+// A quarter of the width of the job's pitch-diameter band, the class's; none without a band.
+std::optional<double> QuarterBand(const ThreadJob& job, bool internal) {
+  double width = 0;
+  if (const std::optional<UnifiedCut> cut = UnifiedCutOf(job, internal)) {
+    width = (cut->pitchMax - cut->pitchMin) * kMillimetresPerInch;
+  } else if (!job.Unified) {
+    const std::optional<PitchDiameterLimits> limits =
+        IsoPitchDiameterLimits(job.D, ThreadPitch(job), FitToleranceClass(job.Fit, internal));
+    if (limits) width = limits->Width();
+  }
+  if (!(width > 0) || !std::isfinite(width)) return std::nullopt;
+  return width / 4;
+}
+
 }  // namespace
 
 std::string SizeCorrectionText(double correction, int decimals) {
@@ -178,7 +192,8 @@ void AppendProgramTitle(const ThreadJob& job, ThreadKind kind, std::string_view 
                         "path: this is conventional milling)"
       : job.ClimbMill ? "(Climb milling: counter-clockwise G3 from the top down)"
                       : "(Conventional milling: clockwise G2 from the bottom up)";
-  const ProgramDialect dialect = DialectOf(job);
+  ProgramDialect dialect = DialectOf(job);
+  dialect.sizeSlack = QuarterBand(job, internal).value_or(kNoBandSizeSlack);
   listing.SetDialect(dialect);
   if (const ControllerDialect* control = dialect.controller) {
     if (control->percentLines) listing.Add("%");

@@ -52,10 +52,11 @@ void AppendProgramTitle(const ThreadJob& job, ThreadKind kind, std::string_view 
 /// The set-up, each only when set: "(Machine Set-up)", "G40 G49 G80 G54" (safe start and work
 /// offset), then without a tool call "S1000 M3", "M8" or "M7". A tool call approaches from above
 /// (AppendToolApproach in ProgramHead.cpp): "T3 M6" (a control without M6: a comment that asks
-/// for Z zero at the point Z is, and "M0"); Z to the top ("G53 G0 Z0", "G91 G28 Z0" and "G90",
-/// on GRBL "G53 G0 Z<MachineRetractZ>" or, where the machine need not home, "G0 Z<retract>")
-/// where the change leaves Z anywhere; "G0 X<CX> Y<CY>"; the spindle and coolant; "G0 G43 H3
-/// Z<retract>" where the control has the word; "G0 Z<clearance>" when that is lower.
+/// for the tool and for Z zero at the point Z is before the start, and no pause); Z to the top
+/// ("G53 G0 Z0", "G91 G28 Z0" and "G90", on GRBL "G53 G0 Z<MachineRetractZ>" or, where the machine
+/// need not home, "G0 Z<retract>") where the change leaves Z anywhere; "G0 X<CX> Y<CY>"; the
+/// spindle and coolant; "G0 G43 H3 Z<retract>" where the control has the word; "G0 Z<clearance>"
+/// when that is lower.
 void AppendProgramSetUp(const ThreadJob& job, MoveWriter& moves);
 
 /// What ends the program: "M5" and "M9" when the set-up started them, the end retract (as the

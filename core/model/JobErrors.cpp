@@ -20,9 +20,37 @@ std::string NamedMessage(JobError error, std::string_view fault) {
 }  // namespace
 
 // clang-format off
-const std::array<JobErrorRow, 28> kJobErrors{{
+const std::array<JobErrorRow, 38> kJobErrors{{
   // P 0: Borevane's empty pitch, or typed.
   {JobError::NoPitch, "no-pitch", "No program: the pitch P is 0"},
+  // ReadJob, before the length and minimum-diameter rules: inputs whose program would run the
+  // tool into the work or cut nothing, where a warning is not enough.
+  {JobError::ToolDiameterNotPositive, "tool-diameter-not-positive",
+   "Tool Diameter TD is {}: the path is placed by the cutter's radius, so the cutter would run "
+   "into the wall; type the diameter of the cutter's tips"},
+  {JobError::ToolLengthNotPositive, "tool-length-not-positive",
+   "Tool Length TL is {}: the thread can be no longer than the tool, so no thread would be "
+   "cut; type the tool's usable length"},
+  {JobError::ToolEndAbovePoint, "tool-end-above-point",
+   "Length below point TL1 is {}: the clearance height CZ + G + TL1 would stand {} mm below the "
+   "gap G, and the rapids would reach into the work; type 0 or more"},
+  {JobError::FeedNotPositive, "feed-not-positive",
+   "Feed Rate F is {}: the program would write a feed no control can cut at; type the surface "
+   "feed rate in mm/min"},
+  {JobError::DiameterNotPositive, "diameter-not-positive",
+   "Diameter D is {}: the path is placed from the thread's diameter, so the cutter would run "
+   "across the part; type the thread's diameter"},
+  {JobError::ClearanceIntoWork, "clearance-into-work",
+   "Gap/Clearance G is {}: the rapids to the clearance height would go {} mm into the work; "
+   "type a gap of 0 or more"},
+  {JobError::LengthNotPositive, "length-not-positive",
+   "Length of Thread L is {}: the program would plunge and cut no thread; type the thread's "
+   "length"},
+  // Borevane's reading of a size chosen by name, whose diameter is not raised: the largest
+  // cutter is D - 1.515544457 x P / N, rounded down.
+  {JobError::CutterTooLargeForSize, "cutter-too-large-for-size",
+   "The cutter (Tool Diameter TD {}) is too large for {}: it does not fit in the hole with "
+   "the thread's depth around it; put in a cutter of at most {} mm, or type the diameter D to have it raised"},
   // CheckJobLimits, before a line is written; the paths refuse a runaway listing on their own.
   {JobError::NegativePitch, "negative-pitch", "The pitch P must not be negative"},
   {JobError::LongListing, "long-listing",
@@ -69,6 +97,11 @@ const std::array<JobErrorRow, 28> kJobErrors{{
   {JobError::ForbiddenCharacter, "forbidden-character",
    "The {} holds {}, which {} takes as a command or as the end of the record wherever it "
    "stands, in a comment too: take it out, or choose No preset"},
+  // Under every preset and none: "%" is the record's start and end where a control reads it
+  // (and GRBL answers it with error:1, LinuxCNC accepts it on the first line only), and a
+  // control byte is acted on by a streaming sender or the control (Ctrl-X is GRBL's reset).
+  {JobError::ByteNoControlTakes, "byte-no-control-takes",
+   "The {} holds {}, which {}; take it out"},
   // A machine that homes: after homing GRBL's machine Z is 0 less the pull-off, at the switch.
   {JobError::MachineRetractAtSwitch, "machine-retract-at-switch",
    "Machine Retract Z is {}: on a {} machine that homes, machine Z runs down from 0 at the limit "
@@ -93,6 +126,13 @@ const std::array<JobErrorRow, 28> kJobErrors{{
   {JobError::ArcRadiiApart, "arc-radii-apart",
    "Written to {} decimals (Least Increment in Machine Set-up), an arc starts {}mm and ends {}mm "
    "from its centre, which {} refuses: raise the decimals{}"},
+  // Decimals few enough that the rounded words cut another thread: the path radius at an arc's
+  // end counts twice on the diameter, a Z step cot 30 deg = 1.732 times (the flanks' slope).
+  {JobError::RoundingMovesSize, "rounding-moves-size",
+   "Written to {} decimals (a Least Increment of {} mm) for {}, an arc ends {}mm from its "
+   "centre for "
+   "a path radius of {}mm and steps Z by {}mm for {}mm: the pitch diameter cut moves by {}mm, "
+   "more than {}mm ({}); raise the decimals{}"},
   // Borevane: the minimum-diameter rule of the reading divides by N (0 / 0 with no pitch).
   // Studvane: the path radius divides by N.
   {JobError::StartsZero, "starts-zero", "Number of Starts N is 0: there is no thread to cut"},

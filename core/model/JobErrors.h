@@ -20,6 +20,15 @@ namespace vane::core {
 enum class JobError : std::uint8_t {
   // No program, though nothing failed (NoProgramReason).
   NoPitch,
+  // Inputs that would crash the tool, refused by the reading (ReadJob).
+  ToolDiameterNotPositive,
+  ToolLengthNotPositive,
+  ToolEndAbovePoint,
+  FeedNotPositive,
+  DiameterNotPositive,
+  ClearanceIntoWork,
+  LengthNotPositive,
+  CutterTooLargeForSize,
   // Refusals (JobRefused, core/job/ListingLimits.h).
   NegativePitch,
   LongListing,
@@ -33,7 +42,9 @@ enum class JobError : std::uint8_t {
   CentreModeUnread,
   ArcWordsUnread,
   ForbiddenCharacter,
+  ByteNoControlTakes,
   ArcRadiiApart,
+  RoundingMovesSize,
   MachineRetractAtSwitch,
   SizeCorrectionBeyond,
   CompensationUnsupported,
@@ -58,7 +69,7 @@ struct JobErrorRow {
   std::string_view message;
 };
 
-extern const std::array<JobErrorRow, 28> kJobErrors;
+extern const std::array<JobErrorRow, 38> kJobErrors;
 
 /// The message of a refusal that names the job's own numbers: every "{}" of the row's message
 /// in turn takes the next of `values`.

@@ -1,5 +1,6 @@
 #include "core/model/JobLimits.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/model/JobErrors.h"
@@ -57,6 +58,28 @@ JobRefused ArcRadiiRefusal(int decimals, double startRadius, double endRadius,
        controllersOwn ? std::string(" (they are the controller's own: set them in Machine Set-up)")
                       : std::string()}));
 }
+double RoundedArc::SizeMoved() const {
+  // cot 30°: an axial shift of a 60° flank moves it radially by cot 30° / 2, on the diameter
+  // by cot 30°.
+  constexpr double kCotThirty = 1.7320508075688772;
+  return 2 * std::fabs(writtenRadius - radius) + kCotThirty * std::fabs(writtenStep - step);
+}
+
+JobRefused RoundingMovesSizeRefusal(int decimals, const RoundedArc& arc, double slack, bool banded,
+                                    std::string_view controller, bool controllersOwn) {
+  const auto mm = [](double value) { return FixedText(value, 6); };
+  return JobRefused(JobErrorMessage(
+      JobError::RoundingMovesSize,
+      {IntegerText(decimals), FixedText(std::pow(10.0, -decimals), decimals),
+       controller.empty() ? std::string("a program without a controller") : std::string(controller),
+       mm(arc.writtenRadius), mm(arc.radius), mm(arc.writtenStep), mm(arc.step),
+       mm(arc.SizeMoved()), mm(slack),
+       banded ? std::string("a quarter of the pitch-diameter band")
+              : std::string("the most for a job without a pitch-diameter band"),
+       controllersOwn ? std::string(" (they are the controller's own: set them in Machine Set-up)")
+                      : std::string()}));
+}
+
 void RefuseToolCallWithoutNumber(std::int32_t toolN) {
   throw JobRefused(JobErrorMessage(JobError::ToolCallWithoutNumber, {IntegerText(toolN)}));
 }

@@ -111,6 +111,23 @@ class JobRefused : public std::runtime_error {
 /// centre: more apart than `controller` (empty: controls in general, by GRBL's rule) accepts.
 [[nodiscard]] JobRefused ArcRadiiRefusal(int decimals, double startRadius, double endRadius,
                                          std::string_view controller, bool controllersOwn);
+/// What the rounding of an arc's words does to the thread: the radius of its end from its
+/// centre and its Z step, as written and as worked out, and the pitch diameter moved by
+/// 2·|radius difference| + cot 30°·|step difference|.
+struct RoundedArc {
+  double writtenRadius;
+  double radius;
+  double writtenStep;
+  double step;
+  [[nodiscard]] double SizeMoved() const;
+};
+/// The arc's words written to `decimals` move the pitch diameter by more than `slack`, the
+/// quarter of the band (`banded`) or the figure for a job without one; `controller` as for
+/// ArcRadiiRefusal.
+[[nodiscard]] JobRefused RoundingMovesSizeRefusal(int decimals, const RoundedArc& arc, double slack,
+                                                  bool banded, std::string_view controller,
+                                                  bool controllersOwn);
+
 /// A size correction that is not a number or is beyond kMaxSizeCorrection either way.
 [[noreturn]] void RefuseSizeCorrection(double correction);
 /// Coordinates too large for five decimals, with kLargestCoordinate and the inputs concerned.

@@ -156,6 +156,10 @@ struct ThreadJob {
   /// Only the final pass (and the spring pass) is written: a gauged part re-cut after a
   /// correction.
   bool FinishOnly = false;
+  /// The size chosen by name (the Standard Size dialog, `vane --size`) while D, P and N are
+  /// still its own: "M10x1.5", "1/4-20 UNC-2B". Empty once one of them is typed. While set,
+  /// Borevane's diameter is never raised: a cutter too large for it is refused.
+  std::string SizeDesignation;
 
   /// The controller preset chosen (its key: "fanuc"), whose dialect the program is written in;
   /// empty: none, the default program.

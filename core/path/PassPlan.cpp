@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/model/JobErrors.h"
+#include "core/path/ToothLevels.h"
 #include "core/text/Real.h"
 
 namespace vane::core {
@@ -54,6 +55,12 @@ double StartPitch(const ThreadJob& job) { return (Real(job.P) / Real(job.N)).Sto
 double CentreFeed(const ThreadJob& job, double radius) {
   return Named(job.D == 0 ? JobError::FeedDiameterZero : JobError::FeedTooLarge,
                [&] { return (Real(job.F) * 2 * radius / job.D).Stored(); });
+}
+
+double LargestFeedWord(const ThreadJob& job, const std::vector<PassRadius>& passes) {
+  double largest = IsMultiTooth(job) ? job.F : 0;
+  for (const PassRadius& pass : passes) largest = std::max(largest, CentreFeed(job, pass.radius));
+  return largest;
 }
 
 namespace {

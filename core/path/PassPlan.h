@@ -61,6 +61,11 @@ struct PassRadius {
 ///   F 100, D 12, radius 3 -> 50
 [[nodiscard]] double CentreFeed(const ThreadJob& job, double radius);
 
+/// The largest F word the program writes: the centre feed of the widest pass, or the surface
+/// feed F itself where a multi-tooth cutter feeds down to its first level at it.
+///   F 100, D 12, passes at radii 2.5 and 3 -> 50
+[[nodiscard]] double LargestFeedWord(const ThreadJob& job, const std::vector<PassRadius>& passes);
+
 /// Says every position in turn, and at each every pass. With more than one position, each
 /// opens with "(Position i of n at X.. Y..)"; from the second on, the rapids to it run at
 /// RetractZ (up from the clearance height where the previous position ended, over, and back

@@ -90,19 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  Command("internal", kBoreJob, {{"--CX", "1e11"}}),
                                  "The coordinates are too large to be written to five decimals"},
                       FailingJob{"stud_D_0", Command("external", kStudJob, {{"--D", "0"}}),
-                                 "Diameter D is 0: the feed at the cutter centre"},
+                                 "Diameter D is 0: the path is placed from the thread's diameter"},
                       FailingJob{"stud_N_0", Command("external", kStudJob, {{"--N", "0"}}),
                                  "Number of Starts N is 0: there is no thread to cut"},
-                      // The feed F·2r/D of the first pass (r 505.97) fits a double, that of the
-                      // third (r 506.01) does not; 3,000 circles lie between them.
-                      FailingJob{"feed_of_the_last_pass_overflows",
-                                 Command("internal", {},
-                                         {{"--toolD", "-1000"},
-                                          {"--passes", "3"},
+                      // The feed F·2r/D of the stud's last pass (r 9.0992) fits a double, that
+                      // of the first (r 9.14974) does not; 3,000 circles lie between them.
+                      FailingJob{"feed_of_the_first_pass_overflows",
+                                 Command("external", {},
+                                         {{"--passes", "3"},
                                           {"--L", "300"},
                                           {"--toolL", "400"},
                                           {"--P", "0.1"},
-                                          {"--F", "2.1316982798388687e306"}}),
+                                          {"--F", "1.18e308"}}),
                                  "The feed at the cutter centre, F x path radius / (D / 2), is "
                                  "too large for a number"}),
     [](const ::testing::TestParamInfo<FailingJob>& info) { return info.param.name; });

@@ -218,16 +218,16 @@ TEST(VaneMachineSetUp, EachOptionWritesItsWords) {
         {"--end-retract", "1"},
         {"--machine-homes", "1"},
         {"--machine-retract", "-5"}},
-       {"(Change to tool 4 by hand, set Z zero with the end of the tool, then start the cycle "
-        "again)",
-        "M0", "G53 G0 Z-5.000", "G0 X50.000 Y20.000", "G0 Z12.000", "G53 G0 Z-5.000", "G49", "M2"}},
+       {"(Before the start: load tool 4 and set Z zero with the end of the tool)", "G53 G0 Z-5.000",
+        "G0 X50.000 Y20.000", "G0 Z12.000", "G53 G0 Z-5.000", "G49", "M2"}},
       {"GRBL on a machine that does not home",
        {{"--controller", "grbl"},
         {"--tool-call", "1"},
         {"--toolN", "4"},
         {"--end-retract", "1"},
         {"--retract-height", "30"}},
-       {"M0", "G0 Z30.000", "G0 X50.000 Y20.000", "G0 Z12.000", "G0 Z30.000", "G49", "M2"}},
+       {"(Before the start: load tool 4 and set Z zero with the end of the tool)", "G0 Z30.000",
+        "G0 X50.000 Y20.000", "G0 Z12.000", "G0 Z30.000", "G49", "M2"}},
       {"spindle", {{"--spindle-speed", "1500"}}, {"S1500 M3", "G0 Z14", "M5", "M2"}},
       {"flood", {{"--coolant", "flood"}}, {"M8", "G0 Z14", "M9", "M2"}},
       {"mist", {{"--coolant", "mist"}}, {"M7", "M9"}},
@@ -301,6 +301,11 @@ TEST(VaneMachineSetUp, HandChangedArcPairIsWarnedAboutOrRefused) {
                           "correction"),
             std::string::npos)
       << wear.err;
+  // Two refusals at once: GRBL's missing compensation, which no register cures, comes first.
+  const ProcessResult both =
+      RunVane(BoreWith({{"--controller", "grbl"}, {"--toolN", "0"}, {"--compensation", "wear"}}));
+  EXPECT_EQ(both.exitStatus, 1);
+  EXPECT_TRUE(both.err.starts_with("GRBL has no cutter radius compensation")) << both.err;
   // Wear compensation reads a register: with Tool Number 0 and none of its own there is none.
   const ProcessResult noRegister =
       RunVane(BoreWith({{"--controller", "fanuc"}, {"--toolN", "0"}, {"--compensation", "wear"}}));
@@ -312,6 +317,30 @@ TEST(VaneMachineSetUp, HandChangedArcPairIsWarnedAboutOrRefused) {
                                                       {"--d-register", "7"}}));
   EXPECT_EQ(ownRegister.exitStatus, 0) << ownRegister.err;
   EXPECT_NE(ownRegister.out.find(" D7 X"), std::string::npos);
+}
+
+// A size chosen by name stays that size: a cutter too large for it is refused with the largest
+// that fits (D - 1.515544457 x P / N, by hand: M10 7.7266, 1/4-20 UNC 6.35 - 1.92474 = 4.4252);
+// a diameter typed after it is raised as ever.
+TEST(VaneSize, ACutterTooLargeForTheSizeIsRefused) {
+  const ProcessResult unified = RunVane({"internal", "--size", "1/4-20 UNC-2B"});
+  EXPECT_EQ(unified.exitStatus, 1);
+  EXPECT_EQ(unified.out, "");
+  EXPECT_EQ(unified.err,
+            "The cutter (Tool Diameter TD 6.35) is too large for 1/4-20 UNC: it does not fit in "
+            "the hole with the thread's depth around it; put in a cutter of at most 4.4252 mm, or "
+            "type the diameter D to have it raised.\n");
+  const ProcessResult metric = RunVane({"internal", "--size", "M10x1.5", "--toolD", "8"});
+  EXPECT_EQ(metric.exitStatus, 1);
+  EXPECT_NE(metric.err.find("too large for M10: "), std::string::npos) << metric.err;
+  EXPECT_NE(metric.err.find("at most 7.7266 mm"), std::string::npos) << metric.err;
+  const ProcessResult fits = RunVane({"internal", "--size", "M10x1.5", "--toolD", "7.7266"});
+  EXPECT_EQ(fits.exitStatus, 0) << fits.err;
+  const ProcessResult typed =
+      RunVane({"internal", "--size", "M10x1.5", "--toolD", "8", "--D", "10"});
+  EXPECT_EQ(typed.exitStatus, 0) << typed.err;
+  EXPECT_NE(typed.err.find("Diameter D was raised from 10 to 10.2733166855"), std::string::npos)
+      << typed.err;
 }
 
 // Decimals whose rounding puts an arc's end off its start's radius refuse the job before a line

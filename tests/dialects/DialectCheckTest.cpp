@@ -56,7 +56,8 @@ const std::vector<ControlRules>& Rules() {
        false,
        nullptr,
        "M2",
-       {"%", "O", "G90.1", "G91.1", "M6", "H", "G43", "M7"},
+       // M0: the feed hold reads no line, so no tool can be touched off there (protocol.c).
+       {"%", "O", "G90.1", "G91.1", "M6", "M0", "H", "G43", "M7"},
        false,
        false,
        "?!~",
@@ -239,6 +240,11 @@ void CheckProgram(const std::vector<std::string>& lines, const ControlRules& rul
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
+    EXPECT_TRUE(std::ranges::none_of(line, [](char c) {
+      const auto code = static_cast<unsigned char>(c);
+      return (code < 0x20 && c != '\t') || code == 0x7F;
+    })) << "a control byte";
+    if (!rules.percentFrame) EXPECT_EQ(line.find('%'), std::string::npos);
     const SplitLine split = Split(line, rules.semicolonComments);
     if (!rules.semicolonComments) EXPECT_EQ(line.find(';'), std::string::npos);
     EXPECT_EQ(split.code.find_first_of("()"), std::string::npos) << "a comment in one piece";
@@ -305,10 +311,12 @@ TEST(DialectCheck, SetUpWordsFollowTheControl) {
        {"M30"},
        "G53 G0 Z0.00000"},
       // A machine that need not home: the retracts go to the retract height in work coordinates.
+      // No tool changer, and no line read while M0 holds: the tool is set before the start.
       {"grbl",
-       {"G17 G21 G90 G94", "G40 G49 G80 G54", "M0", "G0 Z2.000", "G0 X0.000 Y0.000", "S1000 M3",
-        "M8", "M5", "M9", "G0 Z2.000", "G49", "M2"},
-       {"T3 M6", "G53 G0 Z0.000"},
+       {"G17 G21 G90 G94", "G40 G49 G80 G54",
+        "(Before the start: load tool 3 and set Z zero with the end of the tool)", "G0 Z2.000",
+        "G0 X0.000 Y0.000", "S1000 M3", "M8", "M5", "M9", "G0 Z2.000", "G49", "M2"},
+       {"T3 M6", "G53 G0 Z0.000", "M0"},
        "G0 Z2.000"},
       // G21 alone after the O-number; the tool change leaves Z where it was.
       {"fanuc",
@@ -338,7 +346,7 @@ TEST(DialectCheck, SetUpWordsFollowTheControl) {
     for (const std::string& word : row.absent)
       EXPECT_EQ(std::find(lines.begin(), lines.end(), word), lines.end()) << word;
     auto change = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-      return line == "T3 M6" || line == "M0";
+      return line == "T3 M6" || line.starts_with("(Before the start: load tool 3");
     });
     ASSERT_NE(change, lines.end());
     do ++change;
@@ -465,7 +473,19 @@ TEST(DialectCheck, ChoicesTheControlCannotRunRefuseTheJob) {
        nullptr},
       {"Fanuc, small letters and signs", "fanuc", 1, false, "g0 z50 (park; 50 & more)", "M30",
        nullptr},
-      {"LinuxCNC, percent in a comment", "linuxcnc", 0, true, "(50% rapid)", "M2", nullptr},
+      // "%" and control bytes under every preset: a control or a sender acts on them.
+      {"LinuxCNC, percent in a comment", "linuxcnc", 0, true, "(50% rapid)", "M2",
+       "The G Code Header holds \"%\", which a control takes as the start or the end of the "
+       "program"},
+      {"GRBL, percent", "grbl", 1, false, "%", "M2", "The G Code Header holds \"%\""},
+      {"GRBL, soft reset in the footer", "grbl", 1, false, "", "M2\x18",
+       "The G Code Footer holds the control character 24 (Ctrl-X), which a sender or a control "
+       "acts on"},
+      {"Mach3, a delete", "mach3", 0, false, "G4 P1\x7f", "M30",
+       "holds the control character 127 (Delete)"},
+      {"Centroid, a line feed", "centroid", 1, false, "G4 P1\nM0", "M30",
+       "holds the control character 10 (Ctrl-J)"},
+      {"Fanuc, a tab is a blank", "fanuc", 1, false, "G0\tZ50", "M30", nullptr},
   };
   // GRBL on a machine that homes: a retract to machine Z 0 would reach the switch.
   core::ThreadJob homes = JobFor(Jobs().front(), *core::FindControllerPreset("grbl"));
@@ -503,6 +523,7 @@ struct ArcRadii {
   double centreX = 0;
   double centreY = 0;
   std::string line;
+  double zStep = 0;  // how far the arc moves Z
 };
 
 // `absoluteCentres`: the control starts reading I and J as the centre (a machine whose arc
@@ -512,13 +533,14 @@ std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines,
   std::vector<ArcRadii> arcs;
   double x = 0;
   double y = 0;
+  double z = 0;
   bool incremental = false;
   bool centres = absoluteCentres;
   for (const std::string& line : lines) {
     if (line.empty() || line[0] == '(' || line[0] == ';' || line[0] == '%') continue;
     if (line.starts_with("G53") || line.starts_with("G91 G28")) continue;
     const auto words = Words(Split(line, false).code);
-    std::optional<double> wx, wy, wi, wj;
+    std::optional<double> wx, wy, wz, wi, wj;
     bool arc = false;
     for (const auto& [letter, value] : words) {
       const std::string word = std::string(1, letter) + value;
@@ -529,18 +551,22 @@ std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines,
       if (word == "G2" || word == "G3") arc = true;
       if (letter == 'X') wx = std::stod(value);
       if (letter == 'Y') wy = std::stod(value);
+      if (letter == 'Z') wz = std::stod(value);
       if (letter == 'I') wi = std::stod(value);
       if (letter == 'J') wj = std::stod(value);
     }
     const double endX = wx ? (incremental ? x + *wx : *wx) : x;
     const double endY = wy ? (incremental ? y + *wy : *wy) : y;
+    const double endZ = wz ? (incremental ? z + *wz : *wz) : z;
     if (arc) {
       const double cx = centres ? wi.value_or(0) : x + wi.value_or(0);
       const double cy = centres ? wj.value_or(0) : y + wj.value_or(0);
-      arcs.push_back({std::hypot(x - cx, y - cy), std::hypot(endX - cx, endY - cy), cx, cy, line});
+      arcs.push_back(
+          {std::hypot(x - cx, y - cy), std::hypot(endX - cx, endY - cy), cx, cy, line, endZ - z});
     }
     x = endX;
     y = endY;
+    z = endZ;
   }
   return arcs;
 }
@@ -549,19 +575,48 @@ std::vector<ArcRadii> ReadArcs(const std::vector<std::string>& lines,
 // controller, or every arc keeps its end on its start's radius as GRBL's gcode.c demands (no
 // more than 0.005 mm apart, or no more than 0.5 mm and 0.1 % of the radius), and as LinuxCNC's
 // interp_arc.cc does at its tightest setting (0.001 mm, or 0.1 % of the radius up to 0.1 mm).
+// A job is refused, too, where the rounding moves the pitch diameter cut by more than a quarter
+// of its band from that of the program written to six decimals: twice the change of an arc's
+// end radius, and cot 30 deg times the change of its Z step.
 TEST(DialectCheck, EveryArcAtEveryLeastIncrementIsOneTheControlRuns) {
   struct Shape {
     const char* name;
     bool external;
     double toolD, D, P, L;
     bool arcLeadIn;
+    double quarterBand;  // of the pitch-diameter band of the fit, mm (ISO 965-1 tables)
+    core::ThreadFit fit = core::ThreadFit::ExactSize;
   };
   const Shape shapes[] = {
-      {"M10 hole, TD 6.35, lead arcs", false, 6.35, 10, 1.5, 12, true},
-      {"M3 hole, TD 2.1, small radius", false, 2.1, 3, 0.5, 5, false},
-      {"M12 stud, TD 6, lead arcs", true, 6, 12, 1.75, 10, true},
+      // Exact size is cut to the middle of the medium band: 6H at P 1.5 over 5.6 .. 11.2, 0.190.
+      {"M10 hole, TD 6.35, lead arcs", false, 6.35, 10, 1.5, 12, true, 0.190 / 4},
+      // 6H at P 0.5 over 2.8 .. 5.6: 0.112.
+      {"M3 hole, TD 2.1, small radius", false, 2.1, 3, 0.5, 5, false, 0.112 / 4},
+      // 6g at P 1.75 over 11.2 .. 22.4: 0.150.
+      {"M12 stud, TD 6, lead arcs", true, 6, 12, 1.75, 10, true, 0.150 / 4},
+      // Close fit 4h at P 1.75: 0.095.
+      {"M12 stud, close fit", true, 6, 12, 1.75, 10, false, 0.095 / 4, core::ThreadFit::Close},
+      // A pitch beyond the standard's 8 mm: no band, GRBL's 0.005 mm.
+      {"M60 hole of pitch 9, no band", false, 20, 60, 9, 20, false, 0.005},
+  };
+  const auto program = [](const Shape& shape, core::ThreadJob job) {
+    job.toolD = shape.toolD;
+    job.toolD1 = shape.toolD / 2;
+    job.D = shape.D;
+    job.P = shape.P;
+    job.L = shape.L;
+    job.ArcLeadIn = shape.arcLeadIn;
+    job.Fit = shape.fit;
+    core::ProgramListing listing;
+    if (shape.external) {
+      external::GenerateExternalProgram(job, listing);
+    } else {
+      internal::GenerateInternalProgram(job, listing);
+    }
+    return listing.Lines();
   };
   int refused = 0;
+  int refusedForSize = 0;
   int accepted = 0;
   for (const core::ControllerPreset& preset : core::ControllerPresets()) {
     for (const Shape& shape : shapes) {
@@ -569,31 +624,34 @@ TEST(DialectCheck, EveryArcAtEveryLeastIncrementIsOneTheControlRuns) {
         SCOPED_TRACE(std::string(preset.key) + ", " + shape.name + ", decimals " +
                      std::to_string(decimals));
         core::ThreadJob job = JobFor(Jobs().front(), preset);
-        job.toolD = shape.toolD;
-        job.toolD1 = shape.toolD / 2;
-        job.D = shape.D;
-        job.P = shape.P;
-        job.L = shape.L;
-        job.ArcLeadIn = shape.arcLeadIn;
         job.Decimals = decimals;
-        core::ProgramListing listing;
+        std::vector<std::string> lines;
         try {
-          if (shape.external) {
-            external::GenerateExternalProgram(job, listing);
-          } else {
-            internal::GenerateInternalProgram(job, listing);
-          }
+          lines = program(shape, job);
         } catch (const core::JobRefused& refusal) {
           const std::string message = refusal.what();
           EXPECT_NE(message.find("Least Increment"), std::string::npos) << message;
-          EXPECT_NE(message.find(std::string(preset.caption) + " refuses"), std::string::npos)
+          const bool forSize = message.find("the pitch diameter cut moves") != std::string::npos;
+          EXPECT_TRUE(forSize ||
+                      message.find(std::string(preset.caption) + " refuses") != std::string::npos)
               << message;
           ++refused;
+          refusedForSize += forSize ? 1 : 0;
           continue;
         }
         ++accepted;
+        job.Decimals = 6;
+        const std::vector<ArcRadii> arcs = ReadArcs(lines);
+        const std::vector<ArcRadii> exact = ReadArcs(program(shape, job));
+        ASSERT_EQ(arcs.size(), exact.size());
+        for (std::size_t i = 0; i < arcs.size(); ++i) {
+          const double moved = 2 * std::fabs(arcs[i].end - exact[i].end) +
+                               std::sqrt(3.0) * std::fabs(arcs[i].zStep - exact[i].zStep);
+          // The program of six decimals is itself up to 3.5 millionths off.
+          EXPECT_LE(moved, shape.quarterBand + 4e-6) << arcs[i].line << " for " << exact[i].line;
+        }
         const bool linuxCnc = std::string_view(preset.key) == "linuxcnc";
-        for (const ArcRadii& arc : ReadArcs(listing.Lines())) {
+        for (const ArcRadii& arc : arcs) {
           const double apart = std::fabs(arc.start - arc.end);
           const double smaller = std::min(arc.start, arc.end);
           EXPECT_FALSE(apart > 0.005 && (apart > 0.5 || apart > 0.001 * arc.start)) << arc.line;
@@ -605,6 +663,7 @@ TEST(DialectCheck, EveryArcAtEveryLeastIncrementIsOneTheControlRuns) {
     }
   }
   EXPECT_GT(refused, 0);
+  EXPECT_GT(refusedForSize, 0);
   EXPECT_GT(accepted, 0);
 }
 

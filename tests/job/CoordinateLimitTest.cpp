@@ -31,8 +31,7 @@ using testing::FakeFields;
 //   Z low: CZ - L - toolL1 - 2 P - 0.001                   = CZ - 13.501
 // Every option that moves the tool counts: a further position as CX does; the arc lead-in adds
 // 2 P to X and Y (|CX| + 15.36); a retract height raises the top without hiding the thread's
-// own extent (a length L cut to a negative TL puts the thread bottom CZ - L above it all); the
-// passes and the left hand move the tool within the same bound.
+// own extent; the passes and the left hand move the tool within the same bound.
 // The options that move the tool, set before the fields are typed.
 struct MovingOptions {
   double retractHeight = std::numeric_limits<double>::quiet_NaN();
@@ -72,32 +71,6 @@ const std::vector<BorderRow> kBorders{
 };
 
 const std::vector<BorderRow> kOptionBorders{
-    // The job that wrote "G1 Z33333333333.00000": L is cut to TL, the thread bottom rises to
-    // CZ - L, far above the retract height.
-    {"RetractHeightWithNegativeLength",
-     false,
-     false,
-     0,
-     Field::toolL,
-     "-33333333333",
-     false,
-     {.retractHeight = 30, .leftHand = true}},
-    {"RetractHeightThreadBottomJustBelow",
-     false,
-     false,
-     1,
-     Field::toolL,
-     "-9999999999.99",
-     true,
-     {.retractHeight = 30, .leftHand = true}},
-    {"RetractHeightThreadBottomJustAbove",
-     false,
-     false,
-     1,
-     Field::toolL,
-     "-10000000000.01",
-     false,
-     {.retractHeight = 30, .leftHand = true}},
     {"RetractHeightTopZJustBelow",
      true,
      false,

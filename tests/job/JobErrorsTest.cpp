@@ -92,40 +92,12 @@ const std::vector<FaultRow> kFaults{
       {Field::N, "2"},
       {Field::G, "0"},
       {Field::toolL1, "0"},
-      {Field::L, "0"}},
+      {Field::L, "5e-324"}},
      1,
      JobError::PitchBetweenStartsZero,
      "The pitch between starts, P / N, is too small",
      kDivision},
     // The feed at the cutter centre is F × path radius / (D / 2).
-    {"stud of no diameter",
-     Path::Stud,
-     {{Field::D, "0"}},
-     1,
-     JobError::FeedDiameterZero,
-     "Diameter D is 0: the feed at the cutter centre",
-     kDivision},
-    {"stud of no diameter and no feed",
-     Path::Stud,
-     {{Field::D, "0"}, {Field::F, "0"}},
-     1,
-     JobError::FeedDiameterZero,
-     "Diameter D is 0: the feed at the cutter centre",
-     kInvalid},
-    {"stud of no diameter, three passes",
-     Path::Stud,
-     {{Field::D, "0"}},
-     3,
-     JobError::FeedDiameterZero,
-     "Diameter D is 0: the feed at the cutter centre",
-     kDivision},
-    {"hole of no diameter for a cutter of negative size",
-     Path::Climb,
-     {{Field::D, "0"}, {Field::toolD, "-5"}},
-     1,
-     JobError::FeedDiameterZero,
-     "Diameter D is 0: the feed at the cutter centre",
-     kDivision},
     {"stud of a huge feed on a tiny diameter",
      Path::Stud,
      {{Field::F, "1e308"}, {Field::D, "1e-300"}},
@@ -143,7 +115,7 @@ const std::vector<FaultRow> kFaults{
      kOverflow},
     {"thread bottom past a double's range",
      Path::Climb,
-     {{Field::N, "-1"}, {Field::CZ, "1e308"}, {Field::L, "-1e308"}},
+     {{Field::N, "-1"}, {Field::CZ, "-1e308"}, {Field::toolL, "1e308"}, {Field::L, "1e308"}},
      1,
      JobError::ThreadBottomTooFar,
      "The thread bottom CZ - L is too far from zero",
@@ -164,7 +136,7 @@ const std::vector<FaultRow> kFaults{
      kOverflow},
     {"stud turns past a double's range",
      Path::Stud,
-     {{Field::N, "-2"}, {Field::L, "-1e300"}, {Field::P, "1e-10"}},
+     {{Field::N, "-2"}, {Field::toolL, "1e300"}, {Field::L, "1e300"}, {Field::P, "1e-10"}},
      1,
      JobError::TurnsTooMany,
      "The turns of the helix, (G + TL1 + L) / P, are too many",
@@ -218,17 +190,150 @@ INSTANTIATE_TEST_SUITE_P(JobErrors, ArithmeticFault, ::testing::ValuesIn(kFaults
                          });
 
 // Every arithmetic row but the one for a fault no rule foresaw is met by a job of kFaults,
-// each of which proves above that it raises its error.
+// each of which proves above that it raises its error. A diameter of 0 is refused by the reading
+// before the feed divides by it, so only a generator called on its own meets that fault.
 TEST(JobErrors, EveryArithmeticFaultHasAJob) {
   std::set<JobError> named;
   for (const FaultRow& row : kFaults) named.insert(row.error);
   std::set<JobError> arithmetic;
   for (const JobErrorRow& row : kJobErrors) {
-    if (row.error >= JobError::StartsZero && row.error != JobError::OtherValue) {
+    if (row.error >= JobError::StartsZero && row.error != JobError::OtherValue &&
+        row.error != JobError::FeedDiameterZero) {
       arithmetic.insert(row.error);
     }
   }
   EXPECT_TRUE(std::includes(named.begin(), named.end(), arithmetic.begin(), arithmetic.end()));
+  ThreadJob stud;
+  stud.D = 0;
+  ProgramListing listing;
+  try {
+    external::GenerateExternalProgram(stud, listing);
+    ADD_FAILURE() << "no error";
+  } catch (const NamedArithmeticError& error) {
+    EXPECT_EQ(error.Error(), JobError::FeedDiameterZero) << error.what();
+  }
+}
+
+// An input whose program would run the tool into the work or cut nothing is refused by name
+// before the length and minimum-diameter rules run: the listing is not touched, the diameter is
+// not raised, and the header and footer typed are still read (Data.ini keeps them).
+struct CrashRow {
+  const char* name;
+  Path path;
+  std::vector<std::pair<Field, const char*>> typed;  // on the initial job's fields
+  const char* message;                               // the whole message, by hand
+};
+
+const std::vector<CrashRow> kCrashes{
+    {"clearance into the work",
+     Path::Conventional,
+     {{Field::G, "-2"}},
+     "Gap/Clearance G is -2: the rapids to the clearance height would go 2 mm into the work; "
+     "type a gap of 0 or more"},
+    {"tool end above its point",
+     Path::Stud,
+     {{Field::toolL1, "-3"}},
+     "Length below point TL1 is -3: the clearance height CZ + G + TL1 would stand 3 mm below the "
+     "gap G, and the rapids would reach into the work; type 0 or more"},
+    {"negative cutter",
+     Path::Climb,
+     {{Field::toolD, "-6"}},
+     "Tool Diameter TD is -6: the path is placed by the cutter's radius, so the cutter would run "
+     "into the wall; type the diameter of the cutter's tips"},
+    {"no cutter, and no diameter after it",
+     Path::Climb,
+     {{Field::D, "0"}, {Field::toolD, "-5"}},
+     "Tool Diameter TD is -5: the path is placed by the cutter's radius, so the cutter would run "
+     "into the wall; type the diameter of the cutter's tips"},
+    {"negative tool length",
+     Path::Stud,
+     {{Field::toolL, "-3"}},
+     "Tool Length TL is -3: the thread can be no longer than the tool, so no thread would be cut; "
+     "type the tool's usable length"},
+    // Once cut to this length, the thread bottom CZ - L rose to "G1 Z33333333333.00000".
+    {"tool length of the program that rose above the retract height",
+     Path::Conventional,
+     {{Field::toolL, "-33333333333"}},
+     "Tool Length TL is -33333333333: the thread can be no longer than the tool, so no thread "
+     "would be cut; type the tool's usable length"},
+    {"negative diameter, no longer raised",
+     Path::Conventional,
+     {{Field::D, "-12"}},
+     "Diameter D is -12: the path is placed from the thread's diameter, so the cutter would run "
+     "across the part; type the thread's diameter"},
+    {"stud of no diameter",
+     Path::Stud,
+     {{Field::D, "0"}},
+     "Diameter D is 0: the path is placed from the thread's diameter, so the cutter would run "
+     "across the part; type the thread's diameter"},
+    {"negative length",
+     Path::Stud,
+     {{Field::L, "-5"}},
+     "Length of Thread L is -5: the program would plunge and cut no thread; type the thread's "
+     "length"},
+    {"no length",
+     Path::Climb,
+     {{Field::L, "0"}},
+     "Length of Thread L is 0: the program would plunge and cut no thread; type the thread's "
+     "length"},
+    {"negative feed",
+     Path::Conventional,
+     {{Field::F, "-100"}},
+     "Feed Rate F is -100: the program would write a feed no control can cut at; type the surface "
+     "feed rate in mm/min"},
+    {"no feed, and no diameter after it",
+     Path::Stud,
+     {{Field::F, "0"}, {Field::D, "0"}},
+     "Feed Rate F is 0: the program would write a feed no control can cut at; type the surface "
+     "feed rate in mm/min"},
+};
+
+class CrashInput : public ::testing::TestWithParam<CrashRow> {};
+
+TEST_P(CrashInput, IsRefusedByNameBeforeTheRules) {
+  const CrashRow& row = GetParam();
+  ThreadJob job;
+  job.ClimbMill = row.path == Path::Climb;
+  FakeFields fields;
+  fields.texts = TextsFromJob(job);
+  fields.Type(Field::Footer, "M30");
+  for (const auto& [field, text] : row.typed) fields.Type(field, text);
+  const bool stud = row.path == Path::Stud;
+  ProgramListing listing;
+  listing.Add("previous");
+  const unsigned revision = listing.Revision();
+  JobReading reading;
+  try {
+    Recalculate(job, fields.texts, stud ? kStudvane : kBorevane, {},
+                stud ? external::GenerateExternalProgram : internal::GenerateInternalProgram,
+                listing, reading);
+    ADD_FAILURE() << "not refused";
+  } catch (const JobRefused& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), row.message);
+  }
+  EXPECT_EQ(listing.Revision(), revision);
+  EXPECT_TRUE(reading.corrections.empty());
+  EXPECT_EQ(job.Footer, "M30");
+}
+
+INSTANTIATE_TEST_SUITE_P(JobErrors, CrashInput, ::testing::ValuesIn(kCrashes),
+                         [](const ::testing::TestParamInfo<CrashRow>& info) {
+                           return Identifier(info.param.name);
+                         });
+
+// The borders: a gap and a length below the point of 0 are written, with the gap's warning.
+TEST(JobErrors, NoGapAndNoLengthBelowThePointAreWritten) {
+  for (const Field field : {Field::G, Field::toolL1}) {
+    ThreadJob job;
+    FakeFields fields;
+    fields.texts = TextsFromJob(job);
+    fields.Type(field, "0");
+    ProgramListing listing;
+    const Recalculation result =
+        RecalculateJob(job, fields.texts, kBorevane, {}, internal::GenerateInternalProgram,
+                       internal::InternalGeometry, &listing);
+    EXPECT_TRUE(result.HasProgram()) << result.noProgram.value_or("");
+  }
 }
 
 // A multi-tooth cutter that cannot cut the thread: refused with both numbers named, by the

@@ -9,6 +9,7 @@
 
 #include "core/job/JobFields.h"
 #include "core/model/JobErrors.h"
+#include "core/model/JobLimits.h"
 #include "core/text/Real.h"
 #include "tests/job/FakeFields.h"
 
@@ -315,6 +316,59 @@ INSTANTIATE_TEST_SUITE_P(
         {"unreadable pitch, internal", &kBorevane, {{Field::P, "fine"}}, 12, 12, 1, 0, uncorrected},
     }),
     RowName<RuleCase>);
+
+// A size chosen by name keeps its diameter: a cutter too large for it is refused with the
+// largest that fits, D - 1.515544457 x P / N (rounded down to 0.1 µm), where a typed diameter is
+// raised. The figures by hand: M10 (P 1.5) leaves 10 - 2.2733166855 = 7.7266833145; 1/4-20 UNC
+// (6.35, P 1.27) leaves 6.35 - 1.92474146 = 4.42525854.
+struct NamedSizeRow {
+  const char* name;
+  const ProgramTraits* traits;
+  const char* designation;
+  const char* toolD;
+  const char* D;
+  const char* P;
+  const char* refusal;     // empty: read
+  const char* DText = "";  // read: the diameter the header echoes (empty: D as typed)
+};
+
+class NamedSize : public ::testing::TestWithParam<NamedSizeRow> {};
+
+TEST_P(NamedSize, KeepsItsDiameter) {
+  const NamedSizeRow& row = GetParam();
+  FakeFields fields = Fields({{Field::toolD, row.toolD}, {Field::D, row.D}, {Field::P, row.P}});
+  ThreadJob job;
+  job.SizeDesignation = row.designation;
+  if (*row.refusal == '\0') {
+    ReadAndRewrite(job, fields, *row.traits);
+    EXPECT_EQ(job.DText, *row.DText == '\0' ? row.D : row.DText);
+    return;
+  }
+  try {
+    ReadAndRewrite(job, fields, *row.traits);
+    ADD_FAILURE() << "not refused";
+  } catch (const JobRefused& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), row.refusal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadJob, NamedSize,
+    ::testing::ValuesIn(std::vector<NamedSizeRow>{
+        {"M10 with an 8 mm cutter", &kBorevane, "M10", "8", "10", "1.5",
+         "The cutter (Tool Diameter TD 8) is too large for M10: it does not fit in the hole with "
+         "the thread's depth around it; put in a cutter of at most 7.7266 mm, or type the "
+         "diameter D to have it raised"},
+        {"1/4-20 UNC with the initial cutter", &kBorevane, "1/4-20 UNC", "6.35", "6.35", "20tpi",
+         "The cutter (Tool Diameter TD 6.35) is too large for 1/4-20 UNC: it does not fit in the "
+         "hole with the thread's depth around it; put in a cutter of at most 4.4252 mm, or type "
+         "the diameter D to have it raised"},
+        {"M10 with the largest cutter that fits", &kBorevane, "M10", "7.7266", "10", "1.5", ""},
+        {"typed, the same diameter is raised", &kBorevane, "", "8", "10", "1.5", "",
+         "10.2733166855"},
+        {"a stud has no such rule", &kStudvane, "M10", "8", "10", "1.5", ""},
+    }),
+    RowName<NamedSizeRow>);
 
 // The header echoes what was typed, except where the value used differs: a corrected value, a
 // text not read whole.

@@ -119,10 +119,21 @@ std::vector<BaseJob> BaseJobs() {
   places.Positions = {{30, 40}, {-25.5, 10}};
   ThreadJob shortStud = testing::WorkedStud();
   shortStud.L = 0.4;  // shorter than a lead
-  return {
-      {"worked hole", true, testing::WorkedHole()}, {"worked hole, climb", true, climb},
-      {"fine two-start hole", true, fine},          {"worked stud", false, testing::WorkedStud()},
-      {"stud at three places", false, places},      {"stud shorter than a lead", false, shortStud}};
+  // A band wide enough (6g at P 4, 0.3 mm) for a least increment of 0.1 mm to cut within it.
+  ThreadJob coarse = testing::WorkedStud();
+  coarse.D = 100;
+  coarse.P = 4;
+  coarse.toolD = 20;
+  coarse.toolD1 = 10;
+  coarse.toolL = 30;
+  coarse.L = 20;
+  return {{"worked hole", true, testing::WorkedHole()},
+          {"worked hole, climb", true, climb},
+          {"fine two-start hole", true, fine},
+          {"worked stud", false, testing::WorkedStud()},
+          {"stud at three places", false, places},
+          {"stud shorter than a lead", false, shortStud},
+          {"coarse stud", false, coarse}};
 }
 
 // Checks the bound for one job; a job that is refused or fails has no listing to count, and

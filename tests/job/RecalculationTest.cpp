@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(ReadJob, ThreadLength,
                          ::testing::ValuesIn(std::vector<LengthCase>{
                              {"longer than the tool", 12, 20, 12, "12"},
                              {"as long as the tool", 12, 12, 12, "typed"},
-                             {"negative", 12.5, -3, -3, "typed"},
+                             {"shorter than the tool", 12.5, 3, 3, "typed"},
                          }),
                          NameOf<LengthCase>);
 

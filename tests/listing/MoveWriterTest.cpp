@@ -252,14 +252,12 @@ TEST(MoveWriter, SaysTheSetUpInTheControlsWords) {
       {"", false, {"T7 M6", "S1200 M3", "M7", "M8", "M9", "M5"}},
       {"grbl",
        true,
-       {"(Change to tool 7 by hand, set Z zero with the end of the tool, then start the cycle "
-        "again)",
-        "M0", "S1200 M3", "M8", "M8", "M9", "M5"}},
+       {"(Before the start: load tool 7 and set Z zero with the end of the tool)", "S1200 M3", "M8",
+        "M8", "M9", "M5"}},
       {"grbl",
        false,
-       {"(Change to tool 7 by hand, set Z zero with its cutting point, then start the cycle "
-        "again)",
-        "M0", "S1200 M3", "M8", "M8", "M9", "M5"}},
+       {"(Before the start: load tool 7 and set Z zero with its cutting point)", "S1200 M3", "M8",
+        "M8", "M9", "M5"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.controller) + (row.toolEnd ? ", tool end" : ""));

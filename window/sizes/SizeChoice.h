@@ -1,7 +1,7 @@
 #pragma once
 // "Standard Size…": an ISO metric or Unified thread chosen from the catalogue sets the job's
-// standard, the diameter and the pitch fields and one start, as the user would type them, then
-// one recalculation for the three.
+// standard, the diameter and the pitch fields and one start, as the user would type them, and
+// remembers the size by name until one of the three is typed; then one recalculation.
 
 #include <QWidget>
 
