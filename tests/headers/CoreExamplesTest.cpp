@@ -197,11 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"JobWarnings.h", PositionsKeptWarning(5).message,
                 "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit, "
                 "Positions\u2026)"},
+        TextRow{"JobWarnings.h", FinishOnlyTurnedOffNote().message,
+                "Finish Pass Only was on when the program last closed: it is off, and the program "
+                "cuts every pass (Edit, Finish Pass Only to re-cut)"},
         TextRow{"JobWarnings.h", WarningCountText({{kClearance, {}, ""}}), "1 warning"},
         TextRow{
             "JobWarnings.h",
             WarningCountText({{kClearance, {}, ""}, {kFeed, {}, ""}, {kNonStandardSize, {}, ""}}),
             "2 warnings and 1 note"},
+        TextRow{"JobWarnings.h", WarningCountText({{kFinishOnlyTurnedOff, {}, ""}}), "1 note"},
         TextRow{"JobWarnings.h", WarningCountText({{kNonStandardSize, {}, ""}}), "1 note"},
         TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
         TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
