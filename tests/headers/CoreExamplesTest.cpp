@@ -242,9 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
         TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),
                 "(ABS CO-ORDS, POS NS)"},
+        TextRow{"ProgramDialect.h", Comment("(11.5519 mm; cut to 0.45 in)", "fanuc"),
+                "(11.5519 MM CUT TO 0.45 IN)"},
+        TextRow{"ProgramDialect.h", Comment("( 'quoted' )", "fanuc"), "(QUOTED)"},
         TextRow{"ProgramDialect.h", Comment("(Tool Dia 6mm)", "sinumerik"), "; Tool Dia 6mm"},
+        TextRow{"ProgramDialect.h",
+                Comment("(Siemens Sinumerik (ISO dialect) reads it)", "sinumerik"),
+                "; Siemens Sinumerik ISO dialect reads it"},
         TextRow{"ProgramDialect.h", std::to_string(CountedCharacters("G0 X1.000 (to the hole)")),
                 "8"},
+        TextRow{"ProgramDialect.h",
+                [] {
+                  std::string moving;
+                  for (const char* line :
+                       {"G0 X1.000 Y2", "G53 G0 Z0", "(Move to X0)", "G91 ; Z up", "M2"})
+                    moving += MovesTheTool(line) ? '1' : '0';
+                  return moving;
+                }(),
+                "11000"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.25")), "M12x1.25"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("m12 X 1.25")), "M12x1.25"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("M12")), "M12"},
