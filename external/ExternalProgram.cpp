@@ -38,14 +38,15 @@ double GradeSixTolerance(double pitch) {
 }
 
 // The diameter to turn the shank to: "11.797mm - 11.974mm" for a fit, "12.000mm" without one.
-void CommentShankRange(const core::ThreadJob& job, double shankMaximum, double tolerance,
-                       core::ToolMoves& moves) {
+// A size correction moves the cut's pitch diameter, not the blank to turn.
+void CommentShankRange(const core::ThreadJob& job, double tolerance, core::ToolMoves& moves) {
   constexpr std::string_view kTitle = "Shank diameter prior to threading: ";
   const long double gradeFactor = core::FitRowOf(job.Fit).boltGradeFactor;
   if (gradeFactor == 0) {
-    moves.Comment({kTitle, Fixed(core::CutDiameter(job), 3), "mm"});
+    moves.Comment({kTitle, Fixed(job.D, 3), "mm"});
     return;
   }
+  const double shankMaximum = (Real(job.D) + FundamentalDeviation(job)).Stored();
   const double shankMinimum = (Real(shankMaximum) - Real(gradeFactor) * tolerance).Stored();
   moves.Comment({kTitle, Fixed(shankMinimum, 3), "mm - ", Fixed(shankMaximum, 3), "mm"});
 }
@@ -129,7 +130,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   if (!core::AppendUnifiedTitle(job, false, moves)) {
     core::AppendProgramTitle(job, core::ThreadKind::External, core::FitRowOf(job.Fit).boltText,
                              moves);
-    CommentShankRange(job, shankMaximum, tolerance, moves);
+    CommentShankRange(job, tolerance, moves);
   }
   core::AppendProgramSetUp(job, moves);
 

@@ -22,12 +22,12 @@ using core::Real;
 constexpr auto Fixed = core::CommentPart::Fixed;
 
 // The drill size for a full thread: the basic minor diameter, and for a chosen fit the
-// largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade).
+// largest minor diameter that fit allows (ISO 965-1, grade 6 scaled by the fit's grade). A
+// size correction moves the cut's pitch diameter, not the hole to drill.
 void CommentTappingHole(const core::ThreadJob& job, core::ToolMoves& moves) {
   const double threadPitch = core::ThreadPitch(job);
   const Real pitch(threadPitch);
-  const double basicMinor =
-      (Real(core::CutDiameter(job)) - Real(core::kMinorDiameterPerPitch) * pitch).Stored();
+  const double basicMinor = (Real(job.D) - Real(core::kMinorDiameterPerPitch) * pitch).Stored();
   const double tolerance =
       (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
                          : Real(0.23L) * core::Pow(pitch, 0.7L))

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/listing/ProgramDialect.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "window/ErrorBox.h"
@@ -143,10 +144,11 @@ void ThreadForm::ConnectFields() {
     connect(menu, &QMenu::aboutToShow, this, &ThreadForm::ApplyPendingRewrites);
   }
   connect(controls_.listingView, &ListingEdit::textChanged, this, &ThreadForm::ListingChanged);
-  // The copy key asks as Edit, Copy does.
+  controls_.listingView->SetMenuRunner([](QMenu& menu, QPoint at) { RunMenu(menu, at); });
+  // The copy key, the listing's own menu and a drag ask as Edit, Copy does.
   controls_.listingView->SetCopyCheck([this] {
     bool go = false;
-    RunGuarded([&] { go = ConfirmKeptPositions(QStringLiteral("Copy")); });
+    RunGuarded([&] { go = ConfirmCopy(); });
     return go;
   });
 }
@@ -181,7 +183,10 @@ void ThreadForm::StartUp() {
   created_ = true;
   RunGuarded([&] {
     hintsAttached_ = true;
-    core::LoadSettings(job_, SettingsPath(), program_.traits);
+    const core::IniFile settings = core::IniFile::Read(SettingsPath());
+    core::LoadSettings(job_, settings, program_.traits);
+    // A re-cut left on by an earlier version is off, and the panel says so.
+    finishOnlyTurnedOff_ = core::FinishOnlyWasKept(settings, program_.traits);
     // Positions of an earlier run are threaded only once the user has seen them.
     positions_->SetKept(!job_.Positions.empty());
     const core::FieldTexts texts = core::TextsFromJob(job_, format_);
@@ -296,6 +301,9 @@ void ThreadForm::CollectWarnings() {
   if (auto teeth = cutters_->KeptTeethWarning(job_)) own.push_back(std::move(*teeth));
   const auto notes = std::find_if(warnings_.begin(), warnings_.end(), core::IsNote);
   warnings_.insert(notes, own.begin(), own.end());
+  // Said until the user chooses the re-cut again.
+  if (job_.FinishOnly) finishOnlyTurnedOff_ = false;
+  if (finishOnlyTurnedOff_) warnings_.push_back(core::FinishOnlyTurnedOffNote());
 }
 
 // Everything that shows the job around the listing: the panel, Save and Print, the corrected
@@ -482,7 +490,7 @@ void ThreadForm::OnSave() {
       controls_.statusBar->showMessage(u' ' + controls_.save->statusTip());
       return;
     }
-    if (!ConfirmSaveWithWarnings()) return;
+    if (!ConfirmOutput(QStringLiteral("Save"))) return;
     if (saveDialog_.isNull()) {
       saveDialog_ = new QFileDialog(this);
       saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -503,7 +511,7 @@ void ThreadForm::OnSave() {
   });
 }
 
-bool ThreadForm::ConfirmSaveWithWarnings() {
+bool ThreadForm::ConfirmOutput(const QString& verb) {
   // A size that is not in the ISO table is information, not a fault of the program: listed and
   // counted as a note, as the job panel does, but alone it asks nothing.
   if (std::none_of(warnings_.begin(), warnings_.end(),
@@ -512,18 +520,23 @@ bool ThreadForm::ConfirmSaveWithWarnings() {
   QStringList listed;
   for (const core::JobWarning& warning : warnings_)
     listed << QString::fromStdString(warning.message);
-  const QString text = QStringLiteral("The program was made with %1:\n\n• %2\n\nSave it anyway?")
-                           .arg(WarningCount(warnings_), listed.join(QStringLiteral("\n• ")));
-  return AskToGoOn("SaveWarningsQuestion", text, QStringLiteral("Save"));
+  const QString text = QStringLiteral("The program was made with %1:\n\n• %2\n\n%3 it anyway?")
+                           .arg(WarningCount(warnings_), listed.join(QStringLiteral("\n• ")), verb);
+  return AskToGoOn("OutputQuestion", text, verb);
 }
 
-bool ThreadForm::ConfirmKeptPositions(const QString& verb) {
-  if (!positions_->Kept(job_)) return true;
-  const QString text =
-      QStringLiteral("%1\n\n%2 it anyway?")
-          .arg(QString::fromStdString(core::PositionsKeptWarning(job_.Positions.size()).message),
-               verb);
-  return AskToGoOn("KeptPositionsQuestion", text, verb);
+bool ThreadForm::ConfirmCopy() {
+  if (copyAnsweredState_ == recalculationCount_) return true;
+  // One line (a comment, a block for the control's MDI) is no program to run.
+  QStringList lines = controls_.listingView->SelectedText().split(u'\n');
+  lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+  if (lines.size() < 2 || std::none_of(lines.begin(), lines.end(), [](const QString& line) {
+        return core::MovesTheTool(line.toLatin1().toStdString());
+      }))
+    return true;
+  if (!ConfirmOutput(QStringLiteral("Copy"))) return false;
+  copyAnsweredState_ = recalculationCount_;  // asked again after a change
+  return true;
 }
 
 bool ThreadForm::AskToGoOn(const char* name, const QString& text, const QString& verb) {
@@ -546,7 +559,7 @@ void ThreadForm::OnPrint() {
       controls_.statusBar->showMessage(u' ' + controls_.print->statusTip());
       return;
     }
-    if (!ConfirmKeptPositions(QStringLiteral("Print"))) return;
+    if (!ConfirmOutput(QStringLiteral("Print"))) return;
     if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>();
     if (printDialog_.isNull()) printDialog_ = new QPrintDialog(printer_.get(), this);
     if (RunModal(*printDialog_) != QDialog::Accepted) return;
@@ -565,7 +578,7 @@ void ThreadForm::OnSelectAll() {
 
 void ThreadForm::OnCopy() {
   RunGuarded([&] {
-    if (!ConfirmKeptPositions(QStringLiteral("Copy"))) return;
+    if (!ConfirmCopy()) return;
     controls_.listingView->Copy();
   });
 }

@@ -148,11 +148,13 @@ class ThreadForm : public QMainWindow, private JobEditor {
   void ShowListing();
   /// Save and Print follow the job: off, with a hint that says why, while it has no program.
   void ShowOutputState();
-  /// Save of a job with warnings asks first; true when the user chose to save.
-  bool ConfirmSaveWithWarnings();
-  /// Print and Copy of a job that threads positions kept from the last run ask first (`verb`:
-  /// "Print", "Copy"); true when the user chose to go on.
-  bool ConfirmKeptPositions(const QString& verb);
+  /// Save, Print and Copy of a job with warnings (positions kept from the last run and the
+  /// finish pass alone among them) list them and ask first (`verb`: "Save", "Print", "Copy");
+  /// true when the user chose to go on. Notes alone ask nothing.
+  bool ConfirmOutput(const QString& verb);
+  /// A Copy asks as ConfirmOutput does when the selection holds two lines or more, one of them
+  /// a move, and only once for each state of the job.
+  bool ConfirmCopy();
   /// A warning question with `verb` ("Save", "Print", "Copy") and Cancel, the default; true when
   /// the user chose to go on, and the kept positions, which every such question lists, are seen.
   bool AskToGoOn(const char* name, const QString& text, const QString& verb);
@@ -180,6 +182,9 @@ class ThreadForm : public QMainWindow, private JobEditor {
   QString saveHint_;                           // the hints of Save and Print as the form has them
   QString printHint_;
   bool created_ = false;  // StartUp ran, so ShutDown runs
+  bool finishOnlyTurnedOff_ = false;
+  int copyAnsweredState_ = -1;  // the recalculation whose Copy the user chose  // Data.ini held
+                                // Finish Pass Only on, which is never kept
   bool recalcEnabled_ = false;
   bool hintsAttached_ = false;
   int recalculationCount_ = 0;

@@ -253,6 +253,11 @@ std::string ReadCutter(const CLI::App& command, const OptionValues& values, cons
   const core::CutterLibrary library = core::LoadCutterLibrary(path);
   for (const std::string& note : library.notes) err << "note: " << note << '\n';
   if (const core::Cutter* cutter = core::FindCutter(library, name)) {
+    if (core::LacksToothPitch(*cutter) && command.get_option("--tooth-pitch")->count() == 0) {
+      return "--cutter: the cutter '" + cutter->name + "' has " +
+             std::to_string(cutter->teethRows) + " rows of teeth but no tooth pitch in " +
+             path.string() + "; give the pitch its teeth are ground for with --tooth-pitch";
+    }
     request.cutter = *cutter;
     return {};
   }

@@ -130,11 +130,12 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .optionMinimum = -static_cast<int>(kMaxSizeCorrection),
    .optionMaximum = static_cast<int>(kMaxSizeCorrection), .meaningShowsRange = true,
    .storedWhenNotDefault = true},
+  // A re-cut belongs to the part in the machine: never kept, so each start cuts every pass.
   {.member = "FinishOnly", .value = &ThreadJob::FinishOnly, .title = "Finish Pass Only",
-   .section = StoreSection::Own, .key = "FinishOnly", .option = "--finish-only",
+   .option = "--finish-only",
    .meaning = "write only the final pass (and the spring pass), to re-cut a gauged part after a "
               "size correction",
-   .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
+   .optionMinimum = 0, .optionMaximum = 1},
   // The size chosen by name, kept only once one is chosen: the program's own.
   {.member = "SizeDesignation", .value = &ThreadJob::SizeDesignation, .title = "Standard Size",
    .section = StoreSection::Own, .key = "Size", .storedWhenNotDefault = true},

@@ -241,7 +241,9 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
   return warnings;
 }
 
-bool IsNote(const JobWarning& warning) { return warning.code == kNonStandardSize; }
+bool IsNote(const JobWarning& warning) {
+  return warning.code == kNonStandardSize || warning.code == kFinishOnlyTurnedOff;
+}
 
 std::string WarningCountText(const std::vector<JobWarning>& warnings) {
   const auto notes =
@@ -272,6 +274,12 @@ std::string CorrectionNote(const Correction& correction, NumberFormat format) {
       break;
   }
   return from + " is taken as " + to;
+}
+
+JobWarning FinishOnlyTurnedOffNote() {
+  return {kFinishOnlyTurnedOff, std::nullopt,
+          "Finish Pass Only was on when the program last closed: it is off, and the program "
+          "cuts every pass (Edit, Finish Pass Only to re-cut)"};
 }
 
 JobWarning PositionsKeptWarning(std::size_t after) {

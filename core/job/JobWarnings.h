@@ -58,6 +58,10 @@ inline constexpr std::string_view kFinishOnly = "finish-pass-only";
 /// mills, and far past any cutting feed of a thread mill.
 inline constexpr double kLargestPlainFeed = 20000;
 
+/// Finish Pass Only was kept on by an earlier version and is off at this start (the window's;
+/// a note).
+inline constexpr std::string_view kFinishOnlyTurnedOff = "finish-pass-only-turned-off";
+
 /// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
 inline constexpr double kNeckTouchTolerance = 1e-6;
 inline constexpr std::string_view kPositionsClose = "positions-too-close";
@@ -67,8 +71,8 @@ inline constexpr std::string_view kPositionsKept = "positions-kept";
 /// window's).
 inline constexpr std::string_view kTeethKept = "teeth-kept";
 
-/// A warning that is for information only (a size not in the ISO table): listed, counted as a
-/// note, never asked about.
+/// A warning that is for information only (a size not in the ISO table, the finish pass turned
+/// off at start): listed, counted as a note, never asked about.
 [[nodiscard]] bool IsNote(const JobWarning& warning);
 
 /// "1 warning", "2 warnings and 1 note", "1 note": what a list of warnings holds, as the job
@@ -79,6 +83,11 @@ inline constexpr std::string_view kTeethKept = "teeth-kept";
 ///   D 10 raised to 10.896633371 -> "10 is raised to 10.8966 for this cutter and pitch"
 ///   L 13 cut to 12.5            -> "13 is cut to 12.5, the tool length TL"
 [[nodiscard]] std::string CorrectionNote(const Correction& correction, NumberFormat format);
+
+/// The note that Finish Pass Only, found on at start, was turned off:
+///   -> "Finish Pass Only was on when the program last closed: it is off, and the program cuts
+///      every pass (Edit, Finish Pass Only to re-cut)"
+[[nodiscard]] JobWarning FinishOnlyTurnedOffNote();
 
 /// The warning for `after` positions (after CX, CY) kept from the last run:
 ///   5 -> "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit,

@@ -32,16 +32,33 @@ double RoundedTo(double value, int decimals) {
 
 void RewriteComment(std::string& line, const ControllerDialect& dialect) {
   if (line.size() < 2 || line.front() != '(' || line.back() != ')') return;
-  std::string text = line.substr(1, line.size() - 2);
-  for (char& c : text) {
+  const std::string_view inner = std::string_view(line).substr(1, line.size() - 2);
+  // A dropped character is a blank, but never a second blank beside one, nor a blank at either
+  // end: a run of blanks that holds a dropped character is one blank, or none at an end.
+  std::string text;
+  std::size_t runStart = std::string::npos;  // where the run of blanks being read began
+  bool runDropped = false;
+  for (const char c : inner) {
     const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code > 0x7E || c == '(' || c == ')' ||
-        dialect.commentForbidden.find(c) != std::string_view::npos) {
-      c = ' ';
-    } else if (dialect.capitalComments) {
-      c = static_cast<char>(std::toupper(code));
+    const bool dropped = code < 0x20 || code > 0x7E || c == '(' || c == ')' ||
+                         dialect.commentForbidden.find(c) != std::string_view::npos;
+    if (dropped || c == ' ') {
+      if (runStart == std::string::npos) {
+        runStart = text.size();
+        runDropped = false;
+      }
+      runDropped = runDropped || dropped;
+      text.push_back(' ');
+      continue;
     }
+    if (runStart != std::string::npos && runDropped) {
+      text.erase(runStart);
+      if (runStart > 0) text.push_back(' ');
+    }
+    runStart = std::string::npos;
+    text.push_back(dialect.capitalComments ? static_cast<char>(std::toupper(code)) : c);
   }
+  if (runStart != std::string::npos && runDropped) text.erase(runStart);
   line = dialect.parenthesisComments ? "(" + text + ")" : "; " + text;
 }
 
@@ -60,6 +77,25 @@ std::size_t CountedCharacters(std::string_view line) {
     }
   }
   return count;
+}
+
+bool MovesTheTool(std::string_view line) {
+  bool inComment = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (inComment) {
+      inComment = c != ')';
+    } else if (c == '(') {
+      inComment = true;
+    } else if (c == ';') {
+      return false;
+    } else if ((c == 'X' || c == 'Y' || c == 'Z' || c == 'x' || c == 'y' || c == 'z') &&
+               i + 1 < line.size()) {
+      const char next = line[i + 1];
+      if ((next >= '0' && next <= '9') || next == '-' || next == '+' || next == '.') return true;
+    }
+  }
+  return false;
 }
 
 void CheckLineLength(std::string_view line, const ControllerDialect& dialect) {

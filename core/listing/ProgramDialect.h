@@ -52,15 +52,25 @@ struct ProgramDialect {
 
 /// A comment line "(...)" in the form and the characters the control reads: capitals where it
 /// has only those, every forbidden character, bracket, control character and byte beyond ASCII
-/// a blank, and "; ..." where the control takes that form. Other lines stay as they are.
+/// a blank, and "; ..." where the control takes that form. A blank of a dropped character
+/// stands neither beside another blank nor at an end. Other lines stay as they are.
 ///   Fanuc: "(Abs co-ords, pos'ns)" -> "(ABS CO-ORDS, POS NS)"
+///   Fanuc: "(11.5519 mm; cut to 0.45 in)" -> "(11.5519 MM CUT TO 0.45 IN)"
+///   Fanuc: "( 'quoted' )" -> "(QUOTED)"
 ///   Sinumerik: "(Tool Dia 6mm)" -> "; Tool Dia 6mm"
+///   Sinumerik: "(Siemens Sinumerik (ISO dialect) reads it)"
+///     -> "; Siemens Sinumerik ISO dialect reads it"
 void RewriteComment(std::string& line, const ControllerDialect& dialect);
 
 /// The characters of a line that count against a line buffer: all but blanks, control
 /// characters and comments ("(...)", and "; ..." to the end).
 ///   "G0 X1.000 (to the hole)" -> 8
 [[nodiscard]] std::size_t CountedCharacters(std::string_view line);
+
+/// True for a line that moves the tool: an X, Y or Z word outside its comments.
+///   "G0 X1.000 Y2"   -> true     "G53 G0 Z0" -> true    "(Move to X0)" -> false
+///   "G91 ; Z up"     -> false    "M2"        -> false
+[[nodiscard]] bool MovesTheTool(std::string_view line);
 
 /// Throws JobRefused (core/job/ListingLimits.h) when the line counts more characters than the
 /// control's line limit allows.

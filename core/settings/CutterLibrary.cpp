@@ -58,6 +58,7 @@ bool SetKey(std::size_t key, std::string_view text, Cutter& cutter) {
   }
   const auto value = ReadReal(text);
   if (!value || !std::isfinite(*value)) return false;
+  if (key == 5 && *value < 0) return false;  // rows of teeth are never a negative distance apart
   std::array<double*, 6> reals{&cutter.toolD,  &cutter.toolD1, &cutter.toolL,
                                &cutter.toolL1, nullptr,        &cutter.toothPitch};
   *reals[key] = *value;
@@ -264,6 +265,10 @@ std::string CutterNameProblem(const CutterLibrary& library, std::string_view nam
   const Cutter* same = FindCutter(library, trimmed);
   if (same != nullptr && same != renamed) return "there is a cutter named '" + same->name + "'";
   return {};
+}
+
+bool LacksToothPitch(const Cutter& cutter) {
+  return cutter.teethRows > 1 && cutter.toothPitch == 0;
 }
 
 void ApplyCutter(ThreadJob& job, const Cutter& cutter) {

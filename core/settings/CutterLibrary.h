@@ -17,8 +17,9 @@
 //   - sections and keys match without regard to ASCII case; blanks around them are trimmed;
 //     comments (";") and blank lines are skipped;
 //   - a section missing TD, TD1, TL or TL1, with a value it cannot read (TeethRows below 1
-//     among them), or named as a cutter before it, is unreadable; so is a line that is neither
-//     a section, a comment nor key=value, and any text before the first section;
+//     and ToothPitch below 0 among them), or named as a cutter before it, is unreadable; so is a
+//     line that is neither a section, a comment nor key=value, and any text before the first
+//     section;
 //   - TeethRows, ToothPitch and ToolNumber may be left out (1, 0, 0);
 //   - what is unreadable is skipped with a note and kept: a line inside a readable section stays
 //     in that section, lines before the first section stay before it, and a whole section is
@@ -69,6 +70,11 @@ struct CutterLibrary {
 ///   {"M6 rows 4", TD 6.35, TD1 4, TL 12.5, TL1 1.5, rows 4, pitch 0, T 3}
 ///     -> toolD 6.35, toolD1 4, toolL 12.5, toolL1 1.5, toolN 3, TeethRows 4, ToothPitch 0
 void ApplyCutter(ThreadJob& job, const Cutter& cutter);
+
+/// A cutter of more than one row of teeth is ground for one pitch: stored without it (0), it
+/// is a cutter to complete before a job takes it.
+///   10 rows, pitch 0 -> true;  10 rows, pitch 1.5 -> false;  1 row, pitch 0 -> false
+[[nodiscard]] bool LacksToothPitch(const Cutter& cutter);
 
 /// The library in `text` by the rules above.
 [[nodiscard]] CutterLibrary CutterLibraryFromText(std::string_view text);

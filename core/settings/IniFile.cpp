@@ -71,7 +71,9 @@ struct Place {
   bool keyFound = false;
   std::size_t valueBegin = 0;  // keyFound: the value runs from here ...
   std::size_t valueEnd = 0;    // ... to here (the line end excluded)
-  std::size_t insertAt = 0;    // sectionFound: just after the section's last key (or its name)
+  std::size_t lineBegin = 0;   // keyFound: the key's line, with its line end
+  std::size_t lineNext = 0;
+  std::size_t insertAt = 0;  // sectionFound: just after the section's last key (or its name)
 };
 
 Place Locate(const std::string& text, std::string_view section, std::string_view key) {
@@ -92,6 +94,8 @@ Place Locate(const std::string& text, std::string_view section, std::string_view
       place.keyFound = true;
       place.valueBegin = parsed.valueBegin;
       place.valueEnd = line.contentEnd;
+      place.lineBegin = line.begin;
+      place.lineNext = line.next;
       return place;
     }
     // Comments and blank lines after the last key stay with the section that follows.
@@ -233,6 +237,13 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   added.append("[").append(section).append("]").append(lineEnd);
   added.append(key).append("=").append(stored).append(lineEnd);
   text_.append(added);
+}
+
+void IniFile::RemoveKey(std::string_view section, std::string_view key) {
+  for (Place place = Locate(text_, section, key); place.keyFound;
+       place = Locate(text_, section, key)) {
+    text_.erase(place.lineBegin, place.lineNext - place.lineBegin);
+  }
 }
 
 void IniFile::Write(const std::filesystem::path& path) const {

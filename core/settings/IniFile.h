@@ -88,6 +88,10 @@ class IniFile {
   /// New lines end like the file's first line (CR LF where the file has no line end yet).
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+  /// Removes every line of `key` in `section`, each with its line end; every other byte stays.
+  /// A missing section or key changes nothing.
+  void RemoveKey(std::string_view section, std::string_view key);
+
   /// The bytes of the file as they stand.
   [[nodiscard]] const std::string& Text() const { return text_; }
 

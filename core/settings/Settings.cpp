@@ -90,6 +90,9 @@ std::string StoredText(const JobFieldRow& row, const ThreadJob& job) {
 // each one "X,Y" with a point, numbered as the listing's comments number them.
 constexpr std::string_view kPositionsKey = "Positions";
 
+// The key of Finish Pass Only, which earlier versions kept in the program's own section.
+constexpr std::string_view kFinishOnlyKey = "FinishOnly";
+
 std::string PositionKey(std::size_t index) { return "Position" + std::to_string(index + 2); }
 
 void LoadPositions(const IniFile& ini, std::string_view section, ThreadJob& job) {
@@ -104,12 +107,19 @@ void LoadPositions(const IniFile& ini, std::string_view section, ThreadJob& job)
   }
 }
 
+// A job without positions leaves none of their keys behind.
 void SavePositions(const ThreadJob& job, std::string_view section, IniFile& ini) {
-  if (job.Positions.empty() && !ini.Value(section, kPositionsKey)) return;
-  ini.SetValue(section, kPositionsKey, std::to_string(job.Positions.size()));
+  if (job.Positions.empty()) {
+    ini.RemoveKey(section, kPositionsKey);
+  } else {
+    ini.SetValue(section, kPositionsKey, std::to_string(job.Positions.size()));
+  }
   for (std::size_t i = 0; i < job.Positions.size(); ++i) {
     const Position& p = job.Positions[i];
     ini.SetValue(section, PositionKey(i), PositionText(p));
+  }
+  for (auto i = job.Positions.size(); i < static_cast<std::size_t>(kMaxPositions); ++i) {
+    ini.RemoveKey(section, PositionKey(i));
   }
 }
 
@@ -161,6 +171,12 @@ void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& trai
     ini.SetValue(section, row.key, text);
   }
   SavePositions(job, traits.ownSection, ini);
+  ini.RemoveKey(traits.ownSection, kFinishOnlyKey);
+}
+
+bool FinishOnlyWasKept(const IniFile& ini, const ProgramTraits& traits) {
+  const std::optional<std::string> text = ini.Value(traits.ownSection, kFinishOnlyKey);
+  return text && IntegerOrDefault(*text, 0) != 0;
 }
 
 void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,

@@ -21,7 +21,8 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits);
 
 /// The positions after CX, CY are kept as "Positions=<count>" and "Position2=X,Y", ... in the
-/// program's own section; at most kMaxPositions positions in all are read.
+/// program's own section; at most kMaxPositions positions in all are read. A store takes out
+/// the keys of positions the job no longer has, "Positions" too when it has none.
 ///
 /// Writes every key, in order, each replaced in place (or added) while every other line of the
 /// file stays as it was; a key marked storedWhenNotDefault, and the positions, are written only
@@ -31,6 +32,12 @@ void LoadSettings(ThreadJob& job, const std::filesystem::path& iniPath,
 /// <path>") and the keys after it are not written; the file on disk is never left half-written.
 void SaveSettings(const ThreadJob& job, const std::filesystem::path& iniPath,
                   const ProgramTraits& traits);
+
+/// Finish Pass Only is never kept: a key an earlier version wrote reads as off, and the next
+/// store removes it. True where the program's own section holds it on, so that the window can
+/// say once that it was turned off.
+///   "[InternalThread]\r\nFinishOnly=1\r\n" -> true;  "FinishOnly=0", none -> false
+[[nodiscard]] bool FinishOnlyWasKept(const IniFile& ini, const ProgramTraits& traits);
 
 /// As LoadSettings, from a settings file held in memory.
 void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& traits);

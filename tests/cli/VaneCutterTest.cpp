@@ -14,9 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The library of each row: an 8 mm cutter 20 long, and a 3 mm one.
+// The library of each row: an 8 mm cutter 20 long with ten rows 1 mm apart, and a 3 mm one.
 constexpr const char* kLibrary =
-    "[Vargus 10 rows]\r\nTD=8\r\nTD1=5\r\nTL=20\r\nTL1=0.75\r\nTeethRows=10\r\nToolNumber=7\r\n"
+    "[Vargus 10 rows]\r\nTD=8\r\nTD1=5\r\nTL=20\r\nTL1=0.75\r\nTeethRows=10\r\n"
+    "ToothPitch=1\r\nToolNumber=7\r\n"
     "\r\n[Small]\r\nTD=3\r\nTD1=2\r\nTL=5\r\nTL1=0.3\r\n";
 
 struct CutterCase {
@@ -111,6 +112,37 @@ TEST(VaneCutterLibrary, WithoutASettingsFileTheUsersLibraryIsRead) {
               std::string::npos)
         << run.err;
   }
+}
+
+// A cutter of several rows is ground for one pitch: stored without it, it is refused by name
+// until --tooth-pitch gives it, and a pitch that is not the thread's is refused as ever.
+TEST(VaneCutterLibrary, ACutterOfRowsWithoutItsPitchIsToComplete) {
+  const TemporaryFolder folder;
+  const fs::path settings = folder.Path() / "Data.ini";
+  WriteWholeFile(settings, "[InternalThread]\r\nD=12\r\nP=1.75\r\n");
+  WriteWholeFile(folder.Path() / "Cutters.ini",
+                 "[Ground]\r\nTD=8\r\nTD1=5\r\nTL=20\r\nTL1=0.75\r\nTeethRows=10\r\n");
+  const std::vector<std::string> base{"internal", "--settings", settings.string(), "--cutter",
+                                      "Ground"};
+  const ProcessResult refused = RunVane(base);
+  EXPECT_EQ(refused.exitStatus, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("the cutter 'Ground' has 10 rows of teeth but no tooth pitch"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("--tooth-pitch"), std::string::npos) << refused.err;
+
+  std::vector<std::string> given = base;
+  given.insert(given.end(), {"--tooth-pitch", "1.75"});
+  const ProcessResult run = RunVane(given);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(HasLinesInOrder(run.out, {"(Tool Dia 8mm)"}));
+
+  given.back() = "1.5";
+  const ProcessResult other = RunVane(given);
+  EXPECT_NE(other.exitStatus, 0);
+  EXPECT_NE(other.err.find("has a tooth pitch of 1.5mm, but the thread's pitch"), std::string::npos)
+      << other.err;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WorkedJobs.h"
@@ -268,6 +269,23 @@ TEST_P(StoredSettings, ShowAsTheWindowShowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(VaneSettings, StoredSettings, ::testing::ValuesIn(StoredSettingsCases()),
                          tests::ByRowName{});
+
+// A re-cut is asked for on the command line only: a Data.ini of an earlier version that holds it
+// on reads as off.
+TEST(VaneSettings, AStoredFinishPassOnlyReadsAsOff) {
+  const TemporaryFolder folder;
+  const fs::path settings = folder.Path() / "Data.ini";
+  WriteWholeFile(settings, "[InternalThread]\nFinishOnly=1\n");
+  for (const auto& [extra, recut] :
+       {std::pair{std::vector<std::string>{}, false},
+        std::pair{std::vector<std::string>{"--finish-only", "1"}, true}}) {
+    std::vector<std::string> args{"internal", "--settings", settings.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ProcessResult run = RunVane(args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.find("(FINISH PASS ONLY)\r\n") != std::string::npos, recut) << run.out;
+  }
+}
 
 TEST(VaneSettings, WithoutASettingsFileTheInitialJobIsUsed) {
   const TemporaryFolder folder;

@@ -197,11 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"JobWarnings.h", PositionsKeptWarning(5).message,
                 "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit, "
                 "Positions\u2026)"},
+        TextRow{"JobWarnings.h", FinishOnlyTurnedOffNote().message,
+                "Finish Pass Only was on when the program last closed: it is off, and the program "
+                "cuts every pass (Edit, Finish Pass Only to re-cut)"},
         TextRow{"JobWarnings.h", WarningCountText({{kClearance, {}, ""}}), "1 warning"},
         TextRow{
             "JobWarnings.h",
             WarningCountText({{kClearance, {}, ""}, {kFeed, {}, ""}, {kNonStandardSize, {}, ""}}),
             "2 warnings and 1 note"},
+        TextRow{"JobWarnings.h", WarningCountText({{kFinishOnlyTurnedOff, {}, ""}}), "1 note"},
         TextRow{"JobWarnings.h", WarningCountText({{kNonStandardSize, {}, ""}}), "1 note"},
         TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
         TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
@@ -238,9 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
         TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),
                 "(ABS CO-ORDS, POS NS)"},
+        TextRow{"ProgramDialect.h", Comment("(11.5519 mm; cut to 0.45 in)", "fanuc"),
+                "(11.5519 MM CUT TO 0.45 IN)"},
+        TextRow{"ProgramDialect.h", Comment("( 'quoted' )", "fanuc"), "(QUOTED)"},
         TextRow{"ProgramDialect.h", Comment("(Tool Dia 6mm)", "sinumerik"), "; Tool Dia 6mm"},
+        TextRow{"ProgramDialect.h",
+                Comment("(Siemens Sinumerik (ISO dialect) reads it)", "sinumerik"),
+                "; Siemens Sinumerik ISO dialect reads it"},
         TextRow{"ProgramDialect.h", std::to_string(CountedCharacters("G0 X1.000 (to the hole)")),
                 "8"},
+        TextRow{"ProgramDialect.h",
+                [] {
+                  std::string moving;
+                  for (const char* line :
+                       {"G0 X1.000 Y2", "G53 G0 Z0", "(Move to X0)", "G91 ; Z up", "M2"})
+                    moving += MovesTheTool(line) ? '1' : '0';
+                  return moving;
+                }(),
+                "11000"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.25")), "M12x1.25"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("m12 X 1.25")), "M12x1.25"},
         TextRow{"StandardSizes.h", Designation(FindStandardSize("M12")), "M12"},

@@ -149,6 +149,38 @@ TEST_P(IniFileUpdate, UpdatesOneKeyAndKeepsEveryOtherByte) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, IniFileUpdate, ::testing::ValuesIn(kUpdateRows), tests::ByRowName{});
 
+struct RemoveRow {
+  const char* name;
+  std::string before;
+  const char* section;
+  const char* key;
+  std::string after;
+};
+
+const RemoveRow kRemoveRows[] = {
+    {"the key's line alone, any spelling", "[Own]\r\nD=1\r\n finishonly = 1\r\nL=2\r\n", "Own",
+     "FinishOnly", "[Own]\r\nD=1\r\nL=2\r\n"},
+    {"the last line without a line end", "[Own]\nD=1\nFinishOnly=1", "Own", "FinishOnly",
+     "[Own]\nD=1\n"},
+    {"every line of a key written twice", "[Own]\r\nK=1\r\nD=1\r\nK=2\r\n", "Own", "K",
+     "[Own]\r\nD=1\r\n"},
+    {"the same key of another section stays", "[Other]\r\nK=1\r\n[Own]\r\nK=1\r\n", "Own", "K",
+     "[Other]\r\nK=1\r\n[Own]\r\n"},
+    {"a missing key changes nothing", "[Own]\r\nD=1\r\n", "Own", "K", "[Own]\r\nD=1\r\n"},
+    {"a comment naming the key stays", "[Own]\r\n; K=1\r\n", "Own", "K", "[Own]\r\n; K=1\r\n"},
+};
+
+class IniFileRemove : public ::testing::TestWithParam<RemoveRow> {};
+
+TEST_P(IniFileRemove, RemovesTheKeysLinesAndKeepsEveryOtherByte) {
+  const RemoveRow& row = GetParam();
+  IniFile ini(row.before);
+  ini.RemoveKey(row.section, row.key);
+  EXPECT_EQ(ini.Text(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IniFileRemove, ::testing::ValuesIn(kRemoveRows), tests::ByRowName{});
+
 struct SetRow {
   const char* name;
   std::string value;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/ThreadJob.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/text/NumberText.h"
 #include "tests/FreshSettings.h"
@@ -263,6 +264,35 @@ TEST(SettingsTest, AUnifiedJobKeepsItsStandardClassAndThreadsPerInch) {
   const std::string metricBytes = ReadBytes(folder / "Metric.ini");
   EXPECT_EQ(metricBytes.find("Standard="), std::string::npos) << metricBytes;
   EXPECT_EQ(metricBytes.find("tpi"), std::string::npos) << metricBytes;
+}
+
+// A re-cut is never kept: a file of an earlier version that holds Finish Pass Only on reads
+// as off and says it was on; the next store takes the key out and keeps every other byte, and
+// a job stored with the re-cut on adds nothing.
+TEST(SettingsTest, FinishPassOnlyIsNeverKept) {
+  const std::string others = "[Corvalin]\r\ntoolD=8\r\n[ExternalThread]\r\nFinishOnly=1\r\n";
+  struct Row {
+    const char* name;
+    std::string own;
+    bool wasKept;
+  };
+  for (const Row& row : {Row{"on", "FinishOnly=1\r\n", true}, Row{"off", "FinishOnly=0\r\n", false},
+                         Row{"unreadable", "FinishOnly=yes\r\n", false}, Row{"none", "", false}}) {
+    const IniFile before(others + "[InternalThread]\r\nD=10\r\n" + row.own + "P=1.5\r\n");
+    ThreadJob job;
+    job.FinishOnly = true;
+    LoadSettings(job, before, kBorevane);
+    EXPECT_FALSE(job.FinishOnly) << row.name;
+    EXPECT_EQ(FinishOnlyWasKept(before, kBorevane), row.wasKept) << row.name;
+    EXPECT_TRUE(FinishOnlyWasKept(before, kStudvane)) << row.name;  // each reads its own
+
+    job.FinishOnly = true;
+    IniFile after = before;
+    StoreSettings(job, after, kBorevane);
+    EXPECT_EQ(after.Value("InternalThread", "FinishOnly"), std::nullopt) << row.name;
+    EXPECT_EQ(after.Value("ExternalThread", "FinishOnly"), "1") << row.name;  // not ours
+    EXPECT_FALSE(FinishOnlyWasKept(after, kBorevane)) << row.name;
+  }
 }
 
 TEST(SettingsTest, LoadThenSaveNormalisesStoredValues) {

@@ -184,12 +184,21 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   EXPECT_EQ(other.Fit, ThreadFit::ExactSize);
   EXPECT_EQ(other.Hand, ThreadDirection::RightHand);
 
+  // Fewer positions: the keys of those left out go.
+  ThreadJob fewer = set;
+  fewer.Positions = {{80, 20}};
+  SaveSettings(fewer, path, kBorevane);
+  EXPECT_NE(ReadBytes(path).find("ArcLeadIn=1\r\nPositions=1\r\nPosition2=80,20\r\n\r\n"),
+            std::string::npos)
+      << ReadBytes(path);
+
   // Back to the defaults: the keys stay and say so, and the job reads back as the initial one.
   ThreadJob initial;
   WriteBytes(folder / "old.ini", kOldFile);
   LoadSettings(initial, folder / "old.ini", kBorevane);
   SaveSettings(initial, path, kBorevane);
   EXPECT_NE(ReadBytes(path).find("Fit=0\r\nHand=0\r\nPasses=1\r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(path).find("Position"), std::string::npos) << "no positions, no keys";
   ThreadJob reset;
   reset.TeethRows = 3;
   reset.Positions = {{9, 9}};

@@ -110,6 +110,66 @@ TEST_P(CuttersWindowInEachProgram, ACutterAddedAndChosenFillsTheToolAndIsKeptOve
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, CuttersWindowInEachProgram, kBothPrograms, ProgramName);
 
+// A cutter of several rows has one pitch: added from an M10 job it keeps 1.5, which an M12 job
+// refuses; one stored without its pitch is asked for it before it is chosen.
+TEST_F(CuttersWindow, ALibraryCutterOfRowsHasOnePitch) {
+  WriteSettings("[InternalThread]\r\nD=10\r\nP=1.5\r\n");
+  std::ofstream(folder_ / "Cutters.ini", std::ios::binary)
+      << "[Unground]\r\nTD=6\r\nTD1=4\r\nTL=20\r\nTL1=0.75\r\nTeethRows=8\r\n";
+  auto form = Open(Program::Borevane);
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    AddCutter(dialog, "Ground 1.5", "8", "10", "7");
+    EXPECT_EQ(Child<QLineEdit>(*dialog, "PitchEdit")->text(), "1.5") << "taken from the job";
+    // The stored cutter without a pitch is not taken; its pitch is asked for.
+    auto* list = Child<QTreeWidget>(*dialog, "CutterList");
+    list->setCurrentItem(list->topLevelItem(0));
+    Press(*dialog, "ChooseButton");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(Child<QLabel>(*dialog, "ProblemLabel")
+                    ->text()
+                    .startsWith("\"Unground\" has 8 rows of teeth but no tooth pitch"));
+    EXPECT_EQ(dialog->focusWidget(), Child<QLineEdit>(*dialog, "PitchEdit"));
+    list->setCurrentItem(list->topLevelItem(1));
+    Press(*dialog, "ChooseButton");
+  });
+  EXPECT_EQ(form->Job().ToothPitch, 1.5);
+  EXPECT_TRUE(form->NoProgramReason().isEmpty()) << form->NoProgramReason().toStdString();
+  EXPECT_NE(ReadBytes(folder_ / "Cutters.ini")
+                .find("[Ground 1.5]\r\nTD=8\r\nTD1=5\r\nTL=20\r\n"
+                      "TL1=0.75\r\nTeethRows=10\r\nToothPitch=1.5\r\n"),
+            std::string::npos)
+      << ReadBytes(folder_ / "Cutters.ini");
+
+  Retype(Child<QLineEdit>(*form, "DEdit"), "12");
+  Retype(Child<QLineEdit>(*form, "PEdit"), "1.75");
+  EXPECT_TRUE(form->NoProgramReason().contains("has a tooth pitch of 1.5mm"))
+      << form->NoProgramReason().toStdString();
+}
+
+// Rows of teeth are never a negative distance apart: neither a library cutter nor the job takes
+// a negative tooth pitch, and the dialog says why and stays open.
+TEST_F(CuttersWindow, ANegativeToothPitchIsRefused) {
+  std::filesystem::remove(folder_ / "Cutters.ini");
+  auto form = OpenFresh(Program::Borevane);
+  AnswerCutters(*form, [&](QDialog* dialog) {
+    AddCutter(dialog, "Ground 1.5", "8", "10", "7");
+    Retype(Child<QLineEdit>(*dialog, "NameEdit"), "Minus");
+    Retype(Child<QLineEdit>(*dialog, "PitchEdit"), "-1.75");
+    Press(*dialog, "AddButton");
+    EXPECT_EQ(ListedNames(*dialog), QStringList{"Ground 1.5"});
+    auto* problem = Child<QLabel>(*dialog, "ProblemLabel");
+    EXPECT_TRUE(problem->text().startsWith("The tooth pitch is the distance"))
+        << problem->text().toStdString();
+    Retype(Child<QLineEdit>(*dialog, "JobPitchEdit"), "-1.75");
+    QTest::keyClick(Child<QLineEdit>(*dialog, "JobPitchEdit"), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(problem->text().startsWith("The tooth pitch is the distance"));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+  });
+  EXPECT_EQ(form->Job().ToothPitch, 0);
+  EXPECT_FALSE(form->JobMessage().contains("-1.75"));
+}
+
 // A Cutters.ini with an unreadable section and a stray line: the dialog names both, lists the
 // good cutter, and a save after an added cutter keeps every line it could not read. Cancel
 // writes nothing; OK takes the job's teeth as typed.

@@ -167,6 +167,105 @@ TEST_F(KeptFromLastRun, ACancelledQuestionIsAskedAgain) {
       << copied.left(100).toStdString();
 }
 
+// Save, Print and every Copy of a job with warnings ask one question that lists them, the
+// finish pass alone among them, Cancel the default. A Copy asks once for each state of the job:
+// the next change asks again, and one line (a comment, a block for the MDI) asks nothing.
+TEST_F(KeptFromLastRun, EveryOutputAsksAlike) {
+  auto form = OpenFresh(Program::Borevane);
+  Retype(Child<QLineEdit>(*form, "GEdit"), "0");
+  Child<QAction>(*form, "FinishOnly1")->trigger();
+  ASSERT_EQ(form->JobMessage(), "Finish pass only, 2 warnings");
+  const QString listed = QStringLiteral(
+      "The program was made with 2 warnings:\n\n"
+      "\u2022 The clearance G is 0: the rapid moves reach the top of the work or go below it\n"
+      "\u2022 Finish pass only: the program cuts the final pass alone, to re-cut a part already "
+      "threaded; turn it off (Edit) before cutting a new part\n\n");
+  for (const Action& action : {kSave, kPrint, kCopy}) {
+    EXPECT_EQ(RunAction(*form, action, true, false), listed + action.name + " it anyway?");
+  }
+
+  auto* listing = Child<ListingEdit>(*form, "Memo1");
+  QGuiApplication::clipboard()->setText("before");
+  QString asked;
+  const Answer cancel = [&](QWidget& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    ASSERT_NE(box, nullptr) << dialog.metaObject()->className();
+    asked = box->text();
+    QTest::keyClick(box, Qt::Key_Return);  // Cancel, the default
+  };
+  listing->SelectAll();
+  EXPECT_TRUE(
+      AnswerModal([&] { QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier); }, cancel));
+  EXPECT_EQ(asked, listed + "Copy it anyway?");
+  // The listing's own menu: its Copy asks the same.
+  asked.clear();
+  const auto copyFromMenu = [&] {
+    return AnswerMenu(
+        [&] { QTest::mouseClick(listing->viewport(), Qt::RightButton, {}, QPoint(40, 20)); },
+        [](QMenu& menu) -> QAction* {
+          for (QAction* item : menu.actions()) {
+            if (item->objectName() == QStringLiteral("edit-copy")) return item;
+          }
+          ADD_FAILURE() << "the listing's menu has no Copy";
+          return nullptr;
+        });
+  };
+  EXPECT_TRUE(AnswerModal([&] { EXPECT_TRUE(copyFromMenu()); }, cancel));
+  EXPECT_EQ(asked, listed + "Copy it anyway?");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "nothing copied";
+
+  // Copy chosen once: this state of the job copies without a further word.
+  listing->SelectAll();
+  EXPECT_EQ(AnswerEach([&] { QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier); },
+                       {[](QWidget& dialog) {
+                         qobject_cast<QMessageBox*>(&dialog)->button(QMessageBox::Save)->click();
+                       }}),
+            1U);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(MemoLines(*form).value(0)));
+  QGuiApplication::clipboard()->setText("before");
+  EXPECT_FALSE(AnswerModal([&] { EXPECT_TRUE(copyFromMenu()); }, cancel));
+  EXPECT_NE(QGuiApplication::clipboard()->text(), "before");
+  RunAction(*form, kCopy, false, false);
+
+  // A change of the job asks again; a single line asks nothing.
+  Retype(Child<QLineEdit>(*form, "LEdit"), "9");
+  EXPECT_TRUE(RunAction(*form, kCopy, true, false).endsWith(QStringLiteral("Copy it anyway?")));
+  for (const QString& line :
+       {MemoLines(*form).value(0), MemoLines(*form).filter(u"G0 X").value(0)}) {
+    ASSERT_FALSE(line.isEmpty());
+    const QString text = listing->Text();
+    const auto at = text.indexOf(line);
+    QGuiApplication::clipboard()->setText("before");
+    listing->setFocus();
+    // Select the line by keys: from the start of the listing, down to it, then Shift+End.
+    QTest::keyClick(listing, Qt::Key_Home, Qt::ControlModifier);
+    for (qsizetype i = 0; i < text.left(at).count(u'\n'); ++i)
+      QTest::keyClick(listing, Qt::Key_Down);
+    QTest::keyClick(listing, Qt::Key_End, Qt::ShiftModifier);
+    ASSERT_EQ(listing->SelectedText(), line);
+    EXPECT_FALSE(
+        AnswerModal([&] { QTest::keyClick(listing, Qt::Key_C, Qt::ControlModifier); }, cancel))
+        << line.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line + "\r\n");
+  }
+
+  // A drag of the selection out of the edited listing asks before it starts; Cancel starts none.
+  EXPECT_TRUE(AnswerMenu(
+      [&] { QTest::mouseClick(listing->viewport(), Qt::RightButton, {}, QPoint(40, 20)); },
+      [](QMenu&) -> QAction* { return nullptr; }));
+  ASSERT_FALSE(listing->ShowsBuffer()) << "the listing's menu makes it a document";
+  QTest::keyClick(listing, Qt::Key_A, Qt::ControlModifier);
+  asked.clear();
+  EXPECT_TRUE(AnswerModal(
+      [&] {
+        QTest::mousePress(listing->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+        QTest::mouseMove(listing->viewport(), QPoint(90, 20));
+      },
+      cancel));
+  QTest::mouseRelease(listing->viewport(), Qt::LeftButton, {}, QPoint(90, 20));
+  EXPECT_EQ(asked, listed + "Copy it anyway?");
+}
+
 // Positions made in this run are the user's own: information, as the panel has always said.
 // After File, Exit and a restart they are kept from the last run: an M6 hole typed at CX 0,
 // CY 0 asks before Ctrl+S saves a program that threads the other five.

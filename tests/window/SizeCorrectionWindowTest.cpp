@@ -132,6 +132,44 @@ TEST_F(SizeCorrectionWindow, AGoNoGoGaugeEnlargesASmallHoleAndScrapsALargeOne) {
   EXPECT_DOUBLE_EQ(form->Job().SizeCorrection, 0.05);
 }
 
+// With wear compensation at the control the dialog offers the wear value only where it would
+// add the correction too: a reading that would pass the bound offers neither, and says why. The
+// method of measurement stays from one opening to the next.
+TEST_F(SizeCorrectionWindow, AReadingBeyondTheBoundOffersNoWearValue) {
+  WriteSettings(
+      "[Corvalin]\r\ntoolN=3\r\n[ExternalThread]\r\nD=12.7\r\nP=13tpi\r\nFit=2\r\n"
+      "Standard=1\r\n[GCode]\r\nWearCompensation=1\r\n");
+  auto form = Open(Program::Studvane);
+  ASSERT_TRUE(form->Job().WearCompensation);
+  AnswerSizeCorrection(*form, [](QWidget& dialog) {
+    Child<QComboBox>(dialog, "MethodCombo")->setCurrentIndex(1);  // three wires
+    auto* overWires = Child<QDoubleSpinBox>(dialog, "OverWiresSpin");
+    auto* wear = Child<QLabel>(dialog, "WearLabel");
+    // The pitch diameter of a 1/2-13 2A stud is 11.33 to 11.39 mm; over the best wire
+    // (0.57735 × 1.953846 = 1.128 mm) it measures 11.36 + 3 × 1.128 − 0.866025 × 1.953846 =
+    // 13.05 mm, so 13.0 is 0.05 mm small.
+    overWires->setValue(13.0);
+    EXPECT_TRUE(Child<QPushButton>(dialog, "AddButton")->isEnabled());
+    EXPECT_TRUE(wear->text().contains(QStringLiteral("in the wear of offset D3")))
+        << wear->text().toStdString();
+    overWires->setValue(15.5);  // 2.5 mm too large: a wrong reading, not a correction
+    EXPECT_FALSE(Child<QPushButton>(dialog, "AddButton")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(dialog, "ResultLabel")
+                    ->text()
+                    .contains(QStringLiteral("it would pass 1.000 mm either way")));
+    EXPECT_FALSE(wear->isHidden());
+    EXPECT_FALSE(wear->text().contains(QStringLiteral("wear of offset")))
+        << wear->text().toStdString();
+    EXPECT_TRUE(wear->text().startsWith(QStringLiteral("No wear value is offered either")));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  AnswerSizeCorrection(*form, [](QWidget& dialog) {
+    EXPECT_EQ(Child<QComboBox>(dialog, "MethodCombo")->currentIndex(), 1) << "the wires stay";
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  EXPECT_DOUBLE_EQ(form->Job().SizeCorrection, 0);
+}
+
 TEST_F(SizeCorrectionWindow, FinishPassOnlyIsNamedInTheHeaderAndThePanel) {
   auto form = OpenFresh(Program::Studvane);
   auto* panel = Child<QToolButton>(*form, "JobMessages");
@@ -144,6 +182,42 @@ TEST_F(SizeCorrectionWindow, FinishPassOnlyIsNamedInTheHeaderAndThePanel) {
       << panel->text().toStdString();
   Child<QAction>(*form, "FinishOnly1")->trigger();
   EXPECT_FALSE(MemoLines(*form).contains(QStringLiteral("(FINISH PASS ONLY)")));
+}
+
+// A re-cut belongs to the part in the machine: the next start cuts every pass, whether the
+// re-cut was chosen in the menu or found on in a Data.ini of an earlier version, which the
+// panel then notes until the re-cut is chosen again.
+TEST_F(SizeCorrectionWindow, FinishPassOnlyDoesNotOutliveItsRun) {
+  {
+    auto form = OpenFresh(Program::Borevane);
+    Child<QAction>(*form, "FinishOnly1")->trigger();
+    EXPECT_TRUE(form->Job().FinishOnly);
+  }
+  EXPECT_EQ(ReadSettings().find("FinishOnly"), std::string::npos) << ReadSettings();
+  {
+    auto form = Open(Program::Borevane);
+    EXPECT_FALSE(form->Job().FinishOnly);
+    EXPECT_FALSE(MemoLines(*form).contains(QStringLiteral("(FINISH PASS ONLY)")));
+    EXPECT_EQ(form->JobMessage(), "") << form->JobMessage().toStdString();
+  }
+
+  WriteSettings("[InternalThread]\r\nD=12\r\nP=1.75\r\nFinishOnly=1\r\n");
+  {
+    auto form = Open(Program::Borevane);
+    EXPECT_FALSE(form->Job().FinishOnly);
+    EXPECT_FALSE(MemoLines(*form).contains(QStringLiteral("(FINISH PASS ONLY)")));
+    EXPECT_EQ(form->JobMessage(), "1 note");
+    EXPECT_TRUE(form->JobLines().join(u'\n').contains(QStringLiteral("Finish Pass Only was on")));
+    Retype(Child<QLineEdit>(*form, "LEdit"), QStringLiteral("10"));
+    EXPECT_EQ(form->JobMessage(), "1 note") << "said until the re-cut is chosen again";
+    Child<QAction>(*form, "FinishOnly1")->trigger();
+    EXPECT_TRUE(form->JobMessage().startsWith(QStringLiteral("Finish pass only")));
+    Child<QAction>(*form, "FinishOnly1")->trigger();
+    EXPECT_EQ(form->JobMessage(), "");
+  }
+  EXPECT_EQ(ReadSettings().find("FinishOnly"), std::string::npos) << ReadSettings();
+  auto again = Open(Program::Borevane);
+  EXPECT_EQ(again->JobMessage(), "") << "said once";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidgetItem>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,11 @@
 namespace vane::window {
 
 namespace {
+
+// The rows of teeth of a cutter are a distance apart, never a negative one.
+const QString kNegativeToothPitch = QStringLiteral(
+    "The tooth pitch is the distance between the rows of teeth: 0 or more (0: the thread's "
+    "pitch)");
 
 QString Text(double value, core::NumberFormat format) {
   return QString::fromStdString(core::GeneralText(value, format));
@@ -38,7 +44,8 @@ CuttersDialog::CuttersDialog(core::CutterLibrary library, const core::ThreadJob&
     : QDialog(parent),
       ui_(std::make_unique<Ui::CuttersDialog>()),
       library_(std::move(library)),
-      format_(format) {
+      format_(format),
+      jobPitch_(core::ThreadPitch(job)) {
   ui_->setupUi(this);
   // What could not be read stays in the file; the user hears of it here, once per opening.
   QStringList notes;
@@ -126,6 +133,11 @@ std::optional<core::Cutter> CuttersDialog::CutterOfFields(const core::Cutter* re
     }
     *member = *value;
   }
+  if (cutter.toothPitch < 0) {
+    ShowProblem(kNegativeToothPitch);
+    ui_->PitchEdit->setFocus();
+    return std::nullopt;
+  }
   bool rowsRead = false;
   bool toolRead = false;
   cutter.teethRows = ui_->RowsEdit->text().trimmed().toInt(&rowsRead);
@@ -133,6 +145,11 @@ std::optional<core::Cutter> CuttersDialog::CutterOfFields(const core::Cutter* re
   if (!rowsRead || cutter.teethRows < 1 || !toolRead || cutter.toolN < 0) {
     ShowProblem(QStringLiteral("Teeth rows is a whole number from 1, the tool number one from 0"));
     return std::nullopt;
+  }
+  // Ground for one pitch: a cutter of several rows takes the job's where none is typed.
+  if (core::LacksToothPitch(cutter) && std::isfinite(jobPitch_) && jobPitch_ > 0) {
+    cutter.toothPitch = jobPitch_;
+    ui_->PitchEdit->setText(Text(jobPitch_, format_));
   }
   if (renamed != nullptr) cutter.otherLines = renamed->otherLines;
   ShowProblem({});
@@ -194,7 +211,18 @@ void CuttersDialog::ChooseButtonClick() {
   RunGuarded([&] {
     const int row = SelectedRow();
     if (row < 0) return;
-    chosen_ = library_.cutters[static_cast<std::size_t>(row)];
+    const core::Cutter& cutter = library_.cutters[static_cast<std::size_t>(row)];
+    if (core::LacksToothPitch(cutter)) {  // a cutter to complete: its pitch is asked for
+      ShowProblem(QStringLiteral("\"%1\" has %2 rows of teeth but no tooth pitch: type the pitch "
+                                 "its teeth are ground for in Tooth pitch, press Edit, then "
+                                 "Choose")
+                      .arg(QString::fromStdString(cutter.name))
+                      .arg(cutter.teethRows));
+      ui_->PitchEdit->clear();
+      ui_->PitchEdit->setFocus();
+      return;
+    }
+    chosen_ = cutter;
     ui_->JobRowsSpin->setValue(chosen_->teethRows);
     ui_->JobPitchEdit->setText(chosen_->toothPitch == 0 ? QString()
                                                         : Text(chosen_->toothPitch, format_));
@@ -205,8 +233,10 @@ void CuttersDialog::ChooseButtonClick() {
 void CuttersDialog::OkClick() {
   RunGuarded([&] {
     const QString pitch = ui_->JobPitchEdit->text().trimmed();
-    if (!pitch.isEmpty() && !core::StrictNumber(pitch.toStdString(), format_)) {
-      ShowProblem(QStringLiteral("The job's tooth pitch '%1' is not a number").arg(pitch));
+    const std::optional<double> value = core::StrictNumber(pitch.toStdString(), format_);
+    if (!pitch.isEmpty() && (!value || *value < 0)) {
+      ShowProblem(value ? kNegativeToothPitch
+                        : QStringLiteral("The job's tooth pitch '%1' is not a number").arg(pitch));
       ui_->JobPitchEdit->setFocus();
       return;
     }

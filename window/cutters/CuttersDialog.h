@@ -54,6 +54,7 @@ class CuttersDialog final : public QDialog {
   std::unique_ptr<Ui::CuttersDialog> ui_;
   core::CutterLibrary library_;
   core::NumberFormat format_;
+  double jobPitch_;  // the thread's pitch P / N, which a new cutter of several rows takes
   std::optional<core::Cutter> chosen_;
 };
 

@@ -1,9 +1,11 @@
 #include "window/listing/ListingEdit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -683,6 +686,14 @@ void ListingEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void ListingEdit::mousePressEvent(QMouseEvent* event) {
   if (!viewing_) {
+    // A press inside the selection may start a drag of it, which is a copy.
+    const QTextCursor selection = textCursor();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    dragFrom_ = event->button() == Qt::LeftButton && selection.hasSelection() &&
+                        at >= selection.selectionStart() && at <= selection.selectionEnd()
+                    ? std::optional<QPoint>(event->position().toPoint())
+                    : std::nullopt;
+    dragRefused_ = false;
     QPlainTextEdit::mousePressEvent(event);
     return;
   }
@@ -699,6 +710,14 @@ void ListingEdit::mousePressEvent(QMouseEvent* event) {
 
 void ListingEdit::mouseMoveEvent(QMouseEvent* event) {
   if (!viewing_) {
+    // A drag of the selection asks as the copy key does, before it starts.
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton) != 0 &&
+        (event->position().toPoint() - *dragFrom_).manhattanLength() >=
+            QApplication::startDragDistance()) {
+      dragFrom_.reset();
+      dragRefused_ = copyCheck_ && !copyCheck_();
+    }
+    if (dragRefused_) return;
     QPlainTextEdit::mouseMoveEvent(event);
     return;
   }
@@ -708,6 +727,8 @@ void ListingEdit::mouseMoveEvent(QMouseEvent* event) {
 
 void ListingEdit::mouseReleaseEvent(QMouseEvent* event) {
   if (!viewing_) {
+    dragFrom_.reset();
+    dragRefused_ = false;
     QPlainTextEdit::mouseReleaseEvent(event);
     return;
   }
@@ -746,7 +767,20 @@ void ListingEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 void ListingEdit::contextMenuEvent(QContextMenuEvent* event) {
   // The standard menu edits the document: it gets one.
   BecomeDocument();
-  QPlainTextEdit::contextMenuEvent(event);
+  const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+  // Its Copy asks as the copy key does.
+  for (QAction* item : menu->actions()) {
+    if (item->objectName() != QLatin1String("edit-copy")) continue;
+    disconnect(item, &QAction::triggered, nullptr, nullptr);
+    connect(item, &QAction::triggered, this, [this] {
+      if (!copyCheck_ || copyCheck_()) Copy();
+    });
+  }
+  if (menuRunner_) {
+    menuRunner_(*menu, event->globalPos());
+  } else {
+    menu->exec(event->globalPos());
+  }
 }
 
 void ListingEdit::dragEnterEvent(QDragEnterEvent* event) {

@@ -13,6 +13,7 @@
 #include <QBasicTimer>
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QString>
 #include <QTextLayout>
 #include <cstddef>
@@ -25,6 +26,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+
+class QMenu;
 
 namespace vane::window {
 
@@ -59,9 +62,14 @@ class ListingEdit : public QPlainTextEdit {
   /// (ClipboardText of ListingFileBytes): every line ended by CR LF. Nothing without a selection.
   /// The standard menu's Copy and Ctrl+C do the same.
   void Copy();
-  /// Asked before the copy key (Ctrl+C, Ctrl+Insert) copies: false keeps the clipboard as it
-  /// was. Unset: the key always copies.
+  /// Asked before the copy key (Ctrl+C, Ctrl+Insert), the Copy of the area's own menu or a drag
+  /// of the selection copies: false keeps the clipboard as it was and starts no drag. Unset:
+  /// they always copy.
   void SetCopyCheck(std::function<bool()> check) { copyCheck_ = std::move(check); }
+  /// Runs the area's own menu (the window's RunMenu); unset: QMenu::exec.
+  void SetMenuRunner(std::function<void(QMenu& menu, QPoint at)> runner) {
+    menuRunner_ = std::move(runner);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -126,7 +134,10 @@ class ListingEdit : public QPlainTextEdit {
 
   bool viewing_ = false;
   std::function<bool()> copyCheck_;
-  bool adjusting_ = false;  // the base class is resetting the scroll bars: the view stays
+  std::function<void(QMenu& menu, QPoint at)> menuRunner_;
+  std::optional<QPoint> dragFrom_;  // a left press inside the selection of the document
+  bool dragRefused_ = false;        // its drag was refused: no further move until the release
+  bool adjusting_ = false;          // the base class is resetting the scroll bars: the view stays
   std::string_view text_;
   std::span<const std::size_t> starts_;
   std::size_t anchor_ = 0;

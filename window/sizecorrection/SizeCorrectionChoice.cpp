@@ -46,7 +46,10 @@ void SizeCorrectionChoice::ShowCorrection(const core::ThreadJob& job) {
 void SizeCorrectionChoice::Open() {
   core::ThreadJob& job = editor_.EditedJob();
   SizeCorrectionDialog dialog(job, internal_, button_->window());
-  if (RunModal(dialog) != QDialog::Accepted) return;
+  dialog.SetMethod(method_);
+  const int answer = RunModal(dialog);
+  method_ = dialog.ChosenMethod();  // how the part is measured stays, whatever the answer
+  if (answer != QDialog::Accepted) return;
   job.SizeCorrection = dialog.Correction();
   editor_.Recalculate();
 }

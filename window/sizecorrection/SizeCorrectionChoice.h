@@ -9,6 +9,7 @@
 
 #include "core/model/ThreadJob.h"
 #include "window/JobEditor.h"
+#include "window/sizecorrection/SizeCorrectionDialog.h"
 
 namespace vane::window {
 
@@ -23,7 +24,8 @@ class SizeCorrectionChoice final : public QObject {
   /// The button is shown, with the correction, exactly while the job's is not 0:
   ///   0.02 -> "Size +0.020 mm…"
   void ShowCorrection(const core::ThreadJob& job);
-  /// Opens the dialog; OK sets the job's correction and recalculates, Cancel changes nothing.
+  /// Opens the dialog, on the method of measurement chosen at its last opening; OK sets the
+  /// job's correction and recalculates, Cancel changes nothing else.
   void Open();
 
  Q_SIGNALS:
@@ -34,6 +36,7 @@ class SizeCorrectionChoice final : public QObject {
   QPushButton* button_;
   JobEditor& editor_;
   bool internal_;
+  SizeCorrectionDialog::Method method_ = SizeCorrectionDialog::Method::Direct;
 };
 
 }  // namespace vane::window

@@ -76,6 +76,15 @@ SizeCorrectionDialog::SizeCorrectionDialog(const core::ThreadJob& job, bool inte
 
 SizeCorrectionDialog::~SizeCorrectionDialog() = default;
 
+void SizeCorrectionDialog::SetMethod(Method method) {
+  const int index = ui_->MethodCombo->findData(static_cast<int>(method));
+  if (index >= 0) ui_->MethodCombo->setCurrentIndex(index);
+}
+
+SizeCorrectionDialog::Method SizeCorrectionDialog::ChosenMethod() const {
+  return static_cast<Method>(ui_->MethodCombo->currentData().toInt());
+}
+
 double SizeCorrectionDialog::Correction() const {
   return std::round(ui_->CorrectionSpin->value() * 1000) / 1000;
 }
@@ -94,6 +103,18 @@ void SizeCorrectionDialog::ShowReading() {
     return;
   }
   const double pitch = core::ThreadPitch(job_);
+  if (!internal_) {
+    // Written whatever the method, so that the dialog is laid out with room for it.
+    const double wire = ui_->WireSpin->value();
+    const core::ThreeWireSizes wires = core::WiresFor(pitch);
+    ui_->WireNote->setText(
+        tr("Pitch diameter = M − 3w + 0.866025 × %1 (the pitch between neighbouring grooves). "
+           "Best wire %2; a wire from %3 to %4 stands on the flanks: %5. The lead-angle "
+           "correction is left out.")
+            .arg(QLocale().toString(pitch, 'g', 6), Millimetres(wires.best),
+                 Millimetres(wires.least), Millimetres(wires.most),
+                 wires.Holds(wire) ? tr("this wire does") : tr("this wire does not")));
+  }
   QString result;
   if (method == Method::Gauge) {
     if (ui_->NoGoEnteringRadio->isChecked()) {
@@ -107,16 +128,8 @@ void SizeCorrectionDialog::ShowReading() {
   } else {
     double measured = ui_->MeasuredSpin->value();
     if (method == Method::Wires) {
-      const double wire = ui_->WireSpin->value();
-      const core::ThreeWireSizes wires = core::WiresFor(pitch);
-      measured = core::ThreeWirePitchDiameter(ui_->OverWiresSpin->value(), wire, pitch);
-      ui_->WireNote->setText(
-          tr("Pitch diameter = M − 3w + 0.866025 × %1 (the pitch between neighbouring grooves). "
-             "Best wire %2; a wire from %3 to %4 stands on the flanks: %5. The lead-angle "
-             "correction is left out.")
-              .arg(QLocale().toString(pitch, 'g', 6), Millimetres(wires.best),
-                   Millimetres(wires.least), Millimetres(wires.most),
-                   wires.Holds(wire) ? tr("this wire does") : tr("this wire does not")));
+      measured =
+          core::ThreeWirePitchDiameter(ui_->OverWiresSpin->value(), ui_->WireSpin->value(), pitch);
     }
     const core::SizeReading reading = core::ReadingOf(*band_, measured);
     difference_ = reading.difference;
@@ -124,18 +137,21 @@ void SizeCorrectionDialog::ShowReading() {
                  .arg(Millimetres(reading.target), Millimetres(reading.measured),
                       Signed(reading.difference));
   }
-  if (difference_) {
-    if (const auto wear = core::WearOffsetText(job_, internal_, *difference_)) {
-      ui_->WearLabel->setText(tr("With wear compensation on, type %1 at the control instead.")
-                                  .arg(QString::fromStdString(*wear)));
-      ui_->WearLabel->setHidden(false);
-    }
-  }
   const bool fits =
       difference_ && core::AddedCorrection(ui_->CorrectionSpin->value(), *difference_).has_value();
   if (difference_ && !fits) {
     result += tr(" Added to the correction it would pass %1 either way.")
                   .arg(Millimetres(core::kMaxSizeCorrection));
+  }
+  // The control's wear takes the same correction: one that passes the bound is offered nowhere.
+  if (const auto wear =
+          difference_ ? core::WearOffsetText(job_, internal_, *difference_) : std::nullopt) {
+    ui_->WearLabel->setText(
+        fits ? tr("With wear compensation on, type %1 at the control instead.")
+                   .arg(QString::fromStdString(*wear))
+             : tr("No wear value is offered either: it would move the cutter as far. Measure "
+                  "again, or check the job against the part."));
+    ui_->WearLabel->setHidden(false);
   }
   ui_->ResultLabel->setText(result);
   ui_->AddButton->setEnabled(fits);

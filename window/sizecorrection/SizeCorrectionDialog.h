@@ -32,6 +32,11 @@ class SizeCorrectionDialog final : public QDialog {
   SizeCorrectionDialog(const SizeCorrectionDialog&) = delete;
   SizeCorrectionDialog& operator=(const SizeCorrectionDialog&) = delete;
 
+  /// The method shown: the one chosen at the last opening (a method the program does not
+  /// offer leaves the direct measurement).
+  void SetMethod(Method method);
+  [[nodiscard]] Method ChosenMethod() const;
+
   /// The size correction the dialog holds, to the micrometre.
   [[nodiscard]] double Correction() const;
 
