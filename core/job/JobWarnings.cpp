@@ -159,6 +159,8 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
 
   if (geometry) {
     const ThreadGeometry& g = *geometry;
+    if (!g.straightLevels.empty())
+      warnings.push_back({kStraightLevels, std::nullopt, g.straightLevels});
     if (!g.internal && g.minorDiameter <= 0) {
       warnings.push_back({kMinorDiameter, Field::D,
                           "The minor diameter is " + text(g.minorDiameter) +
@@ -243,7 +245,9 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
   return warnings;
 }
 
-bool IsNote(const JobWarning& warning) { return warning.code == kNonStandardSize; }
+bool IsNote(const JobWarning& warning) {
+  return warning.code == kNonStandardSize || warning.code == kStraightLevels;
+}
 
 std::string WarningCountText(const std::vector<JobWarning>& warnings) {
   const auto notes =
