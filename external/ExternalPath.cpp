@@ -9,9 +9,17 @@
 namespace vane::external {
 namespace {
 
-// A multi-tooth cutter's levels, top-down, each entered radially from the feed-away radius and
-// left as the single-profile path leaves a start (the lowest level radially, where a lead-out
-// would take the lowest tooth below it: see LevelTurn::leadBelow); the next level is reached by
+// Where the cutter stands off the thread: its nearest tip one lead clear of the nominal
+// diameter.
+double FeedAwayRadius(const core::ThreadJob& job) {
+  return (core::Real(core::CutDiameter(job)) / 2 + core::Real(job.toolD) / 2 + job.P).Stored();
+}
+
+// A multi-tooth cutter's levels, top-down, each entered from the feed-away radius, radially or
+// with lead arcs by a lead-in arc that falls with the groove onto the helix, and left as the
+// single-profile path leaves a start (the lowest level radially, where a lead-out would take the
+// lowest tooth below it: see LevelTurn::leadBelow, and every level where the stud is small
+// beside its lead: see MultiToothLeadOutsFit); the next level is reached by
 // a feed along Z where the last one was left, outside the stud (one lead clear of the stud's
 // largest diameter), the first by a feed down from the clearance height there, since a rapid
 // below the work would trust a length of the cutter that the program does not know in full.
@@ -27,29 +35,41 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
   moves.Comment({"Rapid to the feed-away point of the levels"});
   moves.Rapid(core::AxisTarget::XY(away.x, away.y));
   core::CommentLowestToolBottom(moves, job, levels.bottoms.front());
+  const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
+  const core::Rotation leadRotation = core::Opposite(helix.rotation);
+  const core::LeadArc lead{c, s, feedAwayRadius, leadRadius, leadRotation, false};
+  // The lead-in: a quarter circle of half the path radius, which falls an eighth of a lead with
+  // the groove onto the helix, as in a hole (see LeadArcRise).
+  const double half = (Real(pathRadius) / 2).Stored();
+  const core::LeadArc leadIn{c, s, (Real(pathRadius) + half).Stored(), -half, leadRotation, false};
+  const bool leadFits = MultiToothLeadOutsFit(job);
   const auto enter = [&](const core::LevelTurn& turn) {
+    const bool arc = core::LeadInFits(job, false, turn);
+    const double z =
+        arc ? core::LeadArcFreeEnd(job, leadIn, core::LeadWay::In, turn.start).z : turn.start.z;
     if (turn.number == 1) {
       core::AppendFeedToFirstLevel(
-          job, pathRadius, turn.start.z,
+          job, pathRadius, z,
           "Feed down outside the stud from clearance height to the first level, at feed rate F",
           moves);
     } else {
       moves.Comment({"Feed to the level outside the stud"});
-      moves.Feed(core::AxisTarget::Z(turn.start.z));
+      moves.Feed(core::AxisTarget::Z(z));
     }
     moves.ApproachCut(core::SideOfCut(helix.rotation, false));
-    core::FeedRadially(moves, turn.start);
+    if (!arc) {
+      core::FeedRadially(moves, turn.start);
+      return;
+    }
+    static_cast<void>(core::AppendLeadArc(
+        moves, job, leadIn, core::LeadWay::In,
+        "Quarter-circle lead-in onto the thread, falling with the helix", turn.start));
   };
-  const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
-  const core::LeadArc lead{c, s, feedAwayRadius, leadRadius, core::Opposite(helix.rotation), false};
-  // Outside a stud the lead arc falls less than an eighth of a lead, which leadBelow allows for,
-  // but about a stud that is small beside its lead.
-  const bool leadFits = job.ArcLeadIn && core::LeadArcRise(job, lead) <= (Real(job.P) / 8).Stored();
   const auto leave = [&](const core::LevelTurn& turn) {
     moves.Comment({"Feed away from the thread"});
     // The move away: the straight feed, or the move to the next level after the lead-out arc.
     moves.LeaveCut();
-    if (leadFits && turn.leadBelow) {
+    if (leadFits && core::LeadOutFits(job, false, turn)) {
       static_cast<void>(
           core::AppendLeadArc(moves, job, lead, core::LeadWay::Out,
                               "Quarter-circle lead-out off the thread, with the helix", turn.end));
@@ -65,14 +85,28 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
 
 }  // namespace
 
+bool MultiToothLeadOutsFit(const core::ThreadJob& job) {
+  using core::Real;
+  const double pathRadius = FinalPathRadius(job);
+  const double feedAwayRadius = FeedAwayRadius(job);
+  // Outside a stud the lead arc falls less than an eighth of a lead, which leadBelow allows for,
+  // but about a stud that is small beside its lead.
+  const core::LeadArc lead{Real(1),
+                           Real(0),
+                           feedAwayRadius,
+                           (Real(feedAwayRadius) - pathRadius).Stored(),
+                           core::Rotation::Clockwise,
+                           false};
+  return core::LeadArcRise(job, lead) <= (Real(job.P) / 8).Stored();
+}
+
 // The descent is the one the internal conventional path uses; only the way out differs: the
 // cutter feeds straight outwards at the angle where it entered, until its nearest tip stands
 // one lead clear of the nominal diameter, then rises.
 void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves) {
   using core::Real;
   const double clearanceHeight = core::ClearanceHeight(job);
-  const double feedAwayRadius =
-      (Real(core::CutDiameter(job)) / 2 + Real(job.toolD) / 2 + job.P).Stored();
+  const double feedAwayRadius = FeedAwayRadius(job);
   if (core::IsMultiTooth(job)) {
     AppendMultiToothPath(job, pathRadius, feedAwayRadius, moves);
     return;
@@ -83,21 +117,38 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::Too
   // A quarter circle about the feed-away point, falling with the groove; it ends further from
   // the thread than that point, so the cutter rises from there.
   const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
-  const auto leadAt = [&](double angle) {
-    return core::LeadArc{core::Cos(angle), core::Sin(angle), feedAwayRadius,
-                         leadRadius,       leadOut,          false};
+  const auto leadAt = [&](double angle, core::LeadWay way) {
+    return core::LeadArc{core::Cos(angle), core::Sin(angle),
+                         feedAwayRadius,   way == core::LeadWay::Out ? leadRadius : -leadRadius,
+                         leadOut,          false};
   };
-  const double below = job.ArcLeadIn ? core::LeadArcRise(job, leadAt(0)) : 0;
+  const bool leadArcs = core::UsesLeadArcs(job);
+  const double below = leadArcs ? core::LeadArcRise(job, leadAt(0, core::LeadWay::Out)) : 0;
+  // Where the control compensates the wear, each start comes from a point outside the stud at
+  // the clearance height, on the line that touches the lead-in arc where it starts, so that
+  // compensation comes on along the feed that runs on into the arc.
+  core::DescentEnter enter;
+  if (job.WearCompensation) {
+    enter = [&](int, core::Point3 top, double angle) {
+      const core::Point3 stand =
+          core::PathPoint(job, core::Cos(angle), core::Sin(angle),
+                          (Real(feedAwayRadius) + leadRadius).Stored(), -leadRadius, top.z);
+      core::EnterDescentByLeadArc(
+          moves, job, "Rapid outside the stud at clearance height", stand,
+          leadAt(angle, core::LeadWay::In),
+          core::SideOfCut(core::HelixOf(job, core::Rotation::Clockwise).rotation, false), top);
+    };
+  }
   core::AppendHelixDescent(
-      job, pathRadius, false, below, moves, [&](int start, const core::DescentEnd& end) {
+      job, pathRadius, false, below, moves, enter, [&](int start, const core::DescentEnd& end) {
         const Real c = core::Cos(end.entryAngle);
         moves.Comment({"Feed away from end of Thread ", core::CommentPart::Whole(start + 1)});
         // The move away: the straight feed outwards, or the rise after the lead-out arc.
         moves.LeaveCut();
-        if (job.ArcLeadIn) {
-          static_cast<void>(
-              core::AppendLeadArc(moves, job, leadAt(end.entryAngle), core::LeadWay::Out,
-                                  "Quarter-circle lead-out off the thread", end.tool));
+        if (leadArcs) {
+          static_cast<void>(core::AppendLeadArc(
+              moves, job, leadAt(end.entryAngle, core::LeadWay::Out), core::LeadWay::Out,
+              "Quarter-circle lead-out off the thread", end.tool));
           moves.EndArcRun();
         } else {
           const double x = (Real(job.CX) + Real(feedAwayRadius) * c).Stored();

@@ -1,6 +1,7 @@
 #include "external/ExternalProgram.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,11 @@ double FirstTouch(const core::ThreadJob& job, double shankMaximum) {
 
 }  // namespace
 
+double FinalPathRadius(const core::ThreadJob& job) {
+  const std::optional<core::UnifiedCut> unified = core::UnifiedCutOf(job, false);
+  return PathRadius(job, PathShank(job, unified, ShankMaximum(job, unified)));
+}
+
 core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
   core::ThreadGeometry geometry;
   geometry.internal = false;
@@ -97,6 +103,9 @@ core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
   geometry.minorDiameter = (Real(2) * geometry.pathRadius - job.toolD).Stored();
   geometry.largestFeed = core::LargestFeedWord(
       job, core::PassRadii(job, FirstTouch(job, shankMaximum), geometry.pathRadius));
+  if (core::IsMultiTooth(job) && job.N > 0) {
+    geometry.straightLevels = core::StraightLevelsNote(job, false, MultiToothLeadOutsFit(job));
+  }
   if (!job.Positions.empty())
     geometry.sweep = core::SweepOfOnePosition(job, GenerateExternalProgram);
   return geometry;
@@ -131,6 +140,10 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
     core::AppendProgramTitle(job, core::ThreadKind::External, core::FitRowOf(job.Fit).boltText,
                              moves);
     CommentShankRange(job, tolerance, moves);
+  }
+  if (core::IsMultiTooth(job) && job.N > 0) {
+    const std::string note = core::StraightLevelsNote(job, false, MultiToothLeadOutsFit(job));
+    if (!note.empty()) moves.Comment({std::string_view(note)});
   }
   core::AppendProgramSetUp(job, moves);
 

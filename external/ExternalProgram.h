@@ -20,6 +20,14 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 /// more for it). Throws NamedArithmeticError StartsZero for N = 0, as the program would.
 [[nodiscard]] core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job);
 
+/// The radius of the cutter centre on the final pass.
+[[nodiscard]] double FinalPathRadius(const core::ThreadJob& job);
+
+/// Whether a multi-tooth cutter's lead-out arcs, quarter circles about the feed-away point,
+/// follow the groove closely enough on every pass: they fall no more than an eighth of a lead
+/// on the final pass (and less on the passes before it, which run further out).
+[[nodiscard]] bool MultiToothLeadOutsFit(const core::ThreadJob& job);
+
 /// Every start from the top down, clockwise, then out away from the thread.
 void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves);
 

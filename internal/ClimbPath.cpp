@@ -57,18 +57,21 @@ core::Point3 EnterAtBottom(const Climb& climb, double startAngle, core::ToolMove
   const double bottomZ = climb.figures.bottomZ;
   moves.Comment({"Rapid to Hole Centre"});
   moves.Rapid(core::AxisTarget::XY(climb.job.CX, climb.job.CY));
-  moves.Comment({"Feed to Bottom of Hole"});
   const core::Point3 contact = OnHelix(climb, startAngle, bottomZ);
-  moves.ApproachCut(core::SideOfCut(climb.helix.rotation, true));
-  if (climb.job.ArcLeadIn) {
+  if (core::UsesLeadArcs(climb.job)) {
     // The lead-in rises with the groove onto the helix, from below the thread bottom.
     const core::LeadArc lead{core::CosDeg(startAngle), core::SinDeg(startAngle), climb.leadRadius,
                              climb.leadRadius,         climb.helix.rotation,     true};
-    moves.Feed(
-        core::AxisTarget::Z(core::LeadArcFreeEnd(climb.job, lead, core::LeadWay::In, contact).z));
+    const double freeZ = core::LeadArcFreeEnd(climb.job, lead, core::LeadWay::In, contact).z;
+    core::CommentToolBottom(moves, (Real(freeZ) - climb.job.toolL1).Stored());
+    moves.Comment({"Feed to Bottom of Hole"});
+    moves.ApproachCut(core::SideOfCut(climb.helix.rotation, true));
+    moves.Feed(core::AxisTarget::Z(freeZ));
     return core::AppendLeadArc(moves, climb.job, lead, core::LeadWay::In,
                                "Quarter-circle lead-in onto the thread", contact);
   }
+  moves.Comment({"Feed to Bottom of Hole"});
+  moves.ApproachCut(core::SideOfCut(climb.helix.rotation, true));
   moves.Feed(core::AxisTarget::Z(bottomZ));
   core::FeedRadially(moves, contact);
   return contact;
@@ -100,7 +103,7 @@ void ClimbOneStart(const Climb& climb, std::int32_t k, core::ToolMoves& moves) {
       EnterAtBottom(climb, (Real(climb.figures.bottomAngle) + shift).Stored(), moves);
   const double endAngle = (Real(climb.figures.topAngle) + shift).Stored();
   const core::Point3 top = ClimbToTop(climb, contact, endAngle, moves);
-  if (climb.job.ArcLeadIn) {
+  if (core::UsesLeadArcs(climb.job)) {
     const core::LeadArc lead{core::CosDeg(endAngle), core::SinDeg(endAngle), climb.leadRadius,
                              -climb.leadRadius,      climb.helix.rotation,   true};
     static_cast<void>(core::AppendLeadArc(moves, climb.job, lead, core::LeadWay::Out,

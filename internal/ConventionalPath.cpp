@@ -14,19 +14,35 @@ void AppendConventionalPath(const core::ThreadJob& job, double pathRadius, core:
   const double clearance = core::ClearanceHeight(job);
   const core::Rotation helix = core::HelixOf(job, core::Rotation::Clockwise).rotation;
   // Each start leaves the thread straight to the hole centre at the depth where it left the
-  // groove. The lead-out: a quarter circle of half the path radius inside the thread circle,
-  // turning on as the helix does and falling with it, below the thread bottom.
+  // groove. The lead arcs: quarter circles of half the path radius inside the thread circle,
+  // turning as the helix does; the lead-out falls with it, below the thread bottom.
   const double leadRadius = (core::Real(pathRadius) / 2).Stored();
-  const auto leadAt = [&](double angle) {
-    return core::LeadArc{core::Cos(angle), core::Sin(angle), leadRadius, leadRadius, helix, false};
+  const auto leadAt = [&](double angle, core::LeadWay way) {
+    return core::LeadArc{core::Cos(angle),
+                         core::Sin(angle),
+                         leadRadius,
+                         way == core::LeadWay::Out ? leadRadius : -leadRadius,
+                         helix,
+                         false};
   };
-  const double below = job.ArcLeadIn ? core::LeadArcRise(job, leadAt(0)) : 0;
+  const bool leadArcs = core::UsesLeadArcs(job);
+  const double below = leadArcs ? core::LeadArcRise(job, leadAt(0, core::LeadWay::Out)) : 0;
+  // Where the control compensates the wear, each start comes from the hole centre at the
+  // clearance height, compensation coming on along the feed to the lead-in arc.
+  core::DescentEnter enter;
+  if (job.WearCompensation) {
+    enter = [&](int, core::Point3 top, double angle) {
+      core::EnterDescentByLeadArc(moves, job, "Rapid to Hole Centre at clearance height",
+                                  {job.CX, job.CY, clearance}, leadAt(angle, core::LeadWay::In),
+                                  core::SideOfCut(helix, true), top);
+    };
+  }
   core::AppendHelixDescent(
-      job, pathRadius, true, below, moves, [&](int start, const core::DescentEnd& end) {
-        if (job.ArcLeadIn) {
-          static_cast<void>(
-              core::AppendLeadArc(moves, job, leadAt(end.entryAngle), core::LeadWay::Out,
-                                  "Quarter-circle lead-out off the thread", end.tool));
+      job, pathRadius, true, below, moves, enter, [&](int start, const core::DescentEnd& end) {
+        if (leadArcs) {
+          static_cast<void>(core::AppendLeadArc(
+              moves, job, leadAt(end.entryAngle, core::LeadWay::Out), core::LeadWay::Out,
+              "Quarter-circle lead-out off the thread", end.tool));
         }
         moves.Comment({"Feed away from end of Thread ", core::CommentPart::Whole(start + 1),
                        " to thread centre"});

@@ -1,6 +1,7 @@
 #include "internal/InternalProgram.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,10 @@ double FirstTouchRadius(const core::ThreadJob& job) {
       .Stored();
 }
 
+// Climb milling goes round counter-clockwise in either hand: bottom-up for a right-hand
+// thread, top-down for a left one.
+bool ClimbsUp(const core::ThreadJob& job) { return job.ClimbMill != core::IsMirrored(job); }
+
 }  // namespace
 
 core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
@@ -80,6 +85,8 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
   geometry.minorDiameter = 2 * geometry.crestRadius;
   geometry.largestFeed =
       core::LargestFeedWord(job, core::PassRadii(job, FirstTouchRadius(job), geometry.pathRadius));
+  if (core::IsMultiTooth(job) && job.N > 0)
+    geometry.straightLevels = core::StraightLevelsNote(job, ClimbsUp(job), true);
   if (!job.Positions.empty())
     geometry.sweep = core::SweepOfOnePosition(job, GenerateInternalProgram);
   return geometry;
@@ -98,10 +105,8 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   const std::vector<core::PassRadius> passes =
       core::PassRadii(job, FirstTouchRadius(job), pathRadius);
   for (const core::PassRadius& pass : passes) static_cast<void>(feedAt(pass.radius));
-  // Climb milling goes round counter-clockwise in either hand: bottom-up for a right-hand
-  // thread, top-down for a left one. The path's own figures are the same at every position and
-  // pass.
-  const bool climbPath = job.ClimbMill != core::IsMirrored(job);
+  // The path's own figures are the same at every position and pass.
+  const bool climbPath = ClimbsUp(job);
   core::CheckTeeth(job);
   if (core::IsMultiTooth(job)) {
     if (job.N > 0) static_cast<void>(core::ToothLevelsOf(job));
@@ -118,6 +123,10 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
     core::AppendProgramTitle(job, core::ThreadKind::Internal, core::FitRowOf(job.Fit).nutText,
                              moves);
     CommentTappingHole(job, moves);
+  }
+  if (core::IsMultiTooth(job) && job.N > 0) {
+    const std::string note = core::StraightLevelsNote(job, climbPath, true);
+    if (!note.empty()) moves.Comment({std::string_view(note)});
   }
   core::AppendProgramSetUp(job, moves);
 

@@ -10,11 +10,12 @@ namespace vane::internal {
 // by a feed along the axis, clear of the thread. The first level too is reached by a feed down
 // the axis, from the clearance height (see AppendFeedToFirstLevel): the cutter is narrower than
 // the tapping hole (the diameter rule of the reading sees to it), but a rapid below the work
-// would trust a length of the cutter that the program does not know in full. The climb path enters
-// with its lead-in arc, which rises an eighth of a lead with the groove onto the helix, from a
-// level that much lower; both paths leave with a lead-out arc that carries on an eighth of a lead
-// with the helix (see AppendLeadArc). An arc that would take the lowest tooth below the lowest
-// level gives way to the radial feed (see LevelTurn::leadBelow).
+// would trust a length of the cutter that the program does not know in full. With lead arcs
+// (UsesLeadArcs) each level is entered by a lead-in arc that follows the groove onto the helix,
+// from an eighth of a lead below on the rising path and above on the descending one, and left by
+// a lead-out arc that carries on an eighth of a lead with the helix (see AppendLeadArc). An arc
+// that would take the lowest tooth below the lowest level gives way to the radial feed (see
+// LevelTurn::leadBelow).
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool rising,
                           core::ToolMoves& moves) {
   using core::Real;
@@ -23,7 +24,6 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool ri
   const core::Helix helix =
       core::HelixOf(job, rising ? core::Rotation::CounterClockwise : core::Rotation::Clockwise);
   const double leadRadius = (Real(pathRadius) / 2).Stored();
-  const bool leadIn = job.ArcLeadIn && rising;
 
   moves.Comment({"Rapid to Hole Centre"});
   moves.Rapid(core::AxisTarget::XY(job.CX, job.CY));
@@ -42,19 +42,23 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, bool ri
   const core::CutterSide side = core::SideOfCut(helix.rotation, true);
   const auto enter = [&](const core::LevelTurn& turn) {
     moves.ApproachCut(side);
-    if (!leadIn || !turn.leadBelow) {
+    if (!core::LeadInFits(job, rising, turn)) {
       toLevel(turn, turn.start.z);
       core::FeedRadially(moves, turn.start);
       return;
     }
-    const core::LeadArc lead{turn.cosA, turn.sinA, leadRadius, leadRadius, helix.rotation, true};
+    const core::LeadArc lead{turn.cosA,      turn.sinA,
+                             leadRadius,     rising ? leadRadius : -leadRadius,
+                             helix.rotation, rising};
     toLevel(turn, core::LeadArcFreeEnd(job, lead, core::LeadWay::In, turn.start).z);
     static_cast<void>(core::AppendLeadArc(
         moves, job, lead, core::LeadWay::In,
-        "Quarter-circle lead-in onto the thread, rising with the helix", turn.start));
+        rising ? "Quarter-circle lead-in onto the thread, rising with the helix"
+               : "Quarter-circle lead-in onto the thread, falling with the helix",
+        turn.start));
   };
   const auto leave = [&](const core::LevelTurn& turn) {
-    if (job.ArcLeadIn && (rising || turn.leadBelow)) {
+    if (core::LeadOutFits(job, rising, turn)) {
       const core::LeadArc lead{turn.cosA,      turn.sinA,
                                leadRadius,     rising ? -leadRadius : leadRadius,
                                helix.rotation, rising};

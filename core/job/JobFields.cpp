@@ -105,7 +105,8 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
               "is the default)", .storedWhenNotDefault = true},
   {.member = "ArcLeadIn", .value = &ThreadJob::ArcLeadIn, .title = "Arc Lead-in",
    .section = StoreSection::Own, .key = "ArcLeadIn", .option = "--arc-lead-in",
-   .meaning = "tangential quarter-circle arcs onto and off the thread instead of straight moves",
+   .meaning = "tangential quarter-circle arcs onto and off the thread instead of straight moves "
+              "(always written with wear compensation)",
    .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true},
   // The teeth belong to the cutter: kept with TD, TD1, TL and TL1, shared by both programs.
   {.member = "TeethRows", .value = &ThreadJob::TeethRows, .title = "Teeth Rows", .emptyValue = 1,

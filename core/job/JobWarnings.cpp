@@ -159,6 +159,8 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
 
   if (geometry) {
     const ThreadGeometry& g = *geometry;
+    if (!g.straightLevels.empty())
+      warnings.push_back({kStraightLevels, std::nullopt, g.straightLevels});
     if (!g.internal && g.minorDiameter <= 0) {
       warnings.push_back({kMinorDiameter, Field::D,
                           "The minor diameter is " + text(g.minorDiameter) +
@@ -242,7 +244,8 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
 }
 
 bool IsNote(const JobWarning& warning) {
-  return warning.code == kNonStandardSize || warning.code == kFinishOnlyTurnedOff;
+  return warning.code == kNonStandardSize || warning.code == kFinishOnlyTurnedOff ||
+         warning.code == kStraightLevels;
 }
 
 std::string WarningCountText(const std::vector<JobWarning>& warnings) {

@@ -18,12 +18,14 @@ namespace vane::core {
 
 /// Where the cutter runs, as the generator works it out for the job (radii in mm).
 struct ThreadGeometry {
-  bool internal = true;      // a hole; false: a stud
-  double pathRadius = 0;     // the cutter centre's distance from the thread axis
-  double crestRadius = 0;    // hole: the minor radius (the tapping hole); stud: the major one
-  double minorDiameter = 0;  // the thread's minor diameter as the program cuts it
-  double largestFeed = 0;    // the largest F word written, mm/min (core::LargestFeedWord)
-  CutterSweep sweep;         // where the cutter of one position goes; only with further positions
+  bool internal = true;        // a hole; false: a stud
+  double pathRadius = 0;       // the cutter centre's distance from the thread axis
+  double crestRadius = 0;      // hole: the minor radius (the tapping hole); stud: the major one
+  double minorDiameter = 0;    // the thread's minor diameter as the program cuts it
+  double largestFeed = 0;      // the largest F word written, mm/min (core::LargestFeedWord)
+  CutterSweep sweep;           // where the cutter of one position goes; only with further positions
+  std::string straightLevels;  // the levels a multi-tooth cutter enters or leaves straight
+                               // although lead arcs are written, and why (StraightLevelsNote)
 };
 using GeometryOf = ThreadGeometry (*)(const ThreadJob& job);
 
@@ -51,6 +53,8 @@ inline constexpr std::string_view kTeethSpan = "teeth-span";
 inline constexpr std::string_view kControllerPair = "controller-arc-pair";
 inline constexpr std::string_view kMistCoolant = "mist-coolant";
 inline constexpr std::string_view kNonStandardSize = "non-standard-size";  // for information
+/// Levels entered or left without the lead arcs the job writes elsewhere (for information).
+inline constexpr std::string_view kStraightLevels = "straight-levels";
 /// Only the final pass is written: a re-cut, never a first cut.
 inline constexpr std::string_view kFinishOnly = "finish-pass-only";
 
@@ -72,7 +76,7 @@ inline constexpr std::string_view kPositionsKept = "positions-kept";
 inline constexpr std::string_view kTeethKept = "teeth-kept";
 
 /// A warning that is for information only (a size not in the ISO table, the finish pass turned
-/// off at start): listed, counted as a note, never asked about.
+/// off at start, levels entered or left straight): listed, counted as a note, never asked about.
 [[nodiscard]] bool IsNote(const JobWarning& warning);
 
 /// "1 warning", "2 warnings and 1 note", "1 note": what a list of warnings holds, as the job

@@ -6,6 +6,7 @@
 
 #include "core/listing/ProgramDialect.h"
 #include "core/model/JobErrors.h"
+#include "core/path/PathSteps.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 
@@ -29,7 +30,8 @@ long double ListingLinesBound(const ThreadJob& job) {
   const long double starts = std::max(0, job.N);
   const long double passes = std::clamp(job.Passes, 1, kMaxPasses) + (job.SpringPass ? 1 : 0);
   const long double positions = 1.0L + static_cast<long double>(job.Positions.size());
-  const long double lead = job.ArcLeadIn ? kLeadLinesPerStart : 0;
+  const long double lead = (UsesLeadArcs(job) ? kLeadLinesPerStart : 0) +
+                           (job.WearCompensation ? kWearEntryLinesPerStart : 0);
   // A multi-tooth cutter cuts every start at once, one turn per level.
   const bool levels = IsMultiTooth(job) && starts > 0;
   const long double units = levels ? ToothLevelCount(job) : starts;
@@ -55,8 +57,11 @@ long double CoordinateBound(const ThreadJob& job) {
   for (const Position& p : job.Positions) {
     centre = std::max({centre, Magnitude(p.x), Magnitude(p.y)});
   }
-  // The lead-out arc of a stud swings out by up to two pitches more than the feed-away point.
-  const long double lead = job.ArcLeadIn ? 4 * Magnitude(job.P) : 0;
+  // The lead-out arc of a stud swings out by up to two pitches more than the feed-away point;
+  // with wear compensation a start is entered from beyond its lead-in arc, a pitch or so further.
+  const long double lead = job.WearCompensation ? 6 * Magnitude(job.P)
+                           : job.ArcLeadIn      ? 4 * Magnitude(job.P)
+                                                : 0;
   const long double xy = centre + (across + lead) / 2;
   const long double cz = job.CZ;
   const long double clearance = cz + job.G + job.toolL1;

@@ -14,7 +14,8 @@ namespace vane::core {
 /// (a multi-tooth cutter: kMultiToothHeadLines more, and levels × (kMostLinesPerStart + 1 +
 /// kMoreLinesPerLevel) in place of N × (...), one turn per level), plus kLinesPerPass for every
 /// pass when there are several, kLinesPerPosition for every position when there are several and
-/// kLeadLinesPerStart for every start with the arc lead-in. The passes count the spring pass.
+/// kLeadLinesPerStart for every start with lead arcs (UsesLeadArcs, core/path/PathSteps.h) and
+/// kWearEntryLinesPerStart more with wear compensation. The passes count the spring pass.
 /// Long double holds every quotient of two doubles, so it never overflows.
 [[nodiscard]] long double ListingLinesBound(const ThreadJob& job);
 

@@ -235,8 +235,7 @@ void AppendProgramTitle(const ThreadJob& job, ThreadKind kind, std::string_view 
     listing.Add("(Multi-tooth cutter, " + IntegerText(job.TeethRows) + " rows at pitch " +
                 GeneralText(ToothPitchOf(job)) + "mm)");
     // A bore or shaft that goes on above CZ is cut this high too.
-    // The internal path that rises: climb milling, mirrored for a left-hand thread.
-    const double reach = TeethReach(job, internal && job.ClimbMill != IsMirrored(job));
+    const double reach = TeethReach(job);
     listing.Add("(Teeth reach " + GeneralText(std::round(reach * 1e5) / 1e5) + "mm above CZ)");
   }
   if (job.WearCompensation) AppendWearCompensationNotes(job, kind, listing);

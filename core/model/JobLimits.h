@@ -65,6 +65,9 @@ inline constexpr long double kMultiToothHeadLines = 2.0L;
 inline constexpr long double kUnifiedHeadLines = 2.0L;
 /// The most lines the arc lead-in and lead-out add to one start (arcs, mode words, comments).
 inline constexpr long double kLeadLinesPerStart = 8.0L;
+/// The most lines wear compensation adds to one start besides its lead arcs: the rapid to the
+/// point where the cut is approached and the feed to the lead-in arc, with their comments.
+inline constexpr long double kWearEntryLinesPerStart = 4.0L;
 /// The most lines a pass of several writes besides its starts: its comment, its F word, and
 /// the climb path's closing move.
 inline constexpr long double kLinesPerPass = 4.0L;

@@ -78,6 +78,7 @@ struct Descent {
   double dropThreshold;  // an entry this high runs the long way round
   Real gridBottom;       // the thread bottom on the grid of 0.0001 steps
   CutterSide side;       // of the cut, in a hole or around a stud
+  const DescentEnter& enter;
 };
 
 Point3 OnHelix(const Descent& descent, double angle, double z) {
@@ -94,9 +95,13 @@ DescentEnd DescendOneStart(const Descent& descent, std::int32_t start, double to
   const Real twoPi = Real(kPi) * 2;
   Point3 tool = OnHelix(descent, top, descent.clearance);
   moves.BeginThreadStart(start);
-  moves.Comment({"Rapid to Thread ", CommentPart::Whole(start), " Start at clearance height"});
-  moves.ApproachCut(descent.side);
-  moves.Rapid(AxisTarget::XY(tool.x, tool.y));
+  if (descent.enter) {
+    descent.enter(start, tool, top);
+  } else {
+    moves.Comment({"Rapid to Thread ", CommentPart::Whole(start), " Start at clearance height"});
+    moves.ApproachCut(descent.side);
+    moves.Rapid(AxisTarget::XY(tool.x, tool.y));
+  }
 
   const Point3 arcStart = tool;
   double entryZ = (Real(descent.clearance) + (Real(entry) - top) * job.P / twoPi).Stored();
@@ -129,8 +134,17 @@ void CommentToolBottom(ToolMoves& moves, double toolBottomZ) {
                  " It MUST be clear around thread"});
 }
 
+void EnterDescentByLeadArc(ToolMoves& moves, const ThreadJob& job, std::string_view comment,
+                           Point3 stand, const LeadArc& lead, CutterSide side, Point3 top) {
+  moves.Comment({comment});
+  moves.Rapid(AxisTarget::XY(stand.x, stand.y));
+  moves.ApproachCut(side);
+  static_cast<void>(
+      AppendLeadArc(moves, job, lead, LeadWay::In, "Quarter-circle lead-in onto the thread", top));
+}
+
 void AppendHelixDescent(const ThreadJob& job, double pathRadius, bool inHole, double below,
-                        ToolMoves& moves,
+                        ToolMoves& moves, const DescentEnter& enter,
                         const std::function<void(int start, const DescentEnd& end)>& finish) {
   const double clearance = ClearanceHeight(job);
   const DescentAngles angles = DescentAnglesOf(job);
@@ -144,7 +158,8 @@ void AppendHelixDescent(const ThreadJob& job, double pathRadius, bool inHole, do
                         HelixOf(job, Rotation::Clockwise),
                         (Real(clearance) - 0.0001L).Stored(),
                         GridStep(ThreadBottomZ(job)),
-                        SideOfCut(HelixOf(job, Rotation::Clockwise).rotation, inHole)};
+                        SideOfCut(HelixOf(job, Rotation::Clockwise).rotation, inHole),
+                        enter};
   if (job.N > 0 &&
       static_cast<std::size_t>(job.N) > kMaxListingLines / kLeastLinesPerDescentStart) {
     RefuseLongListing();

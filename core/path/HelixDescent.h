@@ -4,9 +4,11 @@
 // the thread bottom. Each caller then writes its own move away from the thread.
 
 #include <functional>
+#include <string_view>
 
 #include "core/model/JobLimits.h"
 #include "core/model/ThreadJob.h"
+#include "core/path/PathSteps.h"
 #include "core/path/ToolMoves.h"
 #include "core/text/Real.h"
 
@@ -56,10 +58,22 @@ struct DescentAngles {
 /// bottom at `toolBottomZ`: the Z to five decimals.
 void CommentToolBottom(ToolMoves& moves, double toolBottomZ);
 
+/// How a start comes onto the helix at the top, from where the last one left the tool:
+/// `enter(start, top, angle)` with the helix's top point and its angle (radians). Without it, the
+/// rapid straight over the top point, on which any compensation starts.
+using DescentEnter = std::function<void(int start, Point3 top, double angle)>;
+
 /// `below`: how far the way away goes below the thread bottom (a lead-out falling with the
 /// groove), counted in the "NOTE Bottom of tool" line.
 void AppendHelixDescent(const ThreadJob& job, double pathRadius, bool inHole, double below,
-                        ToolMoves& moves,
+                        ToolMoves& moves, const DescentEnter& enter,
                         const std::function<void(int start, const DescentEnd& end)>& finish);
+
+/// The entry of a start where the control compensates the cutter's wear: `comment` and the
+/// rapid to `stand`, a point of the program clear of the work at the clearance height, then the
+/// cut is approached on `side` along the straight feed to the free end of the lead-in `lead`,
+/// and the lead arc, level at that height, joins the helix at `top`.
+void EnterDescentByLeadArc(ToolMoves& moves, const ThreadJob& job, std::string_view comment,
+                           Point3 stand, const LeadArc& lead, CutterSide side, Point3 top);
 
 }  // namespace vane::core

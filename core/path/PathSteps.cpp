@@ -26,6 +26,8 @@ void FeedRadially(ToolMoves& moves, Point3 contact) {
   moves.Feed(AxisTarget::XY(contact.x, contact.y));
 }
 
+bool UsesLeadArcs(const ThreadJob& job) { return job.ArcLeadIn || job.WearCompensation; }
+
 namespace {
 
 Point2 LeadArcCentre(const ThreadJob& job, const LeadArc& lead) {

@@ -39,6 +39,12 @@ void AppendHelixArc(ToolMoves& moves, const Helix& helix, Point3 end);
 /// cutter meets the thread.
 void FeedRadially(ToolMoves& moves, Point3 contact);
 
+/// Whether the paths write their lead arcs: where Arc Lead-in is chosen, and always where the
+/// control compensates the cutter's wear, whose compensation comes on along a straight feed
+/// that ends off the helix and a lead arc that joins it tangentially, so that the helix starts
+/// on its groove (a move straight onto the helix would have its end moved along the helix).
+[[nodiscard]] bool UsesLeadArcs(const ThreadJob& job);
+
 /// A lead arc at the angle (cosA, sinA) of the path: its centre lies `centre` from the job's
 /// centre along that angle, its free end (where a lead-in starts, a lead-out ends) `aside`
 /// beside the centre, towards a - 90° when positive; it turns `rotation`. `rising` says whether

@@ -77,13 +77,45 @@ void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
   moves.FeedRate(CentreFeed(job, pathRadius));
 }
 
-double TeethReach(const ThreadJob& job, bool rising) {
+double TeethReach(const ThreadJob& job) {
   const double reach = ToothLevelsOf(job).reach;
-  return job.ArcLeadIn && rising ? (Real(reach) + Real(job.P) / 8).Stored() : reach;
+  return UsesLeadArcs(job) ? (Real(reach) + Real(job.P) / 8).Stored() : reach;
+}
+
+bool LeadInFits(const ThreadJob& job, bool rising, const LevelTurn& turn) {
+  return UsesLeadArcs(job) && (!rising || turn.leadBelow);
+}
+
+bool LeadOutFits(const ThreadJob& job, bool rising, const LevelTurn& turn) {
+  return UsesLeadArcs(job) && (rising || turn.leadBelow);
 }
 
 void CommentLowestToolBottom(ToolMoves& moves, const ThreadJob& job, double lowestZ) {
   CommentToolBottom(moves, (Real(lowestZ) - job.toolL1).Stored());
+}
+
+std::string StraightLevelsNote(const ThreadJob& job, bool rising, bool leadFits) {
+  if (!UsesLeadArcs(job) || job.N <= 0) return {};
+  if (!leadFits) {
+    return "Every level leaves radially: a lead-out arc about a stud this small beside its lead "
+           "would leave the groove";
+  }
+  const ToothLevels levels = ToothLevelsOf(job);
+  const auto count = static_cast<int>(levels.bottoms.size());
+  std::string named;
+  int straight = 0;
+  for (int number = 1; number <= count; ++number) {
+    const auto level = static_cast<std::size_t>(rising ? number - 1 : count - number);
+    // See LevelTurn::leadBelow.
+    if (8 * levels.pitches[level] >= job.N) continue;
+    named += (straight == 0 ? "" : ", ") + std::to_string(number);
+    ++straight;
+  }
+  if (straight == 0) return {};
+  return std::string(straight == 1 ? "Level " : "Levels ") + named +
+         (rising ? (straight == 1 ? " enters" : " enter") + std::string(" radially: a lead-in")
+                 : (straight == 1 ? " leaves" : " leave") + std::string(" radially: a lead-out")) +
+         " arc would take the lowest tooth below the lowest level";
 }
 
 void AppendToothLevels(const ThreadJob& job, double pathRadius, bool rising, const Helix& helix,

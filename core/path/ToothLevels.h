@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,20 @@ struct LevelTurn {
   bool leadBelow;
 };
 
+/// Whether a level is entered by a lead-in arc (LeadInFits) or left by a lead-out arc
+/// (LeadOutFits): where the job writes lead arcs (UsesLeadArcs), and for an arc below the turn
+/// (before it on a rising path, after it on a falling one) only where leadBelow allows it.
+[[nodiscard]] bool LeadInFits(const ThreadJob& job, bool rising, const LevelTurn& turn);
+[[nodiscard]] bool LeadOutFits(const ThreadJob& job, bool rising, const LevelTurn& turn);
+
+/// The line that names the levels entered or left straight although the job writes lead arcs
+/// (UsesLeadArcs), and why; empty when every level has both arcs or the job writes none.
+/// `leadFits`: whether a lead-out arc follows the groove closely enough at all (always in a
+/// hole).
+///   rising, 3 levels -> "Level 1 enters radially: a lead-in arc would take the lowest tooth
+///                        below the lowest level"
+[[nodiscard]] std::string StraightLevelsNote(const ThreadJob& job, bool rising, bool leadFits);
+
 /// Says every level, bottom-up when `rising` and top-down otherwise: "(Level i of n)", then
 /// `enter` (which moves the tool from where the last level left it onto the turn's start), the
 /// full turn of `helix`, then `leave`. Nothing without a start.
@@ -84,9 +99,9 @@ void AppendFeedToFirstLevel(const ThreadJob& job, double pathRadius, double z,
                             std::string_view comment, ToolMoves& moves);
 
 /// How far the highest tooth's cutting point rises above CZ over every move in the work: the
-/// top level's turn, and on a path that rises (`rising`) the lead-out arc that carries on an
-/// eighth of a lead with the groove after it.
-[[nodiscard]] double TeethReach(const ThreadJob& job, bool rising);
+/// top level's turn, and with lead arcs the arc above it (the lead-out of a rising path, the
+/// lead-in of a falling one), which follows the groove up to an eighth of a lead further.
+[[nodiscard]] double TeethReach(const ThreadJob& job);
 
 /// "(NOTE Bottom of tool feeds down to Z... It MUST be clear around thread)" for a cutting point
 /// that goes down to `lowestZ`.

@@ -4,7 +4,9 @@
 // over random jobs with lead arcs through the moves recorded beside the listing (which the
 // interpreter tests show are the machine's). The header's "(Teeth reach ...mm above CZ)" and
 // "(NOTE Bottom of tool feeds down to Z...)" must be true of those moves: the highest tooth
-// while the cutter is in the work, and the lowest the tool's bottom goes.
+// while the cutter is in the work, and the lowest the tool's bottom goes, said wherever a path
+// goes below the thread bottom. Every level of a
+// multi-tooth cutter has its lead arcs, or the header says which levels go without and why.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,8 @@ void ExpectTeethInTheirGrooves(const core::ThreadJob& job, const std::vector<std
   EXPECT_GT(found.samples, 1000);
   EXPECT_LE(found.worst, kFormTolerance) << "a tooth tip beyond the finished form, " << found.where;
   const std::vector<double> bottoms = NumbersAfter(lines, "(NOTE Bottom of tool feeds down to Z");
+  // A path that goes below the thread bottom says how deep.
+  if (found.lowest < job.CZ - job.L - lineTolerance) EXPECT_FALSE(bottoms.empty());
   if (!bottoms.empty()) {
     EXPECT_NEAR(found.lowest - job.toolL1, *std::min_element(bottoms.begin(), bottoms.end()),
                 lineTolerance);
@@ -99,6 +105,53 @@ void ExpectTeethInTheirGrooves(const core::ThreadJob& job, const std::vector<std
     EXPECT_LE(found.highest - job.CZ, reach.front() + lineTolerance);
     EXPECT_GE(found.highestArc - job.CZ, reach.front() - lineTolerance);
   }
+}
+
+// Every level of a multi-tooth cutter is entered by a lead-in arc and left by a lead-out arc,
+// or the header names it among those entered or left radially:
+//   "(Level 1 enters radially: ...)", "(Levels 3, 4 leave radially: ...)",
+//   "(Every level leaves radially: ...)"
+void ExpectEveryLevelHasItsLeadArcsOrIsNamed(const std::vector<std::string>& lines) {
+  const std::regex noteForm(
+      R"(^\((Level|Levels|Every level) ([0-9, ]*?) ?(enter|leave)s? radially: .+\)$)");
+  bool every = false;
+  std::string way;
+  std::vector<int> named;
+  for (const std::string& line : lines) {
+    std::smatch match;
+    if (!std::regex_match(line, match, noteForm)) continue;
+    every = match[1] == "Every level";
+    way = match[3];
+    std::istringstream numbers(std::regex_replace(match[2].str(), std::regex(","), " "));
+    for (int n = 0; numbers >> n;) named.push_back(n);
+  }
+  const auto isNamed = [&](int level, const std::string& side) {
+    return way == side && (every || std::find(named.begin(), named.end(), level) != named.end());
+  };
+  const std::regex levelLine(R"(^\(Level ([0-9]+) of [0-9]+\)$)");
+  int level = 0;
+  int levels = 0;
+  bool leadIn = false;
+  bool leadOut = false;
+  bool turned = false;
+  const auto check = [&] {
+    if (level == 0) return;
+    EXPECT_TRUE(leadIn || isNamed(level, "enter")) << "level " << level << " enters straight";
+    EXPECT_TRUE(leadOut || isNamed(level, "leave")) << "level " << level << " leaves straight";
+  };
+  for (const std::string& line : lines) {
+    if (std::smatch match; std::regex_match(line, match, levelLine)) {
+      check();
+      level = std::stoi(match[1].str());
+      ++levels;
+      leadIn = leadOut = turned = false;
+    }
+    if (line.rfind("(One turn of the helix", 0) == 0) turned = true;
+    if (line.rfind("(Quarter-circle lead-in", 0) == 0 && !turned) leadIn = true;
+    if (line.rfind("(Quarter-circle lead-out", 0) == 0 && turned) leadOut = true;
+  }
+  check();
+  EXPECT_GT(levels, 0);
 }
 
 class SharpTeeth : public ::testing::TestWithParam<LeadCase> {};
@@ -114,6 +167,7 @@ TEST_P(SharpTeeth, StayWithinTheFinishedFormAlongEveryMove) {
   ExpectTeethInTheirGrooves(job, listing.Lines(),
                             RunSharpTeeth(job, internal, ModelMovesOf(result.trace)),
                             kInterpreterTolerance);
+  if (job.TeethRows > 1) ExpectEveryLevelHasItsLeadArcsOrIsNamed(listing.Lines());
 }
 
 // Single-profile and multi-tooth cutters of 1 to 12 rows, 1 to 4 starts, inside a hole (climb
