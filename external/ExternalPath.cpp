@@ -86,18 +86,15 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
 }  // namespace
 
 bool MultiToothLeadOutsFit(const core::ThreadJob& job) {
-  using core::Real;
-  const double pathRadius = FinalPathRadius(job);
-  const double feedAwayRadius = FeedAwayRadius(job);
-  // Outside a stud the lead arc falls less than an eighth of a lead, which leadBelow allows for,
-  // but about a stud that is small beside its lead.
-  const core::LeadArc lead{Real(1),
-                           Real(0),
-                           feedAwayRadius,
-                           (Real(feedAwayRadius) - pathRadius).Stored(),
-                           core::Rotation::Clockwise,
-                           false};
-  return core::LeadArcRise(job, lead) <= (Real(job.P) / 8).Stored();
+  const long double pathRadius = FinalPathRadius(job);
+  const long double feedAwayRadius = static_cast<long double>(core::CutDiameter(job)) / 2 +
+                                     static_cast<long double>(job.toolD) / 2 + job.P;
+  const long double leadRadius = feedAwayRadius - pathRadius;
+  // Outside a stud the lead arc falls P × leadRadius / (4 × pathRadius) (see LeadArcRise): no
+  // more than the eighth of a lead leadBelow allows for while its radius is at most half the
+  // path's, but about a stud that is small beside its lead it is more. Worked out in plain
+  // arithmetic, so that a job the program refuses is only found not to fit.
+  return 2 * leadRadius <= pathRadius;
 }
 
 // The descent is the one the internal conventional path uses; only the way out differs: the

@@ -95,19 +95,26 @@ void CommentLowestToolBottom(ToolMoves& moves, const ThreadJob& job, double lowe
 }
 
 std::string StraightLevelsNote(const ThreadJob& job, bool rising, bool leadFits) {
-  if (!UsesLeadArcs(job) || job.N <= 0) return {};
+  if (!UsesLeadArcs(job) || job.N <= 0 || job.TeethRows < 2) return {};
   if (!leadFits) {
     return "Every level leaves radially: a lead-out arc about a stud this small beside its lead "
            "would leave the groove";
   }
-  const ToothLevels levels = ToothLevelsOf(job);
-  const auto count = static_cast<int>(levels.bottoms.size());
+  // Worked out from the pitches alone, as ToothLevelsOf places the levels, without listing them:
+  // a job with more levels than any listing holds is refused, and says nothing.
+  const long double count = ToothLevelCount(job);
+  if (!(count <= static_cast<long double>(kMaxListingLines))) return {};
+  const auto levels = static_cast<std::int64_t>(count);
+  const auto top = static_cast<std::int64_t>(TopLevelPitches(job));
+  const std::int64_t apart = job.TeethRows - 1;
   std::string named;
   int straight = 0;
-  for (int number = 1; number <= count; ++number) {
-    const auto level = static_cast<std::size_t>(rising ? number - 1 : count - number);
-    // See LevelTurn::leadBelow.
-    if (8 * levels.pitches[level] >= job.N) continue;
+  for (std::int64_t number = 1; number <= levels; ++number) {
+    const std::int64_t level = rising ? number - 1 : levels - number;
+    // See LevelTurn::leadBelow; a level above the lowest stands at least a row of teeth higher,
+    // but the top one may stand lower.
+    if (level != 0 && level != levels - 1) continue;
+    if (8 * std::min(level * apart, top) >= job.N) continue;
     named += (straight == 0 ? "" : ", ") + std::to_string(number);
     ++straight;
   }
