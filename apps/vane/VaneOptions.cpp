@@ -210,10 +210,13 @@ std::string CheckController(const std::string& text) {
 
 void AddPresetOptions(CLI::App& command, PresetValues& values) {
   command
-      .add_option("--size", values.size,
-                  "ISO metric thread: M12 (coarse pitch) or M12x1.25, or Unified inch thread: "
-                  "1/4-20 UNC-2B, #10-32 UNF, .250-20 UNC (the Unified standard, and the class as "
-                  "--fit when written); sets D, P and N = 1 before the field options")
+      .add_option(
+          "--size", values.size,
+          "ISO metric thread: M12 (coarse pitch) or M12x1.25, or Unified inch thread: "
+          "1/4-20 UNC-2B, #10-32 UNF, .250-20 UNC (the Unified standard, and the class as "
+          "--fit when written); sets D, P and N = 1 before the field options, and keeps the "
+          "size by name unless --D, --P or --N is given: a hole's diameter is then not "
+          "raised, and a cutter too large for it is refused")
       ->check(CLI::Validator(CheckSize, "SIZE"));
   command
       .add_option("--controller", values.controller,

@@ -137,9 +137,6 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .meaning = "write only the final pass (and the spring pass), to re-cut a gauged part after a "
               "size correction",
    .optionMinimum = 0, .optionMaximum = 1},
-  // The size chosen by name, kept only once one is chosen: the program's own.
-  {.member = "SizeDesignation", .value = &ThreadJob::SizeDesignation, .title = "Standard Size",
-   .section = StoreSection::Own, .key = "Size", .storedWhenNotDefault = true},
   {.member = "Unified", .value = &ThreadJob::Unified, .title = "Thread Standard",
    .section = StoreSection::Own, .key = "Standard", .option = "--standard",
    .meaning = "thread standard: iso-metric, or unified (Unified inch threads, D and P still in mm "
@@ -147,6 +144,9 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
               "and B inside)",
    .optionMinimum = 0, .optionMaximum = 1, .storedWhenNotDefault = true,
    .optionChoices = "iso-metric|unified"},
+  // The size chosen by name, kept only once one is chosen: the program's own.
+  {.member = "SizeDesignation", .value = &ThreadJob::SizeDesignation, .title = "Standard Size",
+   .section = StoreSection::Own, .key = "Size", .storedWhenNotDefault = true},
   // Machine set-up: the machine's, shared by both programs beside the header and footer.
   {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
    .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",

@@ -204,7 +204,9 @@ TEST_P(ToolEnd, EndAndCuttingPointGoWhereTheListingSays) {
       // The tool table's lengths are measured to the end of the tool, or in the last case to
       // the cutting point; without a tool call Z is the cutting point's.
       const bool offsets = point != ZPoint::NoToolCall && preset.dialect.lengthOffsetWord;
-      const CallTrace run = Trace(result.output, offsets, point != ZPoint::NoToolCall);
+      // A control without a tool changer has its tool, and its Z zero, before the start.
+      const CallTrace run = Trace(result.output, offsets,
+                                  point != ZPoint::NoToolCall && preset.dialect.toolChangeWord);
       ASSERT_FALSE(run.moves.empty());
       const double endToCutting = point == ZPoint::ToolEnd ? job.toolL1 : 0;
       double lowestCut = 1e300;
@@ -229,7 +231,8 @@ TEST_P(ToolEnd, AfterTheToolChangeTheToolComesOverThePositionFirst) {
     const core::ThreadJob job = JobOf(c, preset, ZPoint::ToolEnd);
     const Interpretation result = Interpret(ForLinuxCnc(LinesOf(c, job)), kToolTable);
     ASSERT_EQ(result.complaints, "");
-    const CallTrace run = Trace(result.output, preset.dialect.lengthOffsetWord, true);
+    const CallTrace run =
+        Trace(result.output, preset.dialect.lengthOffsetWord, preset.dialect.toolChangeWord);
     // The Z words give the end of the tool; the retract height is at least the clearance one.
     const double clearance = job.CZ + job.G;
     const double retract = std::isnan(job.RetractHeight) ? clearance : job.RetractHeight;

@@ -198,10 +198,10 @@ TEST_F(LiveRecalculation, AnErrorWhileWritingLeavesNoHalfProgram) {
   EXPECT_FALSE(OutputStateOf(*form).save);
 
   Retype(starts, "1");
-  Retype(Child<QLineEdit>(*form, "DEdit"), "0");  // the feed divides by the diameter
+  Retype(Child<QLineEdit>(*form, "DEdit"), "0");  // refused before anything divides by it
   EXPECT_EQ(form->JobMessage(),
-            "Diameter D is 0: the feed at the cutter centre, F x path radius / (D / 2), divides "
-            "by it (floating point division by zero)");
+            "Diameter D is 0: the path is placed from the thread's diameter, so the cutter would "
+            "run across the part; type the thread's diameter.");
   EXPECT_TRUE(MemoLines(*form).isEmpty());
 }
 

@@ -174,19 +174,19 @@ TEST_F(SaveAction, KeepsTheFinalLineBreakTheUserDeleted) {
 }
 
 // Memo1 holds a listing as a plain text area always held it, so a saved header keeps the bytes
-// it always had: a text area reads a non-breaking space back as a space and holds a carriage
-// return as a line break.
+// it always had: a text area reads a non-breaking space back as a space. A carriage return is a
+// control byte a sender acts on: the job is refused and nothing can be saved.
 struct HeaderRow {
   const char* name;
   const char* header;
-  const char* saved;  // the header's bytes in the file
+  const char* saved;  // the header's bytes in the file; none: refused
 };
 
 const HeaderRow kHeaderRows[] = {
     {"plain text", "(made by hand)", "(made by hand)\r\n"},
     {"non-breaking space", "G0\xA0X1", "G0 X1\r\n"},
-    {"carriage return", "G0\rX1", "G0\r\nX1\r\n"},
-    {"carriage return and line feed", "G0\r\nX1", "G0\r\nX1\r\n"},
+    {"carriage return", "G0\rX1", nullptr},
+    {"carriage return and line feed", "G0\r\nX1", nullptr},
 };
 
 class SavedHeader : public WindowTest, public ::testing::WithParamInterface<HeaderRow> {};
@@ -198,6 +198,13 @@ TEST_P(SavedHeader, IsAsTheTextAreaHeldIt) {
   DialogSeen seen;
   form->SetFieldText(core::Field::Header, row.header);
   Retype(Child<QLineEdit>(*form, "PEdit"), "1.5");  // a new listing with the header
+  if (row.saved == nullptr) {
+    EXPECT_TRUE(
+        form->JobMessage().startsWith("The G Code Header holds the control character 13 (Ctrl-M)"))
+        << form->JobMessage().toStdString();
+    EXPECT_FALSE(Child<QAction>(*form, "Save1")->isEnabled());
+    return;
+  }
   std::filesystem::remove(part);
   SaveAnswering(*form, QString::fromStdString(part.string()), seen);
   const std::string bytes = FileBytes(part);

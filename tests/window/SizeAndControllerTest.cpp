@@ -168,6 +168,32 @@ TEST_F(SizeAndController, SizeDialogNarrowsTheListAndSetsDiameterPitchAndOneStar
   }
 }
 
+// A size chosen by name keeps its diameter: an 8 mm cutter is refused for M10 with the largest
+// that fits (10 - 1.515544457 x 1.5 = 7.7266833145), until the diameter is typed, which is then
+// raised as ever.
+TEST_F(SizeAndController, ACutterTooLargeForAChosenSizeIsRefusedUntilTheDiameterIsTyped) {
+  auto form = OpenFresh(Program::Borevane);
+  Retype(Child<QLineEdit>(*form, "toolDEdit"), "8");
+  ChooseSize(*form, [&](StandardSizeDialog& dialog) {
+    auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
+    QTest::keyClicks(filter, "M10");
+    QTest::keyClick(filter, Qt::Key_Return);
+  });
+  EXPECT_EQ(FieldText(*form, "DEdit"), "10");
+  EXPECT_EQ(form->JobMessage(),
+            "The cutter (Tool Diameter TD 8) is too large for M10: it does not fit in the hole "
+            "with the thread's depth around it; put in a cutter of at most 7.7266 mm, or type "
+            "the diameter D to have it raised.");
+  EXPECT_TRUE(MemoLines(*form).isEmpty());
+  Retype(Child<QLineEdit>(*form, "toolDEdit"), "7.7266");
+  EXPECT_TRUE(MemoLines(*form).contains("(M10x1.5, 10 Long)"));
+  Retype(Child<QLineEdit>(*form, "toolDEdit"), "8");
+  EXPECT_TRUE(MemoLines(*form).isEmpty());
+  Retype(Child<QLineEdit>(*form, "DEdit"), "10");
+  EXPECT_TRUE(MemoLines(*form).contains("(M10.2733166855x1.5, 10 Long)"));
+  EXPECT_TRUE(boxes_.empty());
+}
+
 // The standard selector brings the Unified table: "1/4-" leaves the three 1/4 in rows, Enter
 // takes the first; the job becomes Unified, P shows threads per inch, the Thread Fit menu names
 // the classes, and the class chosen there goes into the header. The next opening starts on the

@@ -111,6 +111,43 @@ TEST_F(Typing, ANegativePitchIsShownInThePanelAndNoKeyIsLost) {
   EXPECT_EQ(form->JobMessage(), "No program: the pitch P is 0.");
 }
 
+// An input that would crash the tool or cut nothing, typed into either window: no program, and
+// the panel names the field; the diameter of a hole is no longer raised from 0 or below.
+struct CrashTyping {
+  const char* edit;
+  const char* typed;
+  const char* message;  // how the panel's message starts
+};
+
+class CrashTyped : public WindowTest, public ::testing::WithParamInterface<Program> {};
+
+TEST_P(CrashTyped, LeavesNoProgramAndNamesTheField) {
+  const CrashTyping rows[] = {
+      {"GEdit", "-2", "Gap/Clearance G is -2: the rapids to the clearance height would go 2 mm"},
+      {"toolL1Edit", "-3", "Length below point TL1 is -3: "},
+      {"toolDEdit", "-6", "Tool Diameter TD is -6: "},
+      {"toolLEdit", "0", "Tool Length TL is 0: "},
+      {"DEdit", "-12", "Diameter D is -12: "},
+      {"LEdit", "-5", "Length of Thread L is -5: "},
+      {"FEdit", "-100", "Feed Rate F is -100: "},
+  };
+  auto form = OpenFresh(GetParam());
+  for (const CrashTyping& row : rows) {
+    SCOPED_TRACE(row.edit);
+    auto* edit = Child<QLineEdit>(*form, row.edit);
+    const QString before = edit->text();
+    Retype(edit, row.typed);
+    EXPECT_TRUE(form->JobMessage().startsWith(row.message)) << form->JobMessage().toStdString();
+    EXPECT_TRUE(MemoLines(*form).isEmpty());
+    EXPECT_EQ(edit->text(), row.typed);
+    Retype(edit, before);
+    EXPECT_FALSE(MemoLines(*form).isEmpty());
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, CrashTyped, kBothPrograms, ProgramName);
+
 TEST_F(Typing, ThePanelCountsTheWarningsAndListsThemWhenClicked) {
   auto form = OpenFresh(Program::Studvane);
   Retype(Child<QLineEdit>(*form, "FEdit"), "abc");
