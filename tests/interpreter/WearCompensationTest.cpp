@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/listing/ProgramListing.h"
 #include "core/listing/WearCompensation.h"
 #include "core/model/ThreadJob.h"
+#include "tests/RowName.h"
 #include "tests/WorkedJobs.h"
 
 namespace vane::testing {
@@ -98,6 +100,9 @@ std::vector<Case> Cases() {
 }
 
 // The presets whose controls compensate, and the default program (none).
+// A failing row is named by its case, not by the bytes of its job.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 std::vector<const core::ControllerPreset*> Compensating() {
   std::vector<const core::ControllerPreset*> presets{nullptr};
   for (const core::ControllerPreset& preset : core::ControllerPresets()) {
@@ -163,56 +168,61 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& word
   return count;
 }
 
-TEST(WearCompensation, EveryPresetThatCompensatesRunsAndTheHeadersValueMovesTheCut) {
-  for (const Case& c : Cases()) {
-    for (const core::ControllerPreset* preset : Compensating()) {
-      SCOPED_TRACE(std::string(c.name) + ", " +
-                   (preset != nullptr ? std::string(preset->caption) : "no preset"));
-      core::ThreadJob job = c.job;
-      if (preset != nullptr) {
-        core::ApplyPreset(job, *preset);
-      } else {
-        job.CentreType = 0;  // absolute centres with G90.1, as LinuxCNC reads them
-        job.UseG901 = true;
-      }
-      job.WearCompensation = true;
-      const std::vector<std::string> lines = LinesOf(c, job);
-      const std::int32_t reg = core::CompensationRegister(job);
+// One test case a row, so that each stays well inside the watchdog's minute on a busy machine.
+class EveryPresetThatCompensates : public ::testing::TestWithParam<Case> {};
 
-      // Every cut is entered with the side's word and left with G40, pass by pass.
-      const std::vector<std::string> moves = MotionLines(lines);
-      const std::string on = std::string(c.sideWord) + " D" + std::to_string(reg) + " ";
-      const std::size_t entries = Count(moves, on);
-      EXPECT_GT(entries, 0U) << on;
-      EXPECT_EQ(Count(moves, " G41 ") + Count(moves, " G42 "), entries);
-      EXPECT_EQ(Count(moves, " G40"), entries);
+TEST_P(EveryPresetThatCompensates, RunsAndTheHeadersValueMovesTheCut) {
+  const Case& c = GetParam();
+  for (const core::ControllerPreset* preset : Compensating()) {
+    SCOPED_TRACE(std::string(c.name) + ", " +
+                 (preset != nullptr ? std::string(preset->caption) : "no preset"));
+    core::ThreadJob job = c.job;
+    if (preset != nullptr) {
+      core::ApplyPreset(job, *preset);
+    } else {
+      job.CentreType = 0;  // absolute centres with G90.1, as LinuxCNC reads them
+      job.UseG901 = true;
+    }
+    job.WearCompensation = true;
+    const std::vector<std::string> lines = LinesOf(c, job);
+    const std::int32_t reg = core::CompensationRegister(job);
 
-      const std::string program = AsLinuxCncReadsIt(lines);
-      const Interpretation nominal = Interpret(program, ToolTable(reg, 0));
-      ASSERT_EQ(nominal.complaints, "");
-      const std::vector<double> radii = HelixRadii(nominal.trace, job);
-      ASSERT_FALSE(radii.empty());
+    // Every cut is entered with the side's word and left with G40, pass by pass.
+    const std::vector<std::string> moves = MotionLines(lines);
+    const std::string on = std::string(c.sideWord) + " D" + std::to_string(reg) + " ";
+    const std::size_t entries = Count(moves, on);
+    EXPECT_GT(entries, 0U) << on;
+    EXPECT_EQ(Count(moves, " G41 ") + Count(moves, " G42 "), entries);
+    EXPECT_EQ(Count(moves, " G40"), entries);
 
-      const core::ThreadKind kind =
-          c.internal ? core::ThreadKind::Internal : core::ThreadKind::External;
-      for (const double change : {0.05, -0.05}) {
-        SCOPED_TRACE("thread larger by " + std::to_string(change));
-        const core::WearEntry entry = core::WearEntryFor(job, kind, change);
-        const double tableDiameter =
-            entry.reading == core::WearReading::Diameter ? entry.value : 2 * entry.value;
-        EXPECT_NEAR(std::fabs(tableDiameter), 0.05, 1e-12);
-        const Interpretation worn = Interpret(program, ToolTable(reg, tableDiameter));
-        ASSERT_EQ(worn.complaints, "");
-        EXPECT_TRUE(worn.trace.programEnded);
-        const std::vector<double> wornRadii = HelixRadii(worn.trace, job);
-        ASSERT_EQ(wornRadii.size(), radii.size());
-        // A larger hole and a larger stud both put the cutter's centre further out.
-        for (std::size_t i = 0; i < radii.size(); ++i)
-          EXPECT_NEAR(wornRadii[i] - radii[i], change / 2, kRadiusTolerance) << "arc " << i;
-      }
+    const std::string program = AsLinuxCncReadsIt(lines);
+    const Interpretation nominal = Interpret(program, ToolTable(reg, 0));
+    ASSERT_EQ(nominal.complaints, "");
+    const std::vector<double> radii = HelixRadii(nominal.trace, job);
+    ASSERT_FALSE(radii.empty());
+
+    const core::ThreadKind kind =
+        c.internal ? core::ThreadKind::Internal : core::ThreadKind::External;
+    for (const double change : {0.05, -0.05}) {
+      SCOPED_TRACE("thread larger by " + std::to_string(change));
+      const core::WearEntry entry = core::WearEntryFor(job, kind, change);
+      const double tableDiameter =
+          entry.reading == core::WearReading::Diameter ? entry.value : 2 * entry.value;
+      EXPECT_NEAR(std::fabs(tableDiameter), 0.05, 1e-12);
+      const Interpretation worn = Interpret(program, ToolTable(reg, tableDiameter));
+      ASSERT_EQ(worn.complaints, "");
+      EXPECT_TRUE(worn.trace.programEnded);
+      const std::vector<double> wornRadii = HelixRadii(worn.trace, job);
+      ASSERT_EQ(wornRadii.size(), radii.size());
+      // A larger hole and a larger stud both put the cutter's centre further out.
+      for (std::size_t i = 0; i < radii.size(); ++i)
+        EXPECT_NEAR(wornRadii[i] - radii[i], change / 2, kRadiusTolerance) << "arc " << i;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WearCompensation, EveryPresetThatCompensates, ::testing::ValuesIn(Cases()),
+                         tests::ByRowName{});
 
 // The jobs whose cuts the interpreter found entered off their groove, or refused, when
 // compensation came on from wherever the spindle stood or straight onto the helix.
@@ -295,57 +305,61 @@ double OffGroove(const CanonicalMove& a, bool atEnd, double x, double y, double 
 // have started at). The one straight entry left, the lowest level of a multi-tooth cutter
 // climbing up a hole, whose lead-in would take the lowest tooth below it, is named in the
 // header; there only the arc's end is held to the groove.
-TEST(WearCompensation, EveryCutStartsOnItsGrooveWhereverTheSpindleStood) {
+class EveryCut : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EveryCut, StartsOnItsGrooveWhereverTheSpindleStood) {
   constexpr double kOnGroove = 0.002;
-  for (const Case& c : EntryCases()) {
-    core::ThreadJob job = c.job;
-    job.CentreType = 0;
-    job.UseG901 = true;
-    job.WearCompensation = true;
-    const std::int32_t reg = core::CompensationRegister(job);
-    const std::vector<std::string> lines = LinesOf(c, job);
-    const bool entersStraight = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-      return l.find(" enters radially: ") != std::string::npos;
-    });
-    const std::string program = AsLinuxCncReadsIt(lines);
-    // The machine's origin, and a point well out on the other side of the thread.
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{job.CX - 60, job.CY + 45}}) {
-      SCOPED_TRACE(std::string(c.name) + ", spindle at X" + std::to_string(x) + " Y" +
-                   std::to_string(y));
-      char from[80];
-      std::snprintf(from, sizeof from, "G21 G90 G0 X%.4f Y%.4f\r\n", x, y);
-      const Interpretation nominal = Interpret(from + program, ToolTable(reg, 0));
-      ASSERT_EQ(nominal.complaints, "");
-      const std::vector<HelixArc> arcs = HelixArcs(nominal.trace, job);
-      ASSERT_FALSE(arcs.empty());
-      if (!entersStraight) {
-        EXPECT_TRUE(std::none_of(arcs.begin(), arcs.end(), [](const HelixArc& a) {
-          return a.afterFeed;
-        })) << "a helix entered by a straight feed";
-      }
-      for (const double change : {0.05, -0.05}) {
-        SCOPED_TRACE("thread larger by " + std::to_string(change));
-        const core::WearEntry entry = core::WearEntryFor(
-            job, c.internal ? core::ThreadKind::Internal : core::ThreadKind::External, change);
-        const double tableDiameter =
-            entry.reading == core::WearReading::Diameter ? entry.value : 2 * entry.value;
-        const Interpretation worn = Interpret(from + program, ToolTable(reg, tableDiameter));
-        ASSERT_EQ(worn.complaints, "");
-        const std::vector<HelixArc> wornArcs = HelixArcs(worn.trace, job);
-        ASSERT_EQ(wornArcs.size(), arcs.size());
-        for (std::size_t i = 0; i < arcs.size(); ++i) {
-          const CanonicalMove& a = arcs[i].arc;
-          const CanonicalMove& w = wornArcs[i].arc;
-          if (!arcs[i].afterFeed) {
-            EXPECT_LT(OffGroove(a, false, w.startX, w.startY, w.startZ, change / 2), kOnGroove)
-                << "start of arc " << i;
-          }
-          EXPECT_LT(OffGroove(a, true, w.x, w.y, w.z, change / 2), kOnGroove) << "end of arc " << i;
+  const Case& c = GetParam();
+  core::ThreadJob job = c.job;
+  job.CentreType = 0;
+  job.UseG901 = true;
+  job.WearCompensation = true;
+  const std::int32_t reg = core::CompensationRegister(job);
+  const std::vector<std::string> lines = LinesOf(c, job);
+  const bool entersStraight = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find(" enters radially: ") != std::string::npos;
+  });
+  const std::string program = AsLinuxCncReadsIt(lines);
+  // The machine's origin, and a point well out on the other side of the thread.
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{job.CX - 60, job.CY + 45}}) {
+    SCOPED_TRACE(std::string(c.name) + ", spindle at X" + std::to_string(x) + " Y" +
+                 std::to_string(y));
+    char from[80];
+    std::snprintf(from, sizeof from, "G21 G90 G0 X%.4f Y%.4f\r\n", x, y);
+    const Interpretation nominal = Interpret(from + program, ToolTable(reg, 0));
+    ASSERT_EQ(nominal.complaints, "");
+    const std::vector<HelixArc> arcs = HelixArcs(nominal.trace, job);
+    ASSERT_FALSE(arcs.empty());
+    if (!entersStraight) {
+      EXPECT_TRUE(std::none_of(arcs.begin(), arcs.end(), [](const HelixArc& a) {
+        return a.afterFeed;
+      })) << "a helix entered by a straight feed";
+    }
+    for (const double change : {0.05, -0.05}) {
+      SCOPED_TRACE("thread larger by " + std::to_string(change));
+      const core::WearEntry entry = core::WearEntryFor(
+          job, c.internal ? core::ThreadKind::Internal : core::ThreadKind::External, change);
+      const double tableDiameter =
+          entry.reading == core::WearReading::Diameter ? entry.value : 2 * entry.value;
+      const Interpretation worn = Interpret(from + program, ToolTable(reg, tableDiameter));
+      ASSERT_EQ(worn.complaints, "");
+      const std::vector<HelixArc> wornArcs = HelixArcs(worn.trace, job);
+      ASSERT_EQ(wornArcs.size(), arcs.size());
+      for (std::size_t i = 0; i < arcs.size(); ++i) {
+        const CanonicalMove& a = arcs[i].arc;
+        const CanonicalMove& w = wornArcs[i].arc;
+        if (!arcs[i].afterFeed) {
+          EXPECT_LT(OffGroove(a, false, w.startX, w.startY, w.startZ, change / 2), kOnGroove)
+              << "start of arc " << i;
         }
+        EXPECT_LT(OffGroove(a, true, w.x, w.y, w.z, change / 2), kOnGroove) << "end of arc " << i;
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WearCompensation, EveryCut, ::testing::ValuesIn(EntryCases()),
+                         tests::ByRowName{});
 
 // With the option off no compensation word is written, whatever the path.
 TEST(WearCompensation, OffWritesNoCompensationWord) {
