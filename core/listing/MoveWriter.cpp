@@ -109,17 +109,15 @@ void CheckArcRadii(const ProgramDialect& dialect, bool controllersOwnDecimals, P
   }
 }
 
-// Throws when the rounded words of the arc from `start` to `end` about `centre` cut a pitch
-// diameter further from the worked-out one than the dialect's slack; `written` are the points as
-// the control reads them.
-void CheckRoundedSize(const ProgramDialect& dialect, bool controllersOwnDecimals, Point3 start,
-                      Point3 end, Point2 centre, Point3 writtenStart, Point3 writtenEnd,
-                      Point2 writtenCentre) {
-  const RoundedArc arc{
-      .writtenRadius = std::hypot(writtenEnd.x - writtenCentre.x, writtenEnd.y - writtenCentre.y),
-      .radius = std::hypot(end.x - centre.x, end.y - centre.y),
-      .writtenStep = writtenEnd.z - writtenStart.z,
-      .step = end.z - start.z};
+// The distance of an arc's end from its centre in the XY plane.
+double RadiusAt(Point3 point, Point2 centre) {
+  return std::hypot(point.x - centre.x, point.y - centre.y);
+}
+
+// Throws when the rounded words of an arc cut a pitch diameter further from the worked-out one
+// than the dialect's slack.
+void CheckRoundedSize(const ProgramDialect& dialect, bool controllersOwnDecimals,
+                      const RoundedArc& arc) {
   if (!(arc.SizeMoved() > dialect.sizeSlack)) return;
   throw RoundingMovesSizeRefusal(dialect.decimals, arc, dialect.sizeSlack,
                                  dialect.sizeSlack != kNoBandSizeSlack, dialect.controllerName,
@@ -279,8 +277,11 @@ bool MoveWriter::WriteArc(Point3 end, Point2 centre, Rotation rotation) {
   if (EndsWhereItStarts(mode, words, start, decimals)) return false;
   if (dialectDecimals > 0) {
     CheckArcRadii(dialect, controllersOwnDecimals_, start, end, centre);
-    CheckRoundedSize(dialect, controllersOwnDecimals_, exactStart, exactEnd, exactCentre, start,
-                     end, centre);
+    CheckRoundedSize(dialect, controllersOwnDecimals_,
+                     {.writtenRadius = RadiusAt(end, centre),
+                      .radius = RadiusAt(exactEnd, exactCentre),
+                      .writtenStep = end.z - start.z,
+                      .step = exactEnd.z - exactStart.z});
   }
   if (mode != CentreMode::Absolute && !arcRunOpen_) {
     listing_.Add("G91");
