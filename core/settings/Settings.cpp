@@ -136,6 +136,7 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
       std::visit([&](auto member) { job.*member = initial.*member; }, row.value);
     }
   }
+  job.FinishOnly = initial.FinishOnly;  // never kept: each start cuts every pass
   job.Passes = std::clamp(job.Passes, 1, kMaxPasses);
   job.TeethRows = std::clamp(job.TeethRows, 1, kMaxTeethRows);
   if (!std::isfinite(job.ToothPitch) || job.ToothPitch < 0) job.ToothPitch = initial.ToothPitch;

@@ -92,7 +92,7 @@ TEST_P(CuttersWindowInEachProgram, ACutterAddedAndChosenFillsTheToolAndIsKeptOve
   EXPECT_EQ(Child<QLineEdit>(*form, "toolL1Edit")->text(), "0.75");
   EXPECT_EQ(Child<QLineEdit>(*form, "toolNEdit")->text(), "7");
   EXPECT_EQ(form->Job().TeethRows, 10);
-  EXPECT_EQ(form->Job().ToothPitch, 0);
+  EXPECT_EQ(form->Job().ToothPitch, 1) << "a cutter of rows takes the job's pitch, M12x1's";
   EXPECT_TRUE(MemoLines(*form).contains("(Tool Dia 8mm)"));
   EXPECT_NE(ReadBytes(folder_ / "Cutters.ini").find("[Vargus 10 rows]\r\nTD=8\r\n"),
             std::string::npos);

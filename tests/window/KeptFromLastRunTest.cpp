@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -167,6 +168,13 @@ TEST_F(KeptFromLastRun, ACancelledQuestionIsAskedAgain) {
       << copied.left(100).toStdString();
 }
 
+// The listing's own menu, as a right click on its text asks for it.
+void OpenContextMenu(ListingEdit& listing) {
+  const QPoint at(40, 20);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, listing.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(listing.viewport(), &event);
+}
+
 // Save, Print and every Copy of a job with warnings ask one question that lists them, the
 // finish pass alone among them, Cancel the default. A Copy asks once for each state of the job:
 // the next change asks again, and one line (a comment, a block for the MDI) asks nothing.
@@ -200,15 +208,14 @@ TEST_F(KeptFromLastRun, EveryOutputAsksAlike) {
   // The listing's own menu: its Copy asks the same.
   asked.clear();
   const auto copyFromMenu = [&] {
-    return AnswerMenu(
-        [&] { QTest::mouseClick(listing->viewport(), Qt::RightButton, {}, QPoint(40, 20)); },
-        [](QMenu& menu) -> QAction* {
-          for (QAction* item : menu.actions()) {
-            if (item->objectName() == QStringLiteral("edit-copy")) return item;
-          }
-          ADD_FAILURE() << "the listing's menu has no Copy";
-          return nullptr;
-        });
+    return AnswerMenu([&] { OpenContextMenu(*listing); },
+                      [](QMenu& menu) -> QAction* {
+                        for (QAction* item : menu.actions()) {
+                          if (item->objectName() == QStringLiteral("edit-copy")) return item;
+                        }
+                        ADD_FAILURE() << "the listing's menu has no Copy";
+                        return nullptr;
+                      });
   };
   EXPECT_TRUE(AnswerModal([&] { EXPECT_TRUE(copyFromMenu()); }, cancel));
   EXPECT_EQ(asked, listed + "Copy it anyway?");
@@ -250,9 +257,8 @@ TEST_F(KeptFromLastRun, EveryOutputAsksAlike) {
   }
 
   // A drag of the selection out of the edited listing asks before it starts; Cancel starts none.
-  EXPECT_TRUE(AnswerMenu(
-      [&] { QTest::mouseClick(listing->viewport(), Qt::RightButton, {}, QPoint(40, 20)); },
-      [](QMenu&) -> QAction* { return nullptr; }));
+  EXPECT_TRUE(
+      AnswerMenu([&] { OpenContextMenu(*listing); }, [](QMenu&) -> QAction* { return nullptr; }));
   ASSERT_FALSE(listing->ShowsBuffer()) << "the listing's menu makes it a document";
   QTest::keyClick(listing, Qt::Key_A, Qt::ControlModifier);
   asked.clear();

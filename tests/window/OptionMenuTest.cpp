@@ -183,12 +183,14 @@ TEST_F(OptionMenus, OnlyTheItemInForceCarriesAMarkAndTheOthersNoBox) {
 }
 
 // Every option item of the table, in each program that has it: the choice is in force at once,
-// marked at the next opening, and kept by Data.ini into the next run.
+// marked at the next opening, and kept by Data.ini into the next run where its member is kept
+// (Finish Pass Only, a re-cut of one part, never is).
 struct OptionCase {
   Program program;
   std::string item;
   std::string menu;
   bool toggle;
+  bool kept;
 };
 
 std::vector<OptionCase> OptionCases() {
@@ -200,8 +202,9 @@ std::vector<OptionCase> OptionCases() {
       if (row.kind != ItemKind::Choice && row.kind != ItemKind::Toggle) continue;
       const core::JobFieldRow* field = FieldRowOf(row.sets.front().member);
       if (field != nullptr && field->climbMillOnly && !traits.hasClimbMill) continue;
-      cases.push_back(
-          {program, std::string(row.name), std::string(row.menu), row.kind == ItemKind::Toggle});
+      cases.push_back({program, std::string(row.name), std::string(row.menu),
+                       row.kind == ItemKind::Toggle,
+                       field == nullptr || field->section != core::StoreSection::None});
     }
   }
   return cases;
@@ -224,6 +227,7 @@ TEST_P(EveryOption, IsInForceMarkedAndKeptForTheNextRun) {
     Q_EMIT menu->aboutToShow();
     EXPECT_EQ(item->isChecked(), option.toggle ? !markedBefore : true);
     marked = CheckedItems(menu);
+    if (!option.kept) marked.erase(option.item);
   }
   auto again = Open(option.program);
   auto* menu = Child<QMenu>(*again, option.menu.c_str());

@@ -1,6 +1,7 @@
 #include "window/sizecorrection/SizeCorrectionDialog.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <cmath>
@@ -155,6 +156,11 @@ void SizeCorrectionDialog::ShowReading() {
   }
   ui_->ResultLabel->setText(result);
   ui_->AddButton->setEnabled(fits);
+  // A longer text takes more lines: the dialog grows rather than cut the wire note off.
+  if (isVisible() && layout() != nullptr && layout()->hasHeightForWidth()) {
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height()) resize(width(), needed);
+  }
 }
 
 }  // namespace vane::window
