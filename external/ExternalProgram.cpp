@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/ThreadForms.h"
 #include "core/listing/CutterSweep.h"
 #include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
@@ -53,10 +54,11 @@ void CommentShankRange(const core::ThreadJob& job, double shankMaximum, double t
 // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts) inside
 // the shank maximum.
 double PathRadius(const core::ThreadJob& job, double shankMaximum) {
+  const core::ThreadForm& form = core::FormOf(job);
   return core::Named(core::JobError::StartsZero, [&] {
     return ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
-            Real(core::kBoltRootEighths) * job.P * core::kHalfRootThree /
-                (Real(core::kFormEighths) * job.N))
+            Real(form.boltRootEighths) * job.P * form.heightPerPitch /
+                (Real(form.heightEighths) * job.N))
         .Stored();
   });
 }

@@ -108,11 +108,12 @@ struct InternalLimits {
 [[nodiscard]] InternalLimits InternalLimitsOf(double D, double tpi, std::int8_t threadClass,
                                               UnifiedSeries series);
 
-/// The basic pitch diameter D − 0.649519·P (3/4 H below the major diameter), not rounded.
+/// The basic pitch diameter, 3/4 H below the major diameter (core/catalogue/ThreadForms.h), not
+/// rounded.
 [[nodiscard]] double UnifiedBasicPitchDiameter(double D, double tpi);
 
-/// The root radius the UNR form requires of an external thread: 0.108253·P to 0.144338·P
-/// (H/8 to H/6), in inches.
+/// The root radius the UNR form requires of an external thread, H/8 to H/6 (the form's row), in
+/// inches.
 struct RootRadius {
   double minimum;
   double maximum;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/catalogue/ThreadForms.h"
 #include "core/model/JobErrors.h"
 #include "core/model/Overloaded.h"
 #include "core/path/ToothLevels.h"
@@ -272,11 +273,13 @@ void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionK
 }
 
 // Raises D to what the cutter and the pitch between starts need, the bolt's root depth on
-// each side: D >= toolD + (2 × 7/8 × P × √3/2) / N. N = 0 throws before anything changes.
+// each side: D >= toolD + (2 × 7/8 × P × √3/2) / N for the 60° form. N = 0 throws before anything changes.
 void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& reading) {
   const JobError fault = job.N == 0 ? JobError::StartsZero : JobError::LeastDiameterTooLarge;
+  const ThreadForm& form = FormOf(job);
   const double least = Named(fault, [&] {
-    return (Real(2 * kBoltRootEighths) * job.P * kHalfRootThree / (Real(kFormEighths) * job.N))
+    return (Real(2 * form.boltRootEighths) * job.P * form.heightPerPitch /
+            (Real(form.heightEighths) * job.N))
         .Stored();
   });
   if ((Real(job.D) - job.toolD) - least < Real(0)) {

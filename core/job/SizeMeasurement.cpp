@@ -15,10 +15,18 @@ std::optional<PitchDiameterLimits> TargetBandOf(const ThreadJob& job, bool inter
   return IsoPitchDiameterLimits(job.D, ThreadPitch(job), FitToleranceClass(job.Fit, internal));
 }
 
-ThreeWireSizes WiresFor(double pitch) { return {0.57735 * pitch, 0.505 * pitch, 1.01 * pitch}; }
+ThreeWireSizes WiresFor(const ThreadForm& form, double pitch) {
+  return {form.bestWirePerPitch * pitch, form.leastWirePerPitch * pitch,
+          form.mostWirePerPitch * pitch};
+}
 
-double ThreeWirePitchDiameter(double overWires, double wire, double pitch) {
-  return overWires - 3 * wire + 0.866025 * pitch;
+double ThreeWirePitchDiameter(const ThreadForm& form, double overWires, double wire,
+                              double pitch) {
+  return overWires - 3 * wire + form.threeWirePerPitch * pitch;
+}
+
+double OverWiresFor(const ThreadForm& form, double pitchDiameter, double wire, double pitch) {
+  return pitchDiameter + 3 * wire - form.threeWirePerPitch * pitch;
 }
 
 SizeReading ReadingOf(const PitchDiameterLimits& band, double measured) {

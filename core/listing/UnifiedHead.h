@@ -24,7 +24,7 @@ struct UnifiedCut {
   std::int8_t threadClass;  // 0: the basic size
   bool internal;
   double pitchMin, pitchMax;  // the class's pitch-diameter band, in (both basic for class 0)
-  /// How far the pitch diameter cut lies from the basic one (D − 0.649519·P, not rounded), mm
+  /// How far the pitch diameter cut lies from the basic one (D − 3/4 H, not rounded), mm
   /// on the diameter: the middle of the band, for a cutter of the basic 60° form.
   double pitchShift;
   std::optional<InternalLimits> nut;

@@ -10,19 +10,6 @@
 
 namespace vane::core {
 
-/// √3/2 to nine decimals: the height H of the 60° thread form per unit pitch, as every thread
-/// formula takes it.
-inline constexpr long double kHalfRootThree = 0.866025404L;
-
-// The basic thread form (ISO 68-1) in eighths of its height H: the nut's root lies 1/8 H beyond
-// the major diameter, the bolt's 7/8 H inside it (so a hole must be 2 × 7/8 H per start wider
-// than the cutter), and the basic minor diameter is D − 2 × 5/8 H per pitch.
-inline constexpr int kFormEighths = 8;
-inline constexpr int kNutRootEighths = 1;
-inline constexpr int kBoltRootEighths = 7;
-/// 2 × 5/8 × H to five decimals, as the tapping-hole sizes are given: D − 1.08254 × pitch.
-inline constexpr long double kMinorDiameterPerPitch = 1.08254L;
-
 /// Thread fit; values other than 1..3 act as ExactSize.
 enum class ThreadFit : std::int8_t { ExactSize = 0, Close = 1, Medium = 2, Free = 3 };
 

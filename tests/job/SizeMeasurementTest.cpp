@@ -35,11 +35,13 @@ class PublishedWires : public ::testing::TestWithParam<WireRow> {};
 
 TEST_P(PublishedWires, BestWireAndPitchDiameterAgree) {
   const WireRow& row = GetParam();
-  const ThreeWireSizes wires = WiresFor(row.pitch);
+  const ThreeWireSizes wires = WiresFor(kIsoUnifiedForm, row.pitch);
   EXPECT_NEAR(wires.best, row.bestWire, 1e-5);
   EXPECT_TRUE(wires.Holds(row.bestWire));
-  EXPECT_NEAR(ThreeWirePitchDiameter(row.overWires, row.bestWire, row.pitch), row.pitchDiameter,
-              1e-5);
+  EXPECT_NEAR(ThreeWirePitchDiameter(kIsoUnifiedForm, row.overWires, row.bestWire, row.pitch),
+              row.pitchDiameter, 1e-5);
+  EXPECT_NEAR(OverWiresFor(kIsoUnifiedForm, row.pitchDiameter, row.bestWire, row.pitch),
+              row.overWires, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, PublishedWires, ::testing::ValuesIn(kWireRows),
@@ -47,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, PublishedWires, ::testing::ValuesIn(kWi
 
 TEST(ThreeWire, TheInchWorkedExampleAgreesInItsOwnUnits) {
   const double pitch = 1.0 / 20;  // inches
-  EXPECT_NEAR(ThreeWirePitchDiameter(0.2560, 0.0289, pitch), 0.2127, 1e-4);
-  EXPECT_NEAR(ThreeWirePitchDiameter(0.2597, 0.0289, pitch), 0.2164, 1e-4);
+  EXPECT_NEAR(ThreeWirePitchDiameter(kIsoUnifiedForm, 0.2560, 0.0289, pitch), 0.2127, 1e-4);
+  EXPECT_NEAR(ThreeWirePitchDiameter(kIsoUnifiedForm, 0.2597, 0.0289, pitch), 0.2164, 1e-4);
 }
 
 TEST(ThreeWire, WiresOutsideTheRangeAreSaid) {
-  const ThreeWireSizes wires = WiresFor(2);
+  const ThreeWireSizes wires = WiresFor(kIsoUnifiedForm, 2);
   EXPECT_FALSE(wires.Holds(0.9));   // below 0.505 × 2 = 1.01: it sinks below the flanks
   EXPECT_TRUE(wires.Holds(1.155));  // the best wire
   EXPECT_FALSE(wires.Holds(2.1));   // above 1.01 × 2 = 2.02: it stands on the crests

@@ -51,9 +51,10 @@ SizeCorrectionDialog::SizeCorrectionDialog(const core::ThreadJob& job, bool inte
     ui_->MeasuredSpin->setValue(band_->Middle());
     ui_->StepSpin->setValue(core::GoStepOf(*band_));
     const double pitch = core::ThreadPitch(job);
-    const core::ThreeWireSizes wires = core::WiresFor(pitch);
+    const core::ThreadForm& form = core::FormOf(job);
+    const core::ThreeWireSizes wires = core::WiresFor(form, pitch);
     ui_->WireSpin->setValue(wires.best);
-    ui_->OverWiresSpin->setValue(band_->Middle() + 3 * wires.best - 0.866025 * pitch);
+    ui_->OverWiresSpin->setValue(core::OverWiresFor(form, band_->Middle(), wires.best, pitch));
   } else {
     ui_->BandLabel->setText(tr("This job has no pitch-diameter band: the pitch must be positive."));
     ui_->MethodPages->setEnabled(false);
@@ -108,13 +109,15 @@ void SizeCorrectionDialog::ShowReading() {
     double measured = ui_->MeasuredSpin->value();
     if (method == Method::Wires) {
       const double wire = ui_->WireSpin->value();
-      const core::ThreeWireSizes wires = core::WiresFor(pitch);
-      measured = core::ThreeWirePitchDiameter(ui_->OverWiresSpin->value(), wire, pitch);
+      const core::ThreadForm& form = core::FormOf(job_);
+      const core::ThreeWireSizes wires = core::WiresFor(form, pitch);
+      measured = core::ThreeWirePitchDiameter(form, ui_->OverWiresSpin->value(), wire, pitch);
       ui_->WireNote->setText(
-          tr("Pitch diameter = M − 3w + 0.866025 × %1 (the pitch between neighbouring grooves). "
-             "Best wire %2; a wire from %3 to %4 stands on the flanks: %5. The lead-angle "
+          tr("Pitch diameter = M − 3w + %1 × %2 (the pitch between neighbouring grooves). "
+             "Best wire %3; a wire from %4 to %5 stands on the flanks: %6. The lead-angle "
              "correction is left out.")
-              .arg(QLocale().toString(pitch, 'g', 6), Millimetres(wires.best),
+              .arg(QLocale().toString(form.threeWirePerPitch, 'g', 6),
+                   QLocale().toString(pitch, 'g', 6), Millimetres(wires.best),
                    Millimetres(wires.least), Millimetres(wires.most),
                    wires.Holds(wire) ? tr("this wire does") : tr("this wire does not")));
     }
