@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/catalogue/ThreadForms.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/listing/CutterSweep.h"
 #include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
@@ -123,7 +123,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Clear();
   core::MoveWriter moves(listing, job);
   if (!core::AppendUnifiedTitle(job, false, moves)) {
-    core::AppendProgramTitle(job, core::ThreadKind::External, core::FitRowOf(job.Fit).boltText,
+    core::AppendProgramTitle(job, core::ThreadKind::External, core::ClassRowOf(job).head.external,
                              moves);
     CommentShankRange(job, shankMaximum, tolerance, moves);
   }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/catalogue/ThreadForms.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/listing/CutterSweep.h"
 #include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
@@ -28,7 +28,8 @@ void CommentTappingHole(const core::ThreadJob& job, core::ToolMoves& moves) {
   const double threadPitch = core::ThreadPitch(job);
   const Real pitch(threadPitch);
   const double basicMinor =
-      (Real(core::CutDiameter(job)) - Real(core::FormOf(job).tappingMinorPerPitch) * pitch).Stored();
+      (Real(core::CutDiameter(job)) - Real(core::FormOf(job).tappingMinorPerPitch) * pitch)
+          .Stored();
   const double tolerance =
       (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
                          : Real(0.23L) * core::Pow(pitch, 0.7L))
@@ -76,8 +77,7 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
   geometry.internal = true;
   geometry.pathRadius = PathRadius(job);
   geometry.crestRadius = ((Real(core::CutDiameter(job)) -
-                           Real(core::FormOf(job).tappingMinorPerPitch) *
-                               core::ThreadPitch(job)) /
+                           Real(core::FormOf(job).tappingMinorPerPitch) * core::ThreadPitch(job)) /
                           2)
                              .Stored();
   geometry.minorDiameter = 2 * geometry.crestRadius;
@@ -116,7 +116,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   core::MoveWriter moves(listing, job);
   const bool unified = core::AppendUnifiedTitle(job, true, moves);
   if (!unified) {
-    core::AppendProgramTitle(job, core::ThreadKind::Internal, core::FitRowOf(job.Fit).nutText,
+    core::AppendProgramTitle(job, core::ThreadKind::Internal, core::ClassRowOf(job).head.internal,
                              moves);
     CommentTappingHole(job, moves);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The thread forms: the profile a standard's threads are cut to, one row per form, each figure
 // with its source. A path, a check, the outline and the size dialogs take their figures from
-// the job's form (FormOf), never from a number of their own.
+// the job's form (FormOf, core/catalogue/ThreadStandards.h), never from a number of their own.
 //
 // A figure that the programs have always written in a given spelling keeps that spelling under
 // the name of its use, so that every listing stays as it was: the 60° form's H per pitch is
@@ -10,8 +10,6 @@
 // A new form is a new row with its own figures in the same members.
 
 #include <string_view>
-
-#include "core/model/ThreadJob.h"
 
 namespace vane::core {
 
@@ -90,8 +88,5 @@ inline constexpr ThreadForm kIsoUnifiedForm{
     .mostWirePerPitch = 1.01,
     .threeWirePerPitch = 0.866025,
 };
-
-/// The form of the job's thread.
-[[nodiscard]] constexpr const ThreadForm& FormOf(const ThreadJob& /*job*/) { return kIsoUnifiedForm; }
 
 }  // namespace vane::core

@@ -482,6 +482,32 @@ InternalLimits InternalLimitsOf(double D, double tpi, std::int8_t threadClass,
   return limits;
 }
 
+UnifiedThread UnifiedThreadOf(double Dmm, double pitchMm) {
+  const UnifiedSize* size = FindUnifiedSize(Dmm, pitchMm);
+  if (size != nullptr) return {size, size->D, size->tpi, size->series};
+  return {nullptr, Dmm / kMillimetresPerInch, kMillimetresPerInch / pitchMm,
+          UnifiedSeries::Special};
+}
+
+UnifiedPitchBand UnifiedPitchBandOf(double Dmm, double pitchMm, std::int8_t threadClass,
+                                    bool internal) {
+  const UnifiedThread thread = UnifiedThreadOf(Dmm, pitchMm);
+  UnifiedPitchBand band{};
+  band.basic = UnifiedBasicPitchDiameter(thread.D, thread.tpi);
+  if (threadClass == 0) {
+    band.minimum = band.maximum = band.basic;
+  } else if (internal) {
+    const InternalLimits nut = InternalLimitsOf(thread.D, thread.tpi, threadClass, thread.series);
+    band.minimum = nut.pitchMin;
+    band.maximum = nut.pitchMax;
+  } else {
+    const ExternalLimits bolt = ExternalLimitsOf(thread.D, thread.tpi, threadClass, thread.series);
+    band.minimum = bolt.pitchMin;
+    band.maximum = bolt.pitchMax;
+  }
+  return band;
+}
+
 RootRadius UnrRootRadius(double tpi) {
   return {kIsoUnifiedForm.rootRadiusMinPerPitch / tpi, kIsoUnifiedForm.rootRadiusMaxPerPitch / tpi};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/listing/ProgramDialect.h"
 #include "core/model/JobErrors.h"
 #include "core/path/ToothLevels.h"
@@ -40,15 +41,17 @@ long double ListingLinesBound(const ThreadJob& job) {
   long double bound =
       kFixedLines + (levels ? kMultiToothHeadLines : 0) + (dialect ? kDialectLines : 0.0L) +
       (job.WearCompensation ? kWearCompensationLines : 0.0L) + positions * passes * units * perUnit;
-  if (job.Unified) bound += kUnifiedHeadLines;
+  bound += StandardOf(job).moreHeadLines;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
   return bound;
 }
 
 long double CoordinateBound(const ThreadJob& job) {
-  // A Unified class moves the pitch diameter from the basic one by less than 0.01·D + 0.5 mm.
-  const long double unified = job.Unified ? 0.01L * Magnitude(job.D) + 0.5L : 0;
+  // How far the job's class may move the pitch diameter from the basic one.
+  const ThreadStandard& standard = StandardOf(job);
+  const long double unified =
+      standard.classShiftPerDiameter * Magnitude(job.D) + standard.classShiftSlack;
   const long double across =
       Magnitude(job.D) + 2 * Magnitude(job.toolD) + 2 * Magnitude(job.P) + kAcrossSlack + unified;
   long double centre = std::max(Magnitude(job.CX), Magnitude(job.CY));

@@ -11,8 +11,11 @@ double Micrometres(double value) { return std::round(value * 1000) / 1000; }
 
 }  // namespace
 
-std::optional<PitchDiameterLimits> TargetBandOf(const ThreadJob& job, bool internal) {
-  return IsoPitchDiameterLimits(job.D, ThreadPitch(job), FitToleranceClass(job.Fit, internal));
+std::optional<ClassBand> TargetBandOf(const ThreadJob& job, bool internal) {
+  const ThreadStandard& standard = StandardOf(job);
+  const std::int8_t threadClass = ClassOf(job);
+  return standard.band(job.D, ThreadPitch(job),
+                       threadClass == 0 ? standard.basicSizeGaugeClass : threadClass, internal);
 }
 
 ThreeWireSizes WiresFor(const ThreadForm& form, double pitch) {
@@ -20,8 +23,7 @@ ThreeWireSizes WiresFor(const ThreadForm& form, double pitch) {
           form.mostWirePerPitch * pitch};
 }
 
-double ThreeWirePitchDiameter(const ThreadForm& form, double overWires, double wire,
-                              double pitch) {
+double ThreeWirePitchDiameter(const ThreadForm& form, double overWires, double wire, double pitch) {
   return overWires - 3 * wire + form.threeWirePerPitch * pitch;
 }
 
@@ -29,12 +31,12 @@ double OverWiresFor(const ThreadForm& form, double pitchDiameter, double wire, d
   return pitchDiameter + 3 * wire - form.threeWirePerPitch * pitch;
 }
 
-SizeReading ReadingOf(const PitchDiameterLimits& band, double measured) {
+SizeReading ReadingOf(const ClassBand& band, double measured) {
   const double target = band.Middle();
   return {target, measured, Micrometres(target - measured)};
 }
 
-double GoStepOf(const PitchDiameterLimits& band) { return Micrometres(band.Width() / 4); }
+double GoStepOf(const ClassBand& band) { return Micrometres(band.Width() / 4); }
 
 std::optional<double> AddedCorrection(double current, double difference) {
   const double sum = Micrometres(current + difference);

@@ -61,8 +61,6 @@ inline constexpr long double kMostLinesPerStart = 17.0L;
 inline constexpr long double kMoreLinesPerLevel = 3.0L;
 /// The header lines that name a multi-tooth cutter and the reach of its teeth.
 inline constexpr long double kMultiToothHeadLines = 2.0L;
-/// The lines a Unified job's head has beyond a metric one's (core/listing/UnifiedHead.h).
-inline constexpr long double kUnifiedHeadLines = 2.0L;
 /// The most lines the arc lead-in and lead-out add to one start (arcs, mode words, comments).
 inline constexpr long double kLeadLinesPerStart = 8.0L;
 /// The most lines a pass of several writes besides its starts: its comment, its F word, and

@@ -1,6 +1,6 @@
 #include "core/path/ThreadOutline.h"
 
-#include "core/catalogue/ThreadForms.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/path/PassPlan.h"
 
 namespace vane::core {
@@ -10,8 +10,8 @@ ThreadOutline ThreadOutlineOf(const ThreadJob& job, const std::vector<ToolMove>&
   outline.axis = {job.CX, job.CY};
   // The thread as it is cut, the size correction included.
   outline.majorDiameter = CutDiameter(job);
-  outline.minorDiameter =
-      outline.majorDiameter - static_cast<double>(FormOf(job).tappingMinorPerPitch) * ThreadPitch(job);
+  outline.minorDiameter = outline.majorDiameter -
+                          static_cast<double>(FormOf(job).tappingMinorPerPitch) * ThreadPitch(job);
   outline.topZ = job.CZ;
   outline.bottomZ = job.CZ - job.L;
   outline.tipDiameter = job.toolD;

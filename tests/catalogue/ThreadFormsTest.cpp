@@ -16,8 +16,8 @@ namespace {
 
 struct FigureRow {
   const char* name;
-  long double figure;    // as the row spells it
-  long double geometry;  // as the profile gives it
+  long double figure;       // as the row spells it
+  long double geometry;     // as the profile gives it
   long double lastDecimal;  // a unit of the row's last decimal
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/catalogue/ControllerPresets.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/job/JobFields.h"
 #include "core/job/ListingLimits.h"
 #include "core/listing/ProgramListing.h"
@@ -65,6 +66,11 @@ std::vector<Change> ValuesOf(const JobFieldRow& row) {
           [&](ThreadDirection ThreadJob::*member) {
             for (const auto hand : {ThreadDirection::RightHand, ThreadDirection::LeftHand}) {
               values.emplace_back([member, hand](ThreadJob& job) { job.*member = hand; });
+            }
+          },
+          [&](ThreadStandardId ThreadJob::*member) {
+            for (const ThreadStandard& standard : ThreadStandards()) {
+              values.emplace_back([member, id = standard.id](ThreadJob& job) { job.*member = id; });
             }
           },
           [&](std::string ThreadJob::*member) {

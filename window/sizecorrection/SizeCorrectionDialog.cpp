@@ -41,13 +41,21 @@ SizeCorrectionDialog::SizeCorrectionDialog(const core::ThreadJob& job, bool inte
   }
   ui_->CorrectionSpin->setValue(job.SizeCorrection);
   if (band_) {
-    const bool exact = job.Fit == core::ThreadFit::ExactSize;
-    ui_->BandLabel->setText(
-        tr("Target: the middle of the %1 band%2, %3 to %4: %5")
-            .arg(QString::fromStdString(band_->tolerance.Text()),
-                 exact ? tr(" (Machine to Size is cut to the medium fit's band)") : QString(),
-                 Millimetres(band_->minimum), Millimetres(band_->maximum),
-                 Millimetres(band_->Middle())));
+    const QString name = QString::fromStdString(band_->name);
+    if (band_->Width() == 0) {
+      // The basic size of a standard whose header states the basic pitch diameter alone.
+      ui_->BandLabel->setText(tr("Target: the basic pitch diameter, where the program cuts: %1")
+                                  .arg(Millimetres(band_->Middle())));
+    } else {
+      const bool gauged = core::ClassOf(job) == 0;
+      ui_->BandLabel->setText(
+          tr("Target: the middle of the %1 band%2, %3 to %4: %5")
+              .arg(name,
+                   gauged ? tr(" (Machine to Size is gauged against the %1 band)").arg(name)
+                          : QString(),
+                   Millimetres(band_->minimum), Millimetres(band_->maximum),
+                   Millimetres(band_->Middle())));
+    }
     ui_->MeasuredSpin->setValue(band_->Middle());
     ui_->StepSpin->setValue(core::GoStepOf(*band_));
     const double pitch = core::ThreadPitch(job);
@@ -100,7 +108,7 @@ void SizeCorrectionDialog::ShowReading() {
     if (ui_->NoGoEnteringRadio->isChecked()) {
       result = tr("No-go enters: the hole is larger than the %1 band allows. The part is "
                   "scrapped; no correction brings it back.")
-                   .arg(QString::fromStdString(band_->tolerance.Text()));
+                   .arg(QString::fromStdString(band_->name));
     } else {
       difference_ = ui_->StepSpin->value();
       result = tr("Go does not enter: the hole is small. Enlarge by %1.").arg(Signed(*difference_));
