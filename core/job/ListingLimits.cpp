@@ -6,6 +6,8 @@
 
 #include "core/catalogue/ThreadStandards.h"
 #include "core/listing/ProgramDialect.h"
+#include "core/listing/ProgramHead.h"
+#include "core/listing/WearCompensation.h"
 #include "core/model/JobErrors.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
@@ -38,9 +40,12 @@ long double ListingLinesBound(const ThreadJob& job) {
   const bool dialect = !job.Controller.empty() || job.ToolCall || job.SpindleSpeed != 0 ||
                        job.Coolant != 0 || job.SafeStart || job.WorkOffset != 0 || job.EndRetract ||
                        job.Decimals != 0;
-  long double bound =
-      kFixedLines + (levels ? kMultiToothHeadLines : 0) + (dialect ? kDialectLines : 0.0L) +
-      (job.WearCompensation ? kWearCompensationLines : 0.0L) + positions * passes * units * perUnit;
+  const long double fixed =
+      kMostTitleLines + kPlainSetUpLines + kPlainFooterLines + kPathFixedLines;
+  long double bound = fixed + (levels ? kMultiToothTitleLines : 0) +
+                      (dialect ? kDialectLines : 0.0L) +
+                      (job.WearCompensation ? kWearCompensationNoteLines : 0) +
+                      positions * passes * units * perUnit;
   bound += StandardOf(job).moreHeadLines;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
