@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/listing/CutterSweep.h"
 #include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
@@ -55,10 +56,11 @@ void CommentShankRange(const core::ThreadJob& job, double tolerance, core::ToolM
 // The cutter tips reach 7/8 of the thread form's height (for the pitch between starts) inside
 // the shank maximum.
 double PathRadius(const core::ThreadJob& job, double shankMaximum) {
+  const core::ThreadForm& form = core::FormOf(job);
   return core::Named(core::JobError::StartsZero, [&] {
     return ((Real(shankMaximum) * 0.5L + Real(job.toolD) * 0.5L) -
-            Real(core::kBoltRootEighths) * job.P * core::kHalfRootThree /
-                (Real(core::kFormEighths) * job.N))
+            Real(form.boltRootEighths) * job.P * form.heightPerPitch /
+                (Real(form.heightEighths) * job.N))
         .Stored();
   });
 }
@@ -137,7 +139,7 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   listing.Clear();
   core::MoveWriter moves(listing, job);
   if (!core::AppendUnifiedTitle(job, false, moves)) {
-    core::AppendProgramTitle(job, core::ThreadKind::External, core::FitRowOf(job.Fit).boltText,
+    core::AppendProgramTitle(job, core::ThreadKind::External, core::ClassRowOf(job).head.external,
                              moves);
     CommentShankRange(job, tolerance, moves);
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/listing/CutterSweep.h"
 #include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
@@ -28,7 +29,8 @@ constexpr auto Fixed = core::CommentPart::Fixed;
 void CommentTappingHole(const core::ThreadJob& job, core::ToolMoves& moves) {
   const double threadPitch = core::ThreadPitch(job);
   const Real pitch(threadPitch);
-  const double basicMinor = (Real(job.D) - Real(core::kMinorDiameterPerPitch) * pitch).Stored();
+  const double basicMinor =
+      (Real(job.D) - Real(core::FormOf(job).tappingMinorPerPitch) * pitch).Stored();
   const double tolerance =
       (threadPitch < 0.9 ? Real(0.433L) * pitch - Real(0.19L) * core::Pow(pitch, 1.22L)
                          : Real(0.23L) * core::Pow(pitch, 0.7L))
@@ -47,10 +49,11 @@ void CommentTappingHole(const core::ThreadJob& job, core::ToolMoves& moves) {
 // (for the pitch between starts) beyond the major diameter. A Unified class moves them out by
 // half the distance from the basic pitch diameter to the middle of the class's band.
 double PathRadius(const core::ThreadJob& job) {
+  const core::ThreadForm& form = core::FormOf(job);
   const double radius = core::Named(core::JobError::StartsZero, [&] {
     return (Real(core::CutDiameter(job)) / 2 - Real(job.toolD) / 2 +
-            Real(core::kNutRootEighths) * core::kHalfRootThree * job.P /
-                (Real(core::kFormEighths) * Real(job.N)))
+            Real(form.nutRootEighths) * form.heightPerPitch * job.P /
+                (Real(form.heightEighths) * Real(job.N)))
         .Stored();
   });
   if (const auto unified = core::UnifiedCutOf(job, true))
@@ -59,10 +62,10 @@ double PathRadius(const core::ThreadJob& job) {
 }
 
 // Where the cutter's tip first touches the work: on the tapping hole at its basic minor
-// diameter, D - kMinorDiameterPerPitch × the pitch between starts.
+// diameter, D - the form's tapping minor per pitch × the pitch between starts.
 double FirstTouchRadius(const core::ThreadJob& job) {
   return ((Real(core::CutDiameter(job)) -
-           Real(core::kMinorDiameterPerPitch) * core::StartPitch(job)) /
+           Real(core::FormOf(job).tappingMinorPerPitch) * core::StartPitch(job)) /
               2 -
           Real(job.toolD) / 2)
       .Stored();
@@ -79,7 +82,7 @@ core::ThreadGeometry InternalGeometry(const core::ThreadJob& job) {
   geometry.internal = true;
   geometry.pathRadius = PathRadius(job);
   geometry.crestRadius = ((Real(core::CutDiameter(job)) -
-                           Real(core::kMinorDiameterPerPitch) * core::ThreadPitch(job)) /
+                           Real(core::FormOf(job).tappingMinorPerPitch) * core::ThreadPitch(job)) /
                           2)
                              .Stored();
   geometry.minorDiameter = 2 * geometry.crestRadius;
@@ -120,7 +123,7 @@ void GenerateInternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   core::MoveWriter moves(listing, job);
   const bool unified = core::AppendUnifiedTitle(job, true, moves);
   if (!unified) {
-    core::AppendProgramTitle(job, core::ThreadKind::Internal, core::FitRowOf(job.Fit).nutText,
+    core::AppendProgramTitle(job, core::ThreadKind::Internal, core::ClassRowOf(job).head.internal,
                              moves);
     CommentTappingHole(job, moves);
   }

@@ -35,9 +35,9 @@ core::ThreadJob StartingJob(const VaneRequest& request) {
   // before --centre-type and --g901, which win
   if (request.controller != nullptr) core::ApplyPreset(job, *request.controller);
   // the size's standard and class, as the size dialog sets them, before --standard and --fit
-  if (request.size != nullptr) job.Unified = false;
+  if (request.size != nullptr) job.Standard = core::ThreadStandardId::IsoMetric;
   if (request.unifiedSize) {
-    job.Unified = true;
+    job.Standard = core::ThreadStandardId::Unified;
     if (request.unifiedSize->threadClass != 0)
       job.Fit = static_cast<core::ThreadFit>(request.unifiedSize->threadClass);
   }

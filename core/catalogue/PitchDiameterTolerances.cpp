@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/catalogue/ThreadForms.h"
 #include "core/text/NumberText.h"
 
 namespace vane::core {
@@ -183,8 +184,7 @@ ToleranceClass FitToleranceClass(ThreadFit fit, bool internal) {
 }
 
 double BasicPitchDiameter(double majorDiameter, double pitch) {
-  // 3/4 × H = 3/4 × √3/2 × P, to seven decimals as ISO 724 gives it (0.649519).
-  return majorDiameter - 0.6495191 * pitch;
+  return majorDiameter - kIsoUnifiedForm.metricPitchDepthPerPitch * pitch;
 }
 
 std::optional<int> FundamentalDeviation(char position, double pitch) {

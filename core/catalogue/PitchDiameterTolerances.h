@@ -33,7 +33,7 @@ struct ToleranceClass {
 /// 7H / 8g, and for "Machine to Size" the medium 6H / 6g.
 [[nodiscard]] ToleranceClass FitToleranceClass(ThreadFit fit, bool internal);
 
-/// The basic pitch diameter D2 = D − 2 × 3/8 H = D − 0.6495191 × pitch (ISO 724).
+/// The basic pitch diameter D2 = D − 2 × 3/8 H of the 60° form, as ISO 724 gives it.
 ///   D 10, pitch 1.5 -> 9.02572...
 [[nodiscard]] double BasicPitchDiameter(double majorDiameter, double pitch);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/catalogue/ThreadForms.h"
 #include "core/text/NumberText.h"
 
 namespace vane::core {
@@ -426,7 +427,9 @@ bool UnifiedSizeMatches(const UnifiedSize& size, std::string_view filter) {
          (wanted[1] == 'a' || wanted[1] == 'b');
 }
 
-double UnifiedBasicPitchDiameter(double D, double tpi) { return D - 0.649519 / tpi; }
+double UnifiedBasicPitchDiameter(double D, double tpi) {
+  return D - kIsoUnifiedForm.inchPitchDepthPerPitch / tpi;
+}
 
 ExternalLimits ExternalLimitsOf(double D, double tpi, std::int8_t threadClass,
                                 UnifiedSeries series) {
@@ -443,7 +446,7 @@ ExternalLimits ExternalLimitsOf(double D, double tpi, std::int8_t threadClass,
   limits.majorMin = Round4(limits.majorMax - majorTolerance);
   limits.pitchMax = Round4(Round4(UnifiedBasicPitchDiameter(D, tpi)) - allowance);
   limits.pitchMin = Round4(limits.pitchMax - pitchTolerance);
-  limits.unrMinorMax = Round4(D - allowance - 1.190784 * P);
+  limits.unrMinorMax = Round4(D - allowance - kIsoUnifiedForm.roundedRootMinorPerPitch * P);
   return limits;
 }
 
@@ -453,7 +456,7 @@ InternalLimits InternalLimitsOf(double D, double tpi, std::int8_t threadClass,
   const double P = 1 / tpi;
   const double td2 = PitchToleranceTwoA(D, tpi, series);
   const double factor = c == 1 ? 1.95 : c == 2 ? 1.3 : 0.975;
-  const double basicMinor = D - 1.082532 * P;
+  const double basicMinor = D - kIsoUnifiedForm.inchMinorPerPitch * P;
   // The minor-diameter tolerance: 0.05·∛(P²) + 0.03·P/D − 0.002, within bounds: for 1B and 2B
   // at least 0.25·P − 0.40·P² (0.15·P at 4 threads per inch and coarser), for 3B at least
   // 0.23·P − 1.5·P² (0.120·P at 12 threads per inch and coarser), and for both at most 0.394·P.
@@ -479,7 +482,35 @@ InternalLimits InternalLimitsOf(double D, double tpi, std::int8_t threadClass,
   return limits;
 }
 
-RootRadius UnrRootRadius(double tpi) { return {0.108253 / tpi, 0.144338 / tpi}; }
+UnifiedThread UnifiedThreadOf(double Dmm, double pitchMm) {
+  const UnifiedSize* size = FindUnifiedSize(Dmm, pitchMm);
+  if (size != nullptr) return {size, size->D, size->tpi, size->series};
+  return {nullptr, Dmm / kMillimetresPerInch, kMillimetresPerInch / pitchMm,
+          UnifiedSeries::Special};
+}
+
+UnifiedPitchBand UnifiedPitchBandOf(double Dmm, double pitchMm, std::int8_t threadClass,
+                                    bool internal) {
+  const UnifiedThread thread = UnifiedThreadOf(Dmm, pitchMm);
+  UnifiedPitchBand band{};
+  band.basic = UnifiedBasicPitchDiameter(thread.D, thread.tpi);
+  if (threadClass == 0) {
+    band.minimum = band.maximum = band.basic;
+  } else if (internal) {
+    const InternalLimits nut = InternalLimitsOf(thread.D, thread.tpi, threadClass, thread.series);
+    band.minimum = nut.pitchMin;
+    band.maximum = nut.pitchMax;
+  } else {
+    const ExternalLimits bolt = ExternalLimitsOf(thread.D, thread.tpi, threadClass, thread.series);
+    band.minimum = bolt.pitchMin;
+    band.maximum = bolt.pitchMax;
+  }
+  return band;
+}
+
+RootRadius UnrRootRadius(double tpi) {
+  return {kIsoUnifiedForm.rootRadiusMinPerPitch / tpi, kIsoUnifiedForm.rootRadiusMaxPerPitch / tpi};
+}
 
 std::optional<TwistDrill> TappingDrill(double minorMin, double minorMax) {
   std::optional<TwistDrill> best;

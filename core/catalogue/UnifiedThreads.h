@@ -108,11 +108,33 @@ struct InternalLimits {
 [[nodiscard]] InternalLimits InternalLimitsOf(double D, double tpi, std::int8_t threadClass,
                                               UnifiedSeries series);
 
-/// The basic pitch diameter D − 0.649519·P (3/4 H below the major diameter), not rounded.
+/// The basic pitch diameter, 3/4 H below the major diameter (core/catalogue/ThreadForms.h), not
+/// rounded.
 [[nodiscard]] double UnifiedBasicPitchDiameter(double D, double tpi);
 
-/// The root radius the UNR form requires of an external thread: 0.108253·P to 0.144338·P
-/// (H/8 to H/6), in inches.
+/// A diameter and pitch in mm as the standard sees them: the row of the standard series that
+/// holds them, or a special (UNS) of that diameter and pitch, in inches.
+struct UnifiedThread {
+  const UnifiedSize* size = nullptr;  // none for a special
+  double D = 0;                       // in
+  double tpi = 0;
+  UnifiedSeries series = UnifiedSeries::Special;
+};
+[[nodiscard]] UnifiedThread UnifiedThreadOf(double Dmm, double pitchMm);
+
+/// The pitch-diameter band in inches of a diameter and pitch in mm in a class (1 .. 3, an
+/// internal or an external thread; 0 the basic size, the basic pitch diameter at both ends).
+///   6.35 mm, 1.27 mm, class 2, internal -> basic 0.2175, 0.2175 .. 0.2224
+struct UnifiedPitchBand {
+  double basic = 0;
+  double minimum = 0;
+  double maximum = 0;
+};
+[[nodiscard]] UnifiedPitchBand UnifiedPitchBandOf(double Dmm, double pitchMm,
+                                                  std::int8_t threadClass, bool internal);
+
+/// The root radius the UNR form requires of an external thread, H/8 to H/6 (the form's row), in
+/// inches.
 struct RootRadius {
   double minimum;
   double maximum;

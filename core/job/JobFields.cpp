@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/model/JobErrors.h"
 #include "core/model/JobLimits.h"
 #include "core/model/Overloaded.h"
@@ -137,7 +138,7 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .meaning = "write only the final pass (and the spring pass), to re-cut a gauged part after a "
               "size correction",
    .optionMinimum = 0, .optionMaximum = 1},
-  {.member = "Unified", .value = &ThreadJob::Unified, .title = "Thread Standard",
+  {.member = "Standard", .value = &ThreadJob::Standard, .title = "Thread Standard",
    .section = StoreSection::Own, .key = "Standard", .option = "--standard",
    .meaning = "thread standard: iso-metric, or unified (Unified inch threads, D and P still in mm "
               "or P as threads per inch \"20tpi\"; --fit is then the class 1, 2 or 3, A outside "
@@ -278,13 +279,15 @@ void Correct(ThreadJob& job, double ThreadJob::*member, Field field, CorrectionK
 }
 
 // Raises D to what the cutter and the pitch between starts need, the bolt's root depth on
-// each side: D >= toolD + (2 × 7/8 × P × √3/2) / N. N = 0 throws before anything changes.
-// A size chosen by name is never raised: a cutter too large for it is refused, with the
+// each side: D >= toolD + (2 × 7/8 × P × √3/2) / N for the 60° form. N = 0 throws before anything
+// changes. A size chosen by name is never raised: a cutter too large for it is refused, with the
 // largest cutter that fits, D - that depth.
 void ApplyMinimumDiameter(ThreadJob& job, NumberFormat format, JobReading& reading) {
   const JobError fault = job.N == 0 ? JobError::StartsZero : JobError::LeastDiameterTooLarge;
+  const ThreadForm& form = FormOf(job);
   const double least = Named(fault, [&] {
-    return (Real(2 * kBoltRootEighths) * job.P * kHalfRootThree / (Real(kFormEighths) * job.N))
+    return (Real(2 * form.boltRootEighths) * job.P * form.heightPerPitch /
+            (Real(form.heightEighths) * job.N))
         .Stored();
   });
   if ((Real(job.D) - job.toolD) - least < Real(0)) {
@@ -411,7 +414,8 @@ std::optional<std::string> ThreadsPerInchText(double pitch, NumberFormat format)
 }
 
 std::string MemberText(const JobFieldRow& row, const ThreadJob& job, NumberFormat format) {
-  if (job.Unified && row.field == Field::P) {
+  // A pitch in inches is shown as threads per inch.
+  if (row.field == Field::P && StandardOf(job).unit == kInch) {
     if (auto text = ThreadsPerInchText(job.P, format)) return *text;
   }
   return std::visit(
@@ -423,6 +427,9 @@ std::string MemberText(const JobFieldRow& row, const ThreadJob& job, NumberForma
           [&](std::int8_t ThreadJob::*m) { return IntegerText(job.*m); },
           [&](ThreadFit ThreadJob::*m) { return IntegerText(static_cast<std::int32_t>(job.*m)); },
           [&](ThreadDirection ThreadJob::*m) {
+            return IntegerText(static_cast<std::int32_t>(job.*m));
+          },
+          [&](ThreadStandardId ThreadJob::*m) {
             return IntegerText(static_cast<std::int32_t>(job.*m));
           },
       },
@@ -443,6 +450,7 @@ void SetOptionFromInteger(const JobFieldRow& row, ThreadJob& job, std::int32_t v
           [&](std::int8_t ThreadJob::*m) { job.*m = CentreTypeFromInteger(value); },
           [&](ThreadFit ThreadJob::*m) { job.*m = static_cast<ThreadFit>(value); },
           [&](ThreadDirection ThreadJob::*m) { job.*m = static_cast<ThreadDirection>(value); },
+          [&](ThreadStandardId ThreadJob::*m) { job.*m = static_cast<ThreadStandardId>(value); },
           [](auto) {},
       },
       row.value);

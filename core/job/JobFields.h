@@ -57,7 +57,7 @@ using FieldTexts = std::array<std::string, kFieldCount>;
 using JobMember =
     std::variant<double ThreadJob::*, std::int32_t ThreadJob::*, std::string ThreadJob::*,
                  bool ThreadJob::*, std::int8_t ThreadJob::*, ThreadFit ThreadJob::*,
-                 ThreadDirection ThreadJob::*>;
+                 ThreadDirection ThreadJob::*, ThreadStandardId ThreadJob::*>;
 
 /// Where a member is kept in Data.ini: the tool section shared by both programs, the
 /// program's own section, the G-code section shared by both, or not at all.

@@ -7,8 +7,7 @@
 #include <cstdint>
 
 #include "core/catalogue/ControllerPresets.h"
-#include "core/catalogue/StandardSizes.h"
-#include "core/catalogue/UnifiedThreads.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/model/JobErrors.h"
 #include "core/path/PassPlan.h"
 #include "core/path/ToothLevels.h"
@@ -230,16 +229,8 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
                         "Finish pass only: the program cuts the final pass alone, to re-cut a "
                         "part already threaded; turn it off (Edit) before cutting a new part"});
   }
-  if (job.Unified) {
-    if (const auto note = NonStandardUnifiedNote(job.D, job.P, job.N))
-      warnings.push_back({kNonStandardSize, Field::P, *note});
-  } else if (auto note = NonStandardThreadNote(job.D, job.P, job.N)) {
-    // A metric job of a Unified size: the note says which, and where its classes are.
-    if (const UnifiedSize* unified = job.N > 0 ? FindUnifiedSize(job.D, job.P / job.N) : nullptr)
-      *note += ": it is the Unified " + DesignationText(*unified) +
-               "; choose the Unified standard for its classes";
+  if (auto note = StandardOf(job).sizeNote(job.D, job.P, job.N))
     warnings.push_back({kNonStandardSize, Field::P, *note});
-  }
   return warnings;
 }
 

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/listing/ProgramDialect.h"
+#include "core/listing/ProgramHead.h"
+#include "core/listing/WearCompensation.h"
 #include "core/model/JobErrors.h"
 #include "core/path/PathSteps.h"
 #include "core/path/ToothLevels.h"
@@ -39,18 +42,23 @@ long double ListingLinesBound(const ThreadJob& job) {
   const bool dialect = !job.Controller.empty() || job.ToolCall || job.SpindleSpeed != 0 ||
                        job.Coolant != 0 || job.SafeStart || job.WorkOffset != 0 || job.EndRetract ||
                        job.Decimals != 0;
-  long double bound =
-      kFixedLines + (levels ? kMultiToothHeadLines : 0) + (dialect ? kDialectLines : 0.0L) +
-      (job.WearCompensation ? kWearCompensationLines : 0.0L) + positions * passes * units * perUnit;
-  if (job.Unified) bound += kUnifiedHeadLines;
+  const long double fixed =
+      kMostTitleLines + kPlainSetUpLines + kPlainFooterLines + kPathFixedLines;
+  long double bound = fixed + (levels ? kMultiToothTitleLines : 0) +
+                      (dialect ? kDialectLines : 0.0L) +
+                      (job.WearCompensation ? kWearCompensationNoteLines : 0) +
+                      positions * passes * units * perUnit;
+  bound += StandardOf(job).moreHeadLines;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
   return bound;
 }
 
 long double CoordinateBound(const ThreadJob& job) {
-  // A Unified class moves the pitch diameter from the basic one by less than 0.01·D + 0.5 mm.
-  const long double unified = job.Unified ? 0.01L * Magnitude(job.D) + 0.5L : 0;
+  // How far the job's class may move the pitch diameter from the basic one.
+  const ThreadStandard& standard = StandardOf(job);
+  const long double unified =
+      standard.classShiftPerDiameter * Magnitude(job.D) + standard.classShiftSlack;
   const long double across =
       Magnitude(job.D) + 2 * Magnitude(job.toolD) + 2 * Magnitude(job.P) + kAcrossSlack + unified;
   long double centre = std::max(Magnitude(job.CX), Magnitude(job.CY));

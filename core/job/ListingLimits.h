@@ -8,10 +8,11 @@
 namespace vane::core {
 
 /// An upper bound on the lines of the listing of a job with a positive pitch:
-/// kFixedLines (and kDialectLines for a job with a controller or a Machine Set-up, and
-/// kWearCompensationLines with wear compensation) +
+/// the fixed lines (the most of the title, the set-up and the footer of the plain program,
+/// core/listing/ProgramHead.h, and kPathFixedLines; kDialectLines more for a job with a
+/// controller or a Machine Set-up, and kWearCompensationNoteLines with wear compensation) +
 /// positions × passes × N × (kMostLinesPerStart + (G + L + toolL1) / P), no start counted below 0
-/// (a multi-tooth cutter: kMultiToothHeadLines more, and levels × (kMostLinesPerStart + 1 +
+/// (a multi-tooth cutter: kMultiToothTitleLines more, and levels × (kMostLinesPerStart + 1 +
 /// kMoreLinesPerLevel) in place of N × (...), one turn per level), plus kLinesPerPass for every
 /// pass when there are several, kLinesPerPosition for every position when there are several and
 /// kLeadLinesPerStart for every start with lead arcs (UsesLeadArcs, core/path/PathSteps.h) and

@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/job/ControllerRules.h"
 #include "core/job/GenerationTrial.h"
 #include "core/job/ListingLimits.h"
@@ -37,7 +38,7 @@ void CheckJobLimits(const ThreadJob& job, const ProgramTraits& /*traits*/) {
     throw JobRefused(JobErrorMessage(JobError::CompensationWithoutRegister,
                                      {IntegerText(CompensationRegister(job))}));
   }
-  if (job.Unified && !(job.D > 0)) {
+  if (StandardOf(job).limitsNeedDiameter && !(job.D > 0)) {
     throw JobRefused(JobErrorMessage(JobError::UnifiedDiameterNotPositive, {GeneralText(job.D)}));
   }
   CheckControllerChoices(job);

@@ -11,22 +11,32 @@ double Micrometres(double value) { return std::round(value * 1000) / 1000; }
 
 }  // namespace
 
-std::optional<PitchDiameterLimits> TargetBandOf(const ThreadJob& job, bool internal) {
-  return IsoPitchDiameterLimits(job.D, ThreadPitch(job), FitToleranceClass(job.Fit, internal));
+std::optional<ClassBand> TargetBandOf(const ThreadJob& job, bool internal) {
+  const ThreadStandard& standard = StandardOf(job);
+  const std::int8_t threadClass = ClassOf(job);
+  return standard.band(job.D, ThreadPitch(job),
+                       threadClass == 0 ? standard.basicSizeGaugeClass : threadClass, internal);
 }
 
-ThreeWireSizes WiresFor(double pitch) { return {0.57735 * pitch, 0.505 * pitch, 1.01 * pitch}; }
-
-double ThreeWirePitchDiameter(double overWires, double wire, double pitch) {
-  return overWires - 3 * wire + 0.866025 * pitch;
+ThreeWireSizes WiresFor(const ThreadForm& form, double pitch) {
+  return {form.bestWirePerPitch * pitch, form.leastWirePerPitch * pitch,
+          form.mostWirePerPitch * pitch};
 }
 
-SizeReading ReadingOf(const PitchDiameterLimits& band, double measured) {
+double ThreeWirePitchDiameter(const ThreadForm& form, double overWires, double wire, double pitch) {
+  return overWires - 3 * wire + form.threeWirePerPitch * pitch;
+}
+
+double OverWiresFor(const ThreadForm& form, double pitchDiameter, double wire, double pitch) {
+  return pitchDiameter + 3 * wire - form.threeWirePerPitch * pitch;
+}
+
+SizeReading ReadingOf(const ClassBand& band, double measured) {
   const double target = band.Middle();
   return {target, measured, Micrometres(target - measured)};
 }
 
-double GoStepOf(const PitchDiameterLimits& band) { return Micrometres(band.Width() / 4); }
+double GoStepOf(const ClassBand& band) { return Micrometres(band.Width() / 4); }
 
 std::optional<double> AddedCorrection(double current, double difference) {
   const double sum = Micrometres(current + difference);

@@ -145,8 +145,9 @@ int SizeDecimals(const ProgramDialect& dialect) {
 // the medium band, said as such.
 void AppendPitchDiameterLimits(const ThreadJob& job, bool internal, int decimals,
                                ProgramListing& listing) {
-  // A Unified class gives its own limits, in inches and mm (AppendUnifiedLimits).
-  if (job.Unified) return;
+  // These are ISO 965-1's limits; a Unified class gives its own, in inches and mm
+  // (AppendUnifiedLimits).
+  if (job.Standard != ThreadStandardId::IsoMetric) return;
   const ToleranceClass tolerance = FitToleranceClass(job.Fit, internal);
   const std::optional<PitchDiameterLimits> limits =
       IsoPitchDiameterLimits(job.D, ThreadPitch(job), tolerance);
@@ -167,7 +168,7 @@ std::optional<double> QuarterBand(const ThreadJob& job, bool internal) {
   double width = 0;
   if (const std::optional<UnifiedCut> cut = UnifiedCutOf(job, internal)) {
     width = (cut->pitchMax - cut->pitchMin) * kMillimetresPerInch;
-  } else if (!job.Unified) {
+  } else if (job.Standard == ThreadStandardId::IsoMetric) {
     const std::optional<PitchDiameterLimits> limits =
         IsoPitchDiameterLimits(job.D, ThreadPitch(job), FitToleranceClass(job.Fit, internal));
     if (limits) width = limits->Width();

@@ -40,6 +40,20 @@ enum class ThreadKind : std::uint8_t { Internal, External };
 void AppendProgramTitle(const ThreadJob& job, ThreadKind kind, std::string_view fitText,
                         MoveWriter& moves);
 
+/// The most lines AppendProgramTitle writes for a job without a controller's framing, without
+/// a multi-tooth cutter, wear compensation or a tool call: the header and its title, the
+/// thread, the hand and its note, the tool, the size, the centre, the fit, the pitch-diameter
+/// limits, the size correction and the finish pass only.
+inline constexpr int kMostTitleLines = 12;
+/// The lines a multi-tooth cutter adds to the title: its rows and pitch, and its teeth's reach.
+inline constexpr int kMultiToothTitleLines = 2;
+/// The lines AppendProgramSetUp writes without a Machine Set-up: the modes' note and line, the
+/// rapid to the clearance height and its note.
+inline constexpr int kPlainSetUpLines = 4;
+/// The most lines AppendProgramFooter writes without a controller or a Machine Set-up: the
+/// footer and its title.
+inline constexpr int kPlainFooterLines = 2;
+
 /// A size correction as the header and the window say it, signed:
 ///   0.02, 3 -> "+0.020mm"    -0.015, 3 -> "-0.015mm"
 [[nodiscard]] std::string SizeCorrectionText(double correction, int decimals);

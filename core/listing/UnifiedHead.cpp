@@ -28,49 +28,35 @@ void LimitsLine(std::string_view title, double low, double high, std::string_vie
 
 }  // namespace
 
-std::int8_t UnifiedClassOf(const ThreadJob& job) {
-  const auto fit = static_cast<std::int8_t>(job.Fit);
-  return fit >= 1 && fit <= 3 ? fit : std::int8_t{0};
-}
-
 std::optional<UnifiedCut> UnifiedCutOf(const ThreadJob& job, bool internal) {
   const double pitch = ThreadPitch(job);
-  if (!job.Unified || !(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(job.D))
+  // This head is the Unified standard's own.
+  if (job.Standard != ThreadStandardId::Unified || !(pitch > 0) || !std::isfinite(pitch) ||
+      !std::isfinite(job.D))
     return std::nullopt;
   UnifiedCut cut{};
   cut.internal = internal;
-  cut.threadClass = UnifiedClassOf(job);
+  cut.threadClass = ClassOf(job);
   cut.tpi = kMillimetresPerInch / pitch;
-  const UnifiedSize* size = FindUnifiedSize(job.D, pitch);
-  const double D = size != nullptr ? size->D : job.D / kMillimetresPerInch;
-  const double tpi = size != nullptr ? size->tpi : cut.tpi;
-  const UnifiedSeries series = size != nullptr ? size->series : UnifiedSeries::Special;
-  cut.designation = size != nullptr ? DesignationText(*size, cut.threadClass, internal, !internal)
-                                    : SpecialDesignation(D, std::round(tpi * 1000) / 1000,
-                                                         cut.threadClass, internal);
-  const double basic = UnifiedBasicPitchDiameter(D, tpi);
-  if (cut.threadClass == 0) {
-    cut.pitchMin = cut.pitchMax = basic;
-  } else if (internal) {
-    cut.nut = InternalLimitsOf(D, tpi, cut.threadClass, series);
-    cut.pitchMin = cut.nut->pitchMin;
-    cut.pitchMax = cut.nut->pitchMax;
-  } else {
-    cut.bolt = ExternalLimitsOf(D, tpi, cut.threadClass, series);
-    cut.pitchMin = cut.bolt->pitchMin;
-    cut.pitchMax = cut.bolt->pitchMax;
+  const UnifiedThread thread = UnifiedThreadOf(job.D, pitch);
+  cut.designation = thread.size != nullptr
+                        ? DesignationText(*thread.size, cut.threadClass, internal, !internal)
+                        : SpecialDesignation(thread.D, std::round(thread.tpi * 1000) / 1000,
+                                             cut.threadClass, internal);
+  const UnifiedPitchBand band = UnifiedPitchBandOf(job.D, pitch, cut.threadClass, internal);
+  cut.pitchMin = band.minimum;
+  cut.pitchMax = band.maximum;
+  if (cut.threadClass != 0 && internal) {
+    cut.nut = InternalLimitsOf(thread.D, thread.tpi, cut.threadClass, thread.series);
+  } else if (cut.threadClass != 0) {
+    cut.bolt = ExternalLimitsOf(thread.D, thread.tpi, cut.threadClass, thread.series);
   }
-  cut.pitchShift = Millimetres((cut.pitchMin + cut.pitchMax) / 2 - basic);
+  cut.pitchShift = Millimetres((cut.pitchMin + cut.pitchMax) / 2 - band.basic);
   return cut;
 }
 
 std::string UnifiedSizeLine(const UnifiedCut& cut, const ThreadJob& job) {
   return "(" + cut.designation + ", " + job.LText + " Long)";
-}
-
-std::string UnifiedFitText(const UnifiedCut& cut) {
-  if (cut.threadClass == 0) return "Machine to Size - basic";
-  return "Class " + std::to_string(cut.threadClass) + (cut.internal ? "B" : "A");
 }
 
 void AppendUnifiedLimits(const UnifiedCut& cut, ToolMoves& moves) {
@@ -108,7 +94,7 @@ bool AppendUnifiedTitle(const ThreadJob& job, bool internal, MoveWriter& moves) 
   const std::optional<UnifiedCut> cut = UnifiedCutOf(job, internal);
   if (!cut) return false;
   AppendProgramTitle(job, internal ? ThreadKind::Internal : ThreadKind::External,
-                     UnifiedFitText(*cut), moves);
+                     ClassRowOf(job).head.For(internal), moves);
   AppendUnifiedLimits(*cut, moves);
   return true;
 }

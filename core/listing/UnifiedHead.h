@@ -5,16 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/catalogue/UnifiedThreads.h"
 #include "core/listing/MoveWriter.h"
 #include "core/model/ThreadJob.h"
 #include "core/path/ToolMoves.h"
 
 namespace vane::core {
-
-/// The class of a Unified job: its Thread Fit 1, 2 or 3 (A for an external thread, B for an
-/// internal one); 0, machining to the basic size, for exact size (and any other value).
-[[nodiscard]] std::int8_t UnifiedClassOf(const ThreadJob& job);
 
 /// A Unified job's thread as its program cuts it, from the job's D and pitch between starts;
 /// none for an ISO metric job.
@@ -24,7 +21,7 @@ struct UnifiedCut {
   std::int8_t threadClass;  // 0: the basic size
   bool internal;
   double pitchMin, pitchMax;  // the class's pitch-diameter band, in (both basic for class 0)
-  /// How far the pitch diameter cut lies from the basic one (D − 0.649519·P, not rounded), mm
+  /// How far the pitch diameter cut lies from the basic one (D − 3/4 H, not rounded), mm
   /// on the diameter: the middle of the band, for a cutter of the basic 60° form.
   double pitchShift;
   std::optional<InternalLimits> nut;
@@ -34,9 +31,6 @@ struct UnifiedCut {
 
 /// The size line of the title:   "(1/4-20 UNC-2B, 12.7 Long)"
 [[nodiscard]] std::string UnifiedSizeLine(const UnifiedCut& cut, const ThreadJob& job);
-
-/// The fit line's text: "Class 2B", or for the basic size "Machine to Size - basic".
-[[nodiscard]] std::string UnifiedFitText(const UnifiedCut& cut);
 
 /// The limits the program is cut to, in inches and mm. A nut: its pitch diameter and where the
 /// cut goes, its minor diameter and the tapping drill,

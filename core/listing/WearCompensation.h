@@ -58,5 +58,7 @@ struct WearEntry {
 ///      smaller hole)",
 ///     "(For a hole 0.02mm larger on its diameter: -0.010 in the wear of offset D3, as a radius)"
 void AppendWearCompensationNotes(const ThreadJob& job, ThreadKind kind, ProgramListing& listing);
+/// The lines AppendWearCompensationNotes writes.
+inline constexpr int kWearCompensationNoteLines = 4;
 
 }  // namespace vane::core

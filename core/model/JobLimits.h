@@ -44,25 +44,22 @@ namespace vane::core {
 /// Longest listing a job may produce; anything longer is refused before a line is written.
 inline constexpr std::size_t kMaxListingLines = 1'000'000;
 
-/// Lines of a listing that do not repeat per start (header, set-up, feed, footer, the closing
-/// move of the climb path).
-inline constexpr long double kFixedLines = 20.0L;
+/// Lines of a listing that do not repeat per start and that the path writes: the tapping hole
+/// or the shank, the path's diameter and the feed (three notes and the F word), the rapid to
+/// the hole centre with its note and the note of the tool's lowest point, the rapid back to the
+/// clearance height with its note, and the closing move of the climb path. The head and the
+/// foot count theirs where they write them (core/listing/ProgramHead.h).
+inline constexpr long double kPathFixedLines = 11.0L;
 /// The most lines a controller's framing and the Machine Set-up add ("%", the O-number, G21,
 /// the line that says which point Z is, the set-up block, the tool change and the approach
 /// after it before the first move; M5, M9, the end retract, G91.1, the end word and "%" after
 /// the last), for a job that has either.
 inline constexpr long double kDialectLines = 32.0L;
-/// The header lines that say how to run wear compensation at the control.
-inline constexpr long double kWearCompensationLines = 4.0L;
 /// The most lines one start writes besides its complete circles.
 inline constexpr long double kMostLinesPerStart = 17.0L;
 /// The most lines one level of a multi-tooth cutter writes besides those of a start with one
 /// circle: the feed rates around the feed down to the first level and its comment.
 inline constexpr long double kMoreLinesPerLevel = 3.0L;
-/// The header lines that name a multi-tooth cutter and the reach of its teeth.
-inline constexpr long double kMultiToothHeadLines = 2.0L;
-/// The lines a Unified job's head has beyond a metric one's (core/listing/UnifiedHead.h).
-inline constexpr long double kUnifiedHeadLines = 2.0L;
 /// The most lines the arc lead-in and lead-out add to one start (arcs, mode words, comments).
 inline constexpr long double kLeadLinesPerStart = 8.0L;
 /// The most lines wear compensation adds to one start besides its lead arcs: the rapid to the

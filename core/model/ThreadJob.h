@@ -10,21 +10,14 @@
 
 namespace vane::core {
 
-/// √3/2 to nine decimals: the height H of the 60° thread form per unit pitch, as every thread
-/// formula takes it.
-inline constexpr long double kHalfRootThree = 0.866025404L;
-
-// The basic thread form (ISO 68-1) in eighths of its height H: the nut's root lies 1/8 H beyond
-// the major diameter, the bolt's 7/8 H inside it (so a hole must be 2 × 7/8 H per start wider
-// than the cutter), and the basic minor diameter is D − 2 × 5/8 H per pitch.
-inline constexpr int kFormEighths = 8;
-inline constexpr int kNutRootEighths = 1;
-inline constexpr int kBoltRootEighths = 7;
-/// 2 × 5/8 × H to five decimals, as the tapping-hole sizes are given: D − 1.08254 × pitch.
-inline constexpr long double kMinorDiameterPerPitch = 1.08254L;
-
-/// Thread fit; values other than 1..3 act as ExactSize.
+/// The class of the job's thread, an index into its standard's classes (core/catalogue/
+/// ThreadStandards.h): 0 the basic size, 1 .. 3 the standard's classes; values other than 1..3
+/// act as 0. The names are the ISO metric fits'; a Unified job's classes are 1, 2 and 3.
 enum class ThreadFit : std::int8_t { ExactSize = 0, Close = 1, Medium = 2, Free = 3 };
+
+/// The thread's standard, the id of its row in core/catalogue/ThreadStandards.h (Data.ini
+/// "Standard", `vane --standard`).
+enum class ThreadStandardId : std::int8_t { IsoMetric = 0, Unified = 1 };
 
 /// How an arc line gives its centre (the job's CentreType holds one of these, or a stored
 /// byte that is none of them, which the listing reports as unknown). The incremental modes
@@ -59,24 +52,22 @@ inline constexpr std::array<CentreModeName, 5> kCentreModes{{
   return nullptr;
 }
 
-/// The fits of both programs: what the listing's header says, and the grade factor that scales
-/// the grade-6 tolerance (ISO 965-1) of the nut's minor diameter (5H, 6H, 7H) and of the
-/// bolt's major diameter (4h, 6g, 8g); exact size has no tolerance. The nut's factors are
-/// taken as doubles, the bolt's as long doubles, as the listings always have.
+/// The fits: `vane`'s word, and for an ISO metric job the grade factor that scales the
+/// grade-6 tolerance (ISO 965-1) of the nut's minor diameter (5H, 6H, 7H) and of the bolt's
+/// major diameter (4h, 6g, 8g); exact size has no tolerance. The nut's factors are taken as
+/// doubles, the bolt's as long doubles, as the listings always have. What the menu and the
+/// header call a class is its standard's (core/catalogue/ThreadStandards.h).
 struct ThreadFitRow {
   ThreadFit fit;
-  std::string_view caption;  // the menu's and `vane`'s word: "medium"
-  std::string_view nutText;  // "Medium Fit - 6H"
+  std::string_view caption;  // `vane`'s word: "medium"
   long double nutGradeFactor;
-  std::string_view boltText;  // "Medium Fit - 6g"
   long double boltGradeFactor;
 };
 inline constexpr std::array<ThreadFitRow, 4> kThreadFits{{
-    {ThreadFit::ExactSize, "exact size", "Machine to Size - default", 0,
-     "Machine to Size - default", 0},
-    {ThreadFit::Close, "close", "Close Fit - 5H", 0.8, "Close Fit - 4h", 0.63L},
-    {ThreadFit::Medium, "medium", "Medium Fit - 6H", 1, "Medium Fit - 6g", 1},
-    {ThreadFit::Free, "free", "Free Fit - 7H", 1.25, "Free Fit - 8g", 1.6L},
+    {ThreadFit::ExactSize, "exact size", 0, 0},
+    {ThreadFit::Close, "close", 0.8, 0.63L},
+    {ThreadFit::Medium, "medium", 1, 1},
+    {ThreadFit::Free, "free", 1.25, 1.6L},
 }};
 
 /// The row of a fit; a value other than 1..3 is exact size.
@@ -132,10 +123,10 @@ struct ThreadJob {
   bool UseG901 = true;
   std::string Header;
   std::string Footer = "M2";
+  /// The class: an index into the standard's classes.
   ThreadFit Fit = ThreadFit::ExactSize;
-  /// The thread's standard: ISO metric, or Unified inch (still D and P in mm). A Unified job's
-  /// Thread Fit is its class: 1, 2 or 3, A for an external thread, B for an internal one.
-  bool Unified = false;
+  /// The thread's standard: ISO metric, or Unified inch (still D and P in mm).
+  ThreadStandardId Standard = ThreadStandardId::IsoMetric;
   ThreadDirection Hand = ThreadDirection::RightHand;
   bool ClimbMill = true;  // Borevane only
   /// Radial passes, 1 .. kMaxPasses; each pass is a whole cut at its own radius.

@@ -1,5 +1,6 @@
 #include "core/path/ThreadOutline.h"
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/path/PassPlan.h"
 
 namespace vane::core {
@@ -9,8 +10,8 @@ ThreadOutline ThreadOutlineOf(const ThreadJob& job, const std::vector<ToolMove>&
   outline.axis = {job.CX, job.CY};
   // The thread as it is cut, the size correction included.
   outline.majorDiameter = CutDiameter(job);
-  outline.minorDiameter =
-      outline.majorDiameter - static_cast<double>(kMinorDiameterPerPitch) * ThreadPitch(job);
+  outline.minorDiameter = outline.majorDiameter -
+                          static_cast<double>(FormOf(job).tappingMinorPerPitch) * ThreadPitch(job);
   outline.topZ = job.CZ;
   outline.bottomZ = job.CZ - job.L;
   outline.tipDiameter = job.toolD;
@@ -19,6 +20,7 @@ ThreadOutline ThreadOutlineOf(const ThreadJob& job, const std::vector<ToolMove>&
   outline.tipLength = job.toolL1;
   outline.teethRows = job.TeethRows;
   outline.toothPitch = job.ToothPitch > 0 ? job.ToothPitch : ThreadPitch(job);
+  outline.toothDepth = static_cast<double>(FormOf(job).tappingMinorPerPitch) * outline.toothPitch;
   // The first arc cuts the thread; a program without one cuts at its first feed.
   for (const MoveKind kind : {MoveKind::Arc, MoveKind::Feed}) {
     for (const ToolMove& move : moves) {

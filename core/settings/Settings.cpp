@@ -73,6 +73,7 @@ void ReadMember(const JobFieldRow& row, const std::string& text, const ThreadJob
                  },
                  [&](ThreadFit ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
                  [&](ThreadDirection ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
+                 [&](ThreadStandardId ThreadJob::*m) { ReadChoice(row, text, initial.*m, job); },
              },
              row.value);
 }

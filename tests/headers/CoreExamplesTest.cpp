@@ -360,7 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"ThreadOutlineOf: M12x1.75, bottom", OutlineOf(12, 1.75, 1).bottomZ, -20},
         NumberRow{"ThreadOutlineOf: P 3, N 2, tooth pitch", OutlineOf(12, 3, 2).toothPitch, 1.5},
         NumberRow{"ThreadOutlineOf: P 3, N 2, minor", OutlineOf(12, 3, 2).minorDiameter,
-                  12 - 1.08254 * 1.5}));
+                  12 - 1.08254 * 1.5},
+        NumberRow{"ThreadOutlineOf: P 3, N 2, tooth depth", OutlineOf(12, 3, 2).toothDepth,
+                  1.08254 * 1.5}));
 
 // --- what throws, and what the reading does ------------------------------------------------------
 

@@ -64,7 +64,7 @@ class UnifiedCut : public ::testing::TestWithParam<UnifiedCase> {};
 TEST_P(UnifiedCut, CutsThePitchDiameterItsHeaderStates) {
   const UnifiedCase& c = GetParam();
   core::ThreadJob job;
-  job.Unified = true;
+  job.Standard = core::ThreadStandardId::Unified;
   job.Fit = c.fit;
   job.toolD = c.internal ? 4 : 6;
   job.toolD1 = 3;

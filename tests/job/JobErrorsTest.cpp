@@ -418,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(JobErrors, CutterTeeth,
 TEST(JobErrors, AUnifiedThreadNeedsAPositiveDiameter) {
   for (const double diameter : {-3015.0, 0.0}) {
     ThreadJob job;
-    job.Unified = true;
+    job.Standard = ThreadStandardId::Unified;
     job.Fit = ThreadFit::Medium;
     job.P = 1;
     job.D = diameter;

@@ -135,7 +135,7 @@ TEST(ReadJob, PitchInThreadsPerInchIsKeptExact) {
     ReadJob(job, texts, kStudvane, {}, reading);
     EXPECT_EQ(job.P, 25.4 / row.tpi);
     EXPECT_EQ(job.PText, row.text);
-    job.Unified = true;
+    job.Standard = ThreadStandardId::Unified;
     EXPECT_EQ(TextOf(TextsFromJob(job), Field::P), GeneralText(row.tpi) + "tpi");
   }
   for (const char* text : {"0tpi", "-20tpi", "tpi", "20 threads", "20tpi5"}) {
@@ -144,7 +144,7 @@ TEST(ReadJob, PitchInThreadsPerInchIsKeptExact) {
   }
   // A pitch that is no whole or half number of threads per inch stays in mm.
   ThreadJob metricPitch;
-  metricPitch.Unified = true;
+  metricPitch.Standard = ThreadStandardId::Unified;
   metricPitch.P = 1.25;
   EXPECT_EQ(TextOf(TextsFromJob(metricPitch), Field::P), "1.25");
 }

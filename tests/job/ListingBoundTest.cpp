@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/catalogue/ControllerPresets.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/job/JobFields.h"
 #include "core/job/ListingLimits.h"
 #include "core/listing/ProgramListing.h"
@@ -65,6 +66,11 @@ std::vector<Change> ValuesOf(const JobFieldRow& row) {
           [&](ThreadDirection ThreadJob::*member) {
             for (const auto hand : {ThreadDirection::RightHand, ThreadDirection::LeftHand}) {
               values.emplace_back([member, hand](ThreadJob& job) { job.*member = hand; });
+            }
+          },
+          [&](ThreadStandardId ThreadJob::*member) {
+            for (const ThreadStandard& standard : ThreadStandards()) {
+              values.emplace_back([member, id = standard.id](ThreadJob& job) { job.*member = id; });
             }
           },
           [&](std::string ThreadJob::*member) {
@@ -192,6 +198,33 @@ TEST(ListingBound, HoldsWithEveryOptionAtOnce) {
       }
     }
   }
+}
+
+// A fuzz run found a multi-tooth hole past its bound: one level of 16 lines, and a title with a
+// header, a size correction and the finish pass only, more fixed lines than the bound then
+// counted (46 lines, bound 43).
+TEST(ListingBound, AMultiToothHoleWithEveryTitleLineIsWithinItsBound) {
+  ThreadJob job;
+  job.toolD = 6;
+  job.toolD1 = 4;
+  job.toolL = 12;
+  job.toolL1 = 2;
+  job.toolN = 8;
+  job.TeethRows = 37;
+  job.D = 18.1244;
+  job.L = 12;
+  job.P = 8;
+  job.SA = 1;
+  job.CentreType = 1;
+  job.Fit = ThreadFit::Free;
+  job.Hand = ThreadDirection::LeftHand;
+  job.ClimbMill = false;
+  job.Header = "(my header)";
+  job.SizeCorrection = 0.1;
+  job.FinishOnly = true;
+  ProgramListing listing;
+  internal::GenerateInternalProgram(job, listing);
+  EXPECT_LE(static_cast<long double>(listing.Count()), ListingLinesBound(job));
 }
 
 }  // namespace

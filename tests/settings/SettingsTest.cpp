@@ -243,7 +243,7 @@ TEST(SettingsTest, AChangedJobComesBackFromTheFile) {
 TEST(SettingsTest, AUnifiedJobKeepsItsStandardClassAndThreadsPerInch) {
   const TempFolder folder;
   ThreadJob unified;
-  unified.Unified = true;
+  unified.Standard = ThreadStandardId::Unified;
   unified.Fit = ThreadFit::Medium;
   unified.D = 12.7;
   unified.P = 25.4 / 13;
@@ -254,12 +254,12 @@ TEST(SettingsTest, AUnifiedJobKeepsItsStandardClassAndThreadsPerInch) {
   EXPECT_NE(bytes.find("\r\nStandard=1\r\n"), std::string::npos) << bytes;
   ThreadJob job;
   LoadSettings(job, folder / "Data.ini", kBorevane);
-  EXPECT_TRUE(job.Unified);
+  EXPECT_EQ(job.Standard, ThreadStandardId::Unified);
   EXPECT_EQ(job.Fit, ThreadFit::Medium);
   EXPECT_EQ(job.P, 25.4 / 13);
 
   ThreadJob metric = unified;
-  metric.Unified = false;
+  metric.Standard = ThreadStandardId::IsoMetric;
   SaveSettings(metric, folder / "Metric.ini", kBorevane);
   const std::string metricBytes = ReadBytes(folder / "Metric.ini");
   EXPECT_EQ(metricBytes.find("Standard="), std::string::npos) << metricBytes;

@@ -76,6 +76,10 @@ void SetOtherValue(const JobFieldRow& row, ThreadJob& job) {
                    job.*m = job.*m == ThreadDirection::LeftHand ? ThreadDirection::RightHand
                                                                 : ThreadDirection::LeftHand;
                  },
+                 [&](ThreadStandardId ThreadJob::*m) {
+                   job.*m = job.*m == ThreadStandardId::Unified ? ThreadStandardId::IsoMetric
+                                                                : ThreadStandardId::Unified;
+                 },
              },
              row.value);
 }

@@ -213,7 +213,7 @@ TEST_F(SizeAndController, UnifiedSizesAreChosenFromTheirOwnTable) {
     EXPECT_EQ(ShownSizes(dialog), QStringList({"1/4 20", "1/4 28", "1/4 32"}));
     QTest::keyClick(filter, Qt::Key_Return);
   });
-  EXPECT_TRUE(form->Job().Unified);
+  EXPECT_EQ(form->Job().Standard, core::ThreadStandardId::Unified);
   EXPECT_EQ(FieldText(*form, "DEdit"), "6.35");
   EXPECT_EQ(FieldText(*form, "PEdit"), "20tpi");
   EXPECT_TRUE(MemoLines(*form).contains("(1/4-20 UNC, 10 Long)"));
@@ -233,7 +233,7 @@ TEST_F(SizeAndController, UnifiedSizesAreChosenFromTheirOwnTable) {
     QTest::keyClicks(filter, "M6");
     QTest::keyClick(filter, Qt::Key_Return);
   });
-  EXPECT_FALSE(form->Job().Unified);
+  EXPECT_EQ(form->Job().Standard, core::ThreadStandardId::IsoMetric);
   EXPECT_TRUE(MemoLines(*form).contains("(M6x1, 10 Long)"));
   emit Child<QMenu>(*form, "ThreadFit1")->aboutToShow();
   EXPECT_EQ(Child<QAction>(*form, "MediumFit1")->text(), "Medium Fit - 6H");

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/catalogue/ControllerPresets.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "window/ErrorBox.h"
 #include "window/ModalRun.h"
 
@@ -144,10 +145,11 @@ void OptionMenus::ShowChecks(const QMenu* menu) {
       switch (item.kind) {
         case ItemKind::Choice:
           ShowCheck(item.action, Holds(item));
-          // A Unified job's fits are its classes.
-          if (!item.row->unifiedCaption.internal.empty()) {
-            item.action->setText(Text((job_.Unified ? item.row->unifiedCaption : item.row->caption)
-                                          .For(internalThread_)));
+          // The fits are the classes of the job's standard.
+          if (item.row->captionOfClass) {
+            const auto index = static_cast<std::size_t>(item.sets.front().value);
+            item.action->setText(
+                Text(core::StandardOf(job_).classes.at(index).menu.For(internalThread_)));
           }
           break;
         case ItemKind::Toggle:

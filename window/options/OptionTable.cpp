@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/settings/IniFile.h"
 
 namespace vane::window {
@@ -26,16 +27,17 @@ OptionRow CentreModeRow(std::size_t mode, ProgramText hint, std::string_view sep
           .separatorBefore = separatorBefore};
 }
 
-/// A fit's item, captioned by the fit's text in each program's listing, and for a Unified
-/// thread by the class of the same number.
-OptionRow FitRow(std::string_view name, std::size_t fit, ProgramText unifiedClass) {
-  const core::ThreadFitRow& row = kThreadFits.at(fit);
+/// A class's item of the Thread Fit menu, captioned as the job's standard names the class (at
+/// first ISO metric's).
+OptionRow FitRow(std::string_view name, std::size_t fit) {
+  const core::ThreadClassRow& row =
+      core::StandardRow(core::ThreadStandardId::IsoMetric).classes.at(fit);
   return {.menu = "ThreadFit1",
           .name = name,
           .kind = ItemKind::Choice,
-          .caption = {row.nutText, row.boltText},
-          .unifiedCaption = unifiedClass,
-          .sets = {{&ThreadJob::Fit, static_cast<std::int32_t>(row.fit)}}};
+          .caption = {row.menu.internal, row.menu.external},
+          .captionOfClass = true,
+          .sets = {{&ThreadJob::Fit, static_cast<std::int32_t>(fit)}}};
 }
 
 // clang-format off
@@ -59,12 +61,10 @@ const std::vector<OptionRow> kRows{
 
   {.menu = "Edit1", .name = "ThreadFit1", .kind = ItemKind::Submenu, .caption = {"Thread Fit"}},
   // The listing says "Machine to Size - default" where the menu offers the exact size.
-  {.menu = "ThreadFit1", .name = "ExactSize1", .kind = ItemKind::Choice,
-   .caption = {"Exact Size - Clearance from Cutter"},
-   .unifiedCaption = {"Basic Size - Clearance from Cutter"}, .sets = {{&ThreadJob::Fit, 0}}},
-  FitRow("CloseFit1", 1, {"Class 1B", "Class 1A"}),
-  FitRow("MediumFit1", 2, {"Class 2B", "Class 2A"}),
-  FitRow("FreeFit1", 3, {"Class 3B", "Class 3A"}),
+  FitRow("ExactSize1", 0),
+  FitRow("CloseFit1", 1),
+  FitRow("MediumFit1", 2),
+  FitRow("FreeFit1", 3),
 
   {.menu = "Edit1", .name = "ThreadDirection1", .kind = ItemKind::Submenu,
    .caption = {"Thread Direction"}},

@@ -59,8 +59,9 @@ struct OptionRow {
   std::string_view name;  // its object name: "CP11"
   ItemKind kind;
   ProgramText caption = {};
-  /// The caption while the job is a Unified thread, where it differs (the fits are its classes).
-  ProgramText unifiedCaption = {};
+  /// A class of the Thread Fit menu: captioned as the job's standard names the class of its value
+  /// (core/catalogue/ThreadStandards.h), the caption above while the menu is built.
+  bool captionOfClass = false;
   ProgramText hint = {};
   std::vector<MemberValue> sets = {};
   /// Given with `sets` (or the flag) but no part of the check mark: a choice that clears

@@ -288,8 +288,7 @@ void ToolpathView::PaintReference(QPainter& painter) const {
     painter.setPen(QPen(QColor(120, 80, 30), Width(1.5)));
     if (span > 0) {
       // The root lies a thread's depth (5/8 of the form's height) inside the tips.
-      const double depth = static_cast<double>(core::kMinorDiameterPerPitch) * outline_.toothPitch;
-      const double root = outline_.tipDiameter - depth;
+      const double root = outline_.tipDiameter - outline_.toothDepth;
       cylinder(at, root > 0 ? root : outline_.tipDiameter / 2, bottom, tipTop);
       for (int row = 0; row < outline_.teethRows; ++row)
         painter.drawPolyline(ring(at, outline_.tipDiameter, cut + row * outline_.toothPitch));

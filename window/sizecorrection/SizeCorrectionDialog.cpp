@@ -42,19 +42,28 @@ SizeCorrectionDialog::SizeCorrectionDialog(const core::ThreadJob& job, bool inte
   }
   ui_->CorrectionSpin->setValue(job.SizeCorrection);
   if (band_) {
-    const bool exact = job.Fit == core::ThreadFit::ExactSize;
-    ui_->BandLabel->setText(
-        tr("Target: the middle of the %1 band%2, %3 to %4: %5")
-            .arg(QString::fromStdString(band_->tolerance.Text()),
-                 exact ? tr(" (Machine to Size is cut to the medium fit's band)") : QString(),
-                 Millimetres(band_->minimum), Millimetres(band_->maximum),
-                 Millimetres(band_->Middle())));
+    const QString name = QString::fromStdString(band_->name);
+    if (band_->Width() == 0) {
+      // The basic size of a standard whose header states the basic pitch diameter alone.
+      ui_->BandLabel->setText(tr("Target: the basic pitch diameter, where the program cuts: %1")
+                                  .arg(Millimetres(band_->Middle())));
+    } else {
+      const bool gauged = core::ClassOf(job) == 0;
+      ui_->BandLabel->setText(
+          tr("Target: the middle of the %1 band%2, %3 to %4: %5")
+              .arg(name,
+                   gauged ? tr(" (Machine to Size is gauged against the %1 band)").arg(name)
+                          : QString(),
+                   Millimetres(band_->minimum), Millimetres(band_->maximum),
+                   Millimetres(band_->Middle())));
+    }
     ui_->MeasuredSpin->setValue(band_->Middle());
     ui_->StepSpin->setValue(core::GoStepOf(*band_));
     const double pitch = core::ThreadPitch(job);
-    const core::ThreeWireSizes wires = core::WiresFor(pitch);
+    const core::ThreadForm& form = core::FormOf(job);
+    const core::ThreeWireSizes wires = core::WiresFor(form, pitch);
     ui_->WireSpin->setValue(wires.best);
-    ui_->OverWiresSpin->setValue(band_->Middle() + 3 * wires.best - 0.866025 * pitch);
+    ui_->OverWiresSpin->setValue(core::OverWiresFor(form, band_->Middle(), wires.best, pitch));
   } else {
     ui_->BandLabel->setText(tr("This job has no pitch-diameter band: the pitch must be positive."));
     ui_->MethodPages->setEnabled(false);
@@ -107,12 +116,14 @@ void SizeCorrectionDialog::ShowReading() {
   if (!internal_) {
     // Written whatever the method, so that the dialog is laid out with room for it.
     const double wire = ui_->WireSpin->value();
-    const core::ThreeWireSizes wires = core::WiresFor(pitch);
+    const core::ThreadForm& form = core::FormOf(job_);
+    const core::ThreeWireSizes wires = core::WiresFor(form, pitch);
     ui_->WireNote->setText(
-        tr("Pitch diameter = M − 3w + 0.866025 × %1 (the pitch between neighbouring grooves). "
-           "Best wire %2; a wire from %3 to %4 stands on the flanks: %5. The lead-angle "
+        tr("Pitch diameter = M − 3w + %1 × %2 (the pitch between neighbouring grooves). "
+           "Best wire %3; a wire from %4 to %5 stands on the flanks: %6. The lead-angle "
            "correction is left out.")
-            .arg(QLocale().toString(pitch, 'g', 6), Millimetres(wires.best),
+            .arg(QLocale().toString(form.threeWirePerPitch, 'g', 6),
+                 QLocale().toString(pitch, 'g', 6), Millimetres(wires.best),
                  Millimetres(wires.least), Millimetres(wires.most),
                  wires.Holds(wire) ? tr("this wire does") : tr("this wire does not")));
   }
@@ -121,7 +132,7 @@ void SizeCorrectionDialog::ShowReading() {
     if (ui_->NoGoEnteringRadio->isChecked()) {
       result = tr("No-go enters: the hole is larger than the %1 band allows. The part is "
                   "scrapped; no correction brings it back.")
-                   .arg(QString::fromStdString(band_->tolerance.Text()));
+                   .arg(QString::fromStdString(band_->name));
     } else {
       difference_ = ui_->StepSpin->value();
       result = tr("Go does not enter: the hole is small. Enlarge by %1.").arg(Signed(*difference_));
@@ -129,8 +140,8 @@ void SizeCorrectionDialog::ShowReading() {
   } else {
     double measured = ui_->MeasuredSpin->value();
     if (method == Method::Wires) {
-      measured =
-          core::ThreeWirePitchDiameter(ui_->OverWiresSpin->value(), ui_->WireSpin->value(), pitch);
+      measured = core::ThreeWirePitchDiameter(core::FormOf(job_), ui_->OverWiresSpin->value(),
+                                              ui_->WireSpin->value(), pitch);
     }
     const core::SizeReading reading = core::ReadingOf(*band_, measured);
     difference_ = reading.difference;

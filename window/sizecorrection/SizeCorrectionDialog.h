@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/catalogue/PitchDiameterTolerances.h"
+#include "core/catalogue/ThreadStandards.h"
 #include "core/model/ThreadJob.h"
 
 namespace Ui {
@@ -49,7 +49,7 @@ class SizeCorrectionDialog final : public QDialog {
   std::unique_ptr<Ui::SizeCorrectionDialog> ui_;
   const core::ThreadJob& job_;
   bool internal_;
-  std::optional<core::PitchDiameterLimits> band_;
+  std::optional<core::ClassBand> band_;
 };
 
 }  // namespace vane::window

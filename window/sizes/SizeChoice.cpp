@@ -9,18 +9,18 @@ namespace vane::window {
 
 void SizeChoice::Open(QWidget* parent) {
   const core::ThreadJob& job = editor_.EditedJob();
-  StandardSizeDialog dialog(job.D, core::ThreadPitch(job), job.Unified, parent);
+  StandardSizeDialog dialog(job.D, core::ThreadPitch(job), job.Standard, parent);
   if (RunModal(dialog) != QDialog::Accepted) return;
   const core::NumberFormat format = editor_.FieldFormat();
   if (const core::StandardSize* size = dialog.Chosen()) {
-    editor_.EditedJob().Unified = false;
+    editor_.EditedJob().Standard = core::ThreadStandardId::IsoMetric;
     editor_.EditedJob().SizeDesignation = size->designation;
     editor_.SetFieldText(core::Field::D, core::GeneralText(size->D, format));
     editor_.SetFieldText(core::Field::P, core::GeneralText(size->pitch, format));
   } else if (const core::UnifiedSize* unified = dialog.ChosenUnified()) {
     // D in mm as the field takes it, P in threads per inch, kept exact; the Thread Fit menu
     // gives the class.
-    editor_.EditedJob().Unified = true;
+    editor_.EditedJob().Standard = core::ThreadStandardId::Unified;
     editor_.EditedJob().SizeDesignation = core::DesignationText(*unified);
     editor_.SetFieldText(core::Field::D,
                          core::GeneralText(unified->D * core::kMillimetresPerInch, format));

@@ -34,10 +34,12 @@ std::size_t RowOf(const QTreeWidgetItem* item) {
 
 }  // namespace
 
-StandardSizeDialog::StandardSizeDialog(double D, double pitch, bool unified, QWidget* parent)
+StandardSizeDialog::StandardSizeDialog(double D, double pitch, core::ThreadStandardId standard,
+                                       QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::StandardSizeDialog>()) {
   ui_->setupUi(this);
-  ui_->StandardBox->setCurrentIndex(unified ? 1 : 0);
+  // The selector lists the standards in the order of their ids.
+  ui_->StandardBox->setCurrentIndex(static_cast<int>(standard));
   ShowTable(D, pitch);
 
   connect(ui_->StandardBox, &QComboBox::currentIndexChanged, this,
@@ -53,7 +55,9 @@ StandardSizeDialog::StandardSizeDialog(double D, double pitch, bool unified, QWi
   ui_->FilterEdit->setFocus();
 }
 
-bool StandardSizeDialog::ShowsUnified() const { return ui_->StandardBox->currentIndex() == 1; }
+bool StandardSizeDialog::ShowsUnified() const {
+  return ui_->StandardBox->currentIndex() == static_cast<int>(core::ThreadStandardId::Unified);
+}
 
 // The rows of the standard shown, the one of D and pitch selected; the filter applies at once.
 void StandardSizeDialog::ShowTable(double D, double pitch) {

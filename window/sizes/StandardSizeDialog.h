@@ -7,6 +7,7 @@
 
 #include "core/catalogue/StandardSizes.h"
 #include "core/catalogue/UnifiedThreads.h"
+#include "core/model/ThreadJob.h"
 
 namespace Ui {
 class StandardSizeDialog;
@@ -22,7 +23,9 @@ class StandardSizeDialog final : public QDialog {
  public:
   /// The table of the job's standard is shown; the row of D and pitch, when there is one, starts
   /// selected.
-  StandardSizeDialog(double D, double pitch, bool unified = false, QWidget* parent = nullptr);
+  StandardSizeDialog(double D, double pitch,
+                     core::ThreadStandardId standard = core::ThreadStandardId::IsoMetric,
+                     QWidget* parent = nullptr);
   ~StandardSizeDialog() override;
   StandardSizeDialog(const StandardSizeDialog&) = delete;
   StandardSizeDialog& operator=(const StandardSizeDialog&) = delete;
