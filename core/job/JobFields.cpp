@@ -147,7 +147,8 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .optionChoices = "iso-metric|unified"},
   // The size chosen by name, kept only once one is chosen: the program's own.
   {.member = "SizeDesignation", .value = &ThreadJob::SizeDesignation, .title = "Standard Size",
-   .section = StoreSection::Own, .key = "Size", .storedWhenNotDefault = true},
+   .section = StoreSection::Own, .key = "Size", .storedWhenNotDefault = true,
+   .storedOnlyWhileSet = true},
   // Machine set-up: the machine's, shared by both programs beside the header and footer.
   {.member = "ToolCall", .value = &ThreadJob::ToolCall, .title = "Tool Call",
    .section = StoreSection::GCode, .key = "ToolCall", .option = "--tool-call",

@@ -97,6 +97,9 @@ struct JobFieldRow {
   /// Data.ini holds the key only once the member differed from its initial value: a user who
   /// never sets the option keeps the file as it was.
   bool storedWhenNotDefault = false;
+  /// Data.ini holds the key only while the member differs from its initial value: set back, the
+  /// key goes (a size chosen by name, cleared when D, P or N is typed).
+  bool storedOnlyWhileSet = false;
   /// The words an integer option takes instead of numbers, for 0, 1, ... parted by '|':
   /// "equal-depth|equal-area". Empty: numbers.
   std::string_view optionChoices = {};

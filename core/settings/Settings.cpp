@@ -165,11 +165,14 @@ void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& trai
     if (!Stored(row, traits)) continue;
     const std::string_view section = SectionName(row.section, traits);
     const std::string text = StoredText(row, job);
-    // A key once written keeps following the value, back to the default too.
-    if (row.storedWhenNotDefault && text == StoredText(row, initial) &&
-        !ini.Value(section, row.key)) {
+    // A key once written keeps following the value, back to the default too, unless it is kept
+    // only while set.
+    const bool isDefault = text == StoredText(row, initial);
+    if (row.storedOnlyWhileSet && isDefault) {
+      ini.RemoveKey(section, row.key);
       continue;
     }
+    if (row.storedWhenNotDefault && isDefault && !ini.Value(section, row.key)) continue;
     ini.SetValue(section, row.key, text);
   }
   SavePositions(job, traits.ownSection, ini);

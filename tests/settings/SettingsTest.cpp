@@ -295,6 +295,32 @@ TEST(SettingsTest, FinishPassOnlyIsNeverKept) {
   }
 }
 
+// A size chosen by name is kept in the program's own section while it is set, and comes back;
+// once D, P or N is typed it is cleared, and the key goes with it: the file is then byte for
+// byte what it was before the size was chosen.
+TEST(SettingsTest, ASizeChosenByNameIsKeptOnlyWhileSet) {
+  const IniFile before("[InternalThread]\r\nD=10\r\nP=1.5\r\n");
+  ThreadJob job;
+  LoadSettings(job, before, kBorevane);
+  IniFile plain = before;
+  StoreSettings(job, plain, kBorevane);
+
+  job.SizeDesignation = "M10";
+  IniFile chosen = plain;
+  StoreSettings(job, chosen, kBorevane);
+  EXPECT_EQ(chosen.Value("InternalThread", "Size"), "M10");
+  EXPECT_EQ(chosen.Value("ExternalThread", "Size"), std::nullopt);
+  ThreadJob read;
+  LoadSettings(read, chosen, kBorevane);
+  EXPECT_EQ(read.SizeDesignation, "M10");
+
+  job.SizeDesignation.clear();
+  IniFile cleared = chosen;
+  StoreSettings(job, cleared, kBorevane);
+  EXPECT_EQ(cleared.Value("InternalThread", "Size"), std::nullopt);
+  EXPECT_EQ(cleared.Text(), plain.Text());
+}
+
 TEST(SettingsTest, LoadThenSaveNormalisesStoredValues) {
   const TempFolder folder;
   const auto path = folder / "Data.ini";
