@@ -187,6 +187,9 @@ void ThreadForm::StartUp() {
     core::LoadSettings(job_, settings, program_.traits);
     // A re-cut left on by an earlier version is off, and the panel says so.
     finishOnlyTurnedOff_ = core::FinishOnlyWasKept(settings, program_.traits);
+    // The machine's control, which the other program may have changed since this one closed.
+    controllerAtStart_ = job_.Controller;
+    controllerBefore_ = core::ControllerBeforeChange(settings, program_.traits);
     // Positions of an earlier run are threaded only once the user has seen them.
     positions_->SetKept(!job_.Positions.empty());
     const core::FieldTexts texts = core::TextsFromJob(job_, format_);
@@ -216,7 +219,7 @@ void ThreadForm::ShutDown() {
     core::ThreadJob typed = job_;
     core::UndoCorrections(typed, reading_);
     core::IniFile::Update(place.file, [&](core::IniFile& ini) {
-      core::StoreSettings(typed, ini, program_.traits);
+      core::StoreSettings(typed, ini, program_.traits, controllerAtStart_);
       // Only a user who changed the preview's state finds its section in Data.ini.
       if (previewChanged) core::StorePreviewSettings(state, ini);
     });
@@ -304,6 +307,10 @@ void ThreadForm::CollectWarnings() {
   // Said until the user chooses the re-cut again.
   if (job_.FinishOnly) finishOnlyTurnedOff_ = false;
   if (finishOnlyTurnedOff_) warnings_.push_back(core::FinishOnlyTurnedOffNote());
+  if (job_.Controller != controllerAtStart_) controllerBefore_.reset();
+  if (controllerBefore_) {
+    warnings_.push_back(core::ControllerChangedNote(job_.Controller, *controllerBefore_));
+  }
 }
 
 // Everything that shows the job around the listing: the panel, Save and Print, the corrected

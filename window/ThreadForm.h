@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,10 @@ class ThreadForm : public QMainWindow, private JobEditor {
   QString printHint_;
   bool created_ = false;  // StartUp ran, so ShutDown runs
   bool finishOnlyTurnedOff_ = false;
+  std::string controllerAtStart_;  // the job's preset as Data.ini gave it at start
+  // The preset this program last closed with, where Data.ini names another at start; said in
+  // the panel until a controller is chosen.
+  std::optional<std::string> controllerBefore_;
   int copyAnsweredState_ = -1;  // the recalculation whose Copy the user chose  // Data.ini held
                                 // Finish Pass Only on, which is never kept
   bool recalcEnabled_ = false;

@@ -120,9 +120,10 @@ constexpr auto kRows = std::to_array<JobFieldRow>({
    .section = StoreSection::Tool, .key = "ToothPitch", .option = "--tooth-pitch",
    .meaning = "distance between the rows of teeth, mm (0, the default: the thread's pitch P / N; "
               "any other value must be that pitch)", .storedWhenNotDefault = true},
-  // The controller preset chosen: the program's own choice, set by --controller.
+  // The controller preset chosen: the machine's, shared by both programs beside the machine
+  // set-up (core/settings/Settings.h says when it is written), set by --controller.
   {.member = "Controller", .value = &ThreadJob::Controller, .title = "Controller",
-   .section = StoreSection::Own, .key = "Controller",
+   .section = StoreSection::GCode, .key = "Controller",
    .storedWhenNotDefault = true},
   // From the first part's measurement: the program's own, after the rows an existing file holds.
   {.member = "SizeCorrection", .value = &ThreadJob::SizeCorrection, .title = "Size Correction",

@@ -236,7 +236,7 @@ std::vector<JobWarning> JobWarnings(const ThreadJob& job, const JobReading& read
 
 bool IsNote(const JobWarning& warning) {
   return warning.code == kNonStandardSize || warning.code == kFinishOnlyTurnedOff ||
-         warning.code == kStraightLevels;
+         warning.code == kStraightLevels || warning.code == kControllerChanged;
 }
 
 std::string WarningCountText(const std::vector<JobWarning>& warnings) {
@@ -274,6 +274,17 @@ JobWarning FinishOnlyTurnedOffNote() {
   return {kFinishOnlyTurnedOff, std::nullopt,
           "Finish Pass Only was on when the program last closed: it is off, and the program "
           "cuts every pass (Edit, Finish Pass Only to re-cut)"};
+}
+
+JobWarning ControllerChangedNote(std::string_view now, std::string_view before) {
+  const auto caption = [](std::string_view key) {
+    if (key.empty()) return std::string("No preset");
+    const ControllerPreset* preset = FindControllerPreset(key);
+    return preset != nullptr ? std::string(preset->caption) : Quoted(key);
+  };
+  return {kControllerChanged, std::nullopt,
+          "The Controller is " + caption(now) + " since this program last closed (it was " +
+              caption(before) + "): both programs write for one control (Edit, Controller)"};
 }
 
 JobWarning PositionsKeptWarning(std::size_t after) {

@@ -66,6 +66,9 @@ inline constexpr double kLargestPlainFeed = 20000;
 /// a note).
 inline constexpr std::string_view kFinishOnlyTurnedOff = "finish-pass-only-turned-off";
 
+/// The controller preset was changed since this program last closed (the window's; a note).
+inline constexpr std::string_view kControllerChanged = "controller-changed";
+
 /// A neck this close to the thread (mm) touches it: the two meet within a micrometre.
 inline constexpr double kNeckTouchTolerance = 1e-6;
 inline constexpr std::string_view kPositionsClose = "positions-too-close";
@@ -76,7 +79,8 @@ inline constexpr std::string_view kPositionsKept = "positions-kept";
 inline constexpr std::string_view kTeethKept = "teeth-kept";
 
 /// A warning that is for information only (a size not in the ISO table, the finish pass turned
-/// off at start, levels entered or left straight): listed, counted as a note, never asked about.
+/// off at start, a controller changed since the last close, levels entered or left straight):
+/// listed, counted as a note, never asked about.
 [[nodiscard]] bool IsNote(const JobWarning& warning);
 
 /// "1 warning", "2 warnings and 1 note", "1 note": what a list of warnings holds, as the job
@@ -92,6 +96,12 @@ inline constexpr std::string_view kTeethKept = "teeth-kept";
 ///   -> "Finish Pass Only was on when the program last closed: it is off, and the program cuts
 ///      every pass (Edit, Finish Pass Only to re-cut)"
 [[nodiscard]] JobWarning FinishOnlyTurnedOffNote();
+
+/// The note that the controller preset (a key, "" for none) is another than the one this program
+/// last closed with:
+///   "haas", "" -> "The Controller is Haas since this program last closed (it was No preset):
+///                  both programs write for one control (Edit, Controller)"
+[[nodiscard]] JobWarning ControllerChangedNote(std::string_view now, std::string_view before);
 
 /// The warning for `after` positions (after CX, CY) kept from the last run:
 ///   5 -> "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit,

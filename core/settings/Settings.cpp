@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -94,6 +95,39 @@ constexpr std::string_view kPositionsKey = "Positions";
 // The key of Finish Pass Only, which earlier versions kept in the program's own section.
 constexpr std::string_view kFinishOnlyKey = "FinishOnly";
 
+// The controller preset's key: the machine's in [GCode]; in the program's own section, the one
+// the program last closed with (where earlier versions kept each program's choice).
+constexpr std::string_view kControllerKey = "Controller";
+
+bool IsControllerRow(const JobFieldRow& row) {
+  return std::holds_alternative<std::string ThreadJob::*>(row.value) &&
+         std::get<std::string ThreadJob::*>(row.value) == &ThreadJob::Controller;
+}
+
+bool SameController(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The machine's preset is written when this run changed it, or while the file names none yet
+// (a program whose own section held one takes it there), so that a window opened earlier and
+// closed later never undoes the other program's choice. The own section records the preset the
+// program closed with, once there is one.
+void StoreController(const JobFieldRow& row, const ThreadJob& job, IniFile& ini,
+                     const ProgramTraits& traits, const std::optional<std::string>& atStart) {
+  const std::string_view machine = SectionName(row.section, traits);
+  const bool fileNamesNone = !ini.Value(machine, row.key);
+  const bool changed = !atStart || !SameController(job.Controller, *atStart);
+  const bool write = changed ? !job.Controller.empty() || !fileNamesNone
+                             : fileNamesNone && !job.Controller.empty();
+  if (write) ini.SetValue(machine, row.key, job.Controller);
+  if (!job.Controller.empty() || ini.Value(traits.ownSection, kControllerKey)) {
+    ini.SetValue(traits.ownSection, kControllerKey, job.Controller);
+  }
+}
+
 std::string PositionKey(std::size_t index) { return "Position" + std::to_string(index + 2); }
 
 void LoadPositions(const IniFile& ini, std::string_view section, ThreadJob& job) {
@@ -130,7 +164,9 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
   const ThreadJob initial;
   for (const JobFieldRow& row : kJobFields) {
     if (!Stored(row, traits)) continue;
-    const std::optional<std::string> text = ini.Value(SectionName(row.section, traits), row.key);
+    std::optional<std::string> text = ini.Value(SectionName(row.section, traits), row.key);
+    // Before the machine had one, each program kept its own.
+    if (!text && IsControllerRow(row)) text = ini.Value(traits.ownSection, kControllerKey);
     if (text) {
       ReadMember(row, *text, initial, job);
     } else {
@@ -159,10 +195,15 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
   LoadPositions(ini, traits.ownSection, job);
 }
 
-void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits) {
+void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits,
+                   const std::optional<std::string>& controllerAtStart) {
   const ThreadJob initial;
   for (const JobFieldRow& row : kJobFields) {
     if (!Stored(row, traits)) continue;
+    if (IsControllerRow(row)) {
+      StoreController(row, job, ini, traits, controllerAtStart);
+      continue;
+    }
     const std::string_view section = SectionName(row.section, traits);
     const std::string text = StoredText(row, job);
     // A key once written keeps following the value, back to the default too, unless it is kept
@@ -177,6 +218,14 @@ void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& trai
   }
   SavePositions(job, traits.ownSection, ini);
   ini.RemoveKey(traits.ownSection, kFinishOnlyKey);
+}
+
+std::optional<std::string> ControllerBeforeChange(const IniFile& ini, const ProgramTraits& traits) {
+  const std::optional<std::string> machine = ini.Value("GCode", kControllerKey);
+  if (!machine) return std::nullopt;
+  std::string before = ini.Value(traits.ownSection, kControllerKey).value_or("");
+  if (SameController(*machine, before)) return std::nullopt;
+  return before;
 }
 
 bool FinishOnlyWasKept(const IniFile& ini, const ProgramTraits& traits) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/job/JobFields.h"  // CentreTypeFromInteger
 #include "core/model/ThreadJob.h"
@@ -44,6 +46,23 @@ void LoadSettings(ThreadJob& job, const IniFile& ini, const ProgramTraits& trait
 
 /// As SaveSettings, into a settings file held in memory: every key set in place (or added),
 /// every other byte as it was. Touches no file.
-void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits);
+///
+/// The controller preset is the machine's, in [GCode] for both programs ("Controller=haas");
+/// a file whose [GCode] names none gives the preset the program's own section holds, as earlier
+/// versions kept it. With `controllerAtStart` (the job's preset as the run loaded it), the
+/// [GCode] key is written only when the run changed it, or while the file names none yet, so a
+/// window opened earlier and closed later never undoes the other program's choice; without it,
+/// as any key written once set. Either way the own section then records the preset the program
+/// closed with, once it has had one.
+void StoreSettings(const ThreadJob& job, IniFile& ini, const ProgramTraits& traits,
+                   const std::optional<std::string>& controllerAtStart = std::nullopt);
+
+/// The preset this program last closed with ("" for none) where [GCode] now names another,
+/// chosen since by the other program (or in the file); none when they agree (case ignored) or
+/// [GCode] names none.
+///   own section "fanuc", [GCode] "haas" -> "fanuc"     own none, [GCode] "haas" -> ""
+///   own "haas", [GCode] "HAAS" -> none                   own "haas", [GCode] none -> none
+[[nodiscard]] std::optional<std::string> ControllerBeforeChange(const IniFile& ini,
+                                                                const ProgramTraits& traits);
 
 }  // namespace vane::core

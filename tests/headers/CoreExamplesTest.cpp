@@ -168,112 +168,156 @@ TEST(UnifiedExamples, AreWhatTheHeadersSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, TextExamples,
-    ::testing::Values(
-        TextRow{"ErrorText.h", WithFullStop("Floating point division by zero"),
-                "Floating point division by zero."},
-        TextRow{"ErrorText.h", WithFullStop("Done."), "Done."},
-        TextRow{"ErrorText.h", WithFullStop("(see above)"), "(see above)"},
-        TextRow{"ProgramListing.h", FileLines("G0 X1\nM2"), "G0 X1\r\nM2\r\n"},
-        TextRow{"ProgramListing.h", FileLines("G0 X1\nM2\n"), "G0 X1\r\nM2\r\n"},
-        TextRow{"ProgramListing.h", FileLines(""), ""},
-        TextRow{"JobErrors.h", std::string(JobErrorMessage(JobError::NegativePitch)),
-                "The pitch P must not be negative"},
-        TextRow{
-            "JobErrors.h",
-            NamedArithmeticError(JobError::StartsZero, "Floating point division by zero").what(),
-            "Number of Starts N is 0: there is no thread to cut (floating point division "
-            "by zero)"},
-        TextRow{"JobErrors.h",
-                JobErrorMessage(JobError::TeethFewerThanStarts, {"2", "3"}).substr(0, 64),
-                "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
-        TextRow{"JobWarnings.h", NoProgramReason(kNoPitch).value_or(""),
-                "No program: the pitch P is 0"},
-        TextRow{"JobWarnings.h",
-                CorrectionNote({CorrectionKind::DiameterRaised, Field::D, 10, 10.896633371}, {}),
-                "10 is raised to 10.8966 for this cutter and pitch"},
-        TextRow{"JobWarnings.h",
-                CorrectionNote({CorrectionKind::LengthCut, Field::L, 13, 12.5}, {}),
-                "13 is cut to 12.5, the tool length TL"},
-        TextRow{"JobWarnings.h", PositionsKeptWarning(5).message,
-                "The program threads 6 positions kept from the last run: CX, CY and 5 more (Edit, "
-                "Positions\u2026)"},
-        TextRow{"JobWarnings.h", FinishOnlyTurnedOffNote().message,
-                "Finish Pass Only was on when the program last closed: it is off, and the program "
-                "cuts every pass (Edit, Finish Pass Only to re-cut)"},
-        TextRow{"JobWarnings.h", WarningCountText({{kClearance, {}, ""}}), "1 warning"},
-        TextRow{
-            "JobWarnings.h",
-            WarningCountText({{kClearance, {}, ""}, {kFeed, {}, ""}, {kNonStandardSize, {}, ""}}),
-            "2 warnings and 1 note"},
-        TextRow{"JobWarnings.h", WarningCountText({{kFinishOnlyTurnedOff, {}, ""}}), "1 note"},
-        TextRow{"JobWarnings.h", WarningCountText({{kNonStandardSize, {}, ""}}), "1 note"},
-        TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
-        TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
-        TextRow{"ThreadJob.h", CentreModeNamed(9) == nullptr ? "none" : "some", "none"},
-        TextRow{"ToolMoves.h", CommentLine({"Thread Start ", CommentPart::Whole(2)}),
-                "(Thread Start 2)"},
-        TextRow{"ToolMoves.h", CommentLine({"dia ", CommentPart::Fixed(12.5, 5), "mm"}),
-                "(dia 12.50000mm)"},
-        TextRow{"ToolMoves.h", CommentLine({"pitch ", CommentPart::General(0.25), "mm"}),
-                "(pitch 0.25mm)"},
-        TextRow{"MoveWriter.h",
-                CommentLine({"Pass ", CommentPart::Whole(2), " at X", CommentPart::Fixed(5.5, 5)}),
-                "(Pass 2 at X5.50000)"},
-        TextRow{"IniFile.h", std::string(1, LowerAscii('K')), "k"},
-        TextRow{"IniFile.h", std::string(1, LowerAscii('\xC4')), "\xC4"},
-        TextRow{"ControllerPresets.h", Preset("linuxcnc"), "LinuxCNC"},
-        TextRow{"ControllerPresets.h", Preset("GRBL"), "GRBL"},
-        TextRow{"ControllerPresets.h", Preset("x"), "none"},
-        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{.zShift = 1.5}, 3.5)), "2"},
-        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{}, 3.5)), "3.5"},
-        TextRow{"ControllerRules.h", Refusal("fanuc", 0, false, ""),
-                "Fanuc reads I and J only as incremental from the start point (C-P1): the "
-                "Absolute centre mode would cut wrong arcs; choose C-P1 or No preset"},
-        TextRow{"ControllerRules.h", Refusal("linuxcnc", 0, false, ""),
-                "LinuxCNC reads I and J as incremental from the start point (C-P1), or as the "
-                "centre after G90.1: the Absolute centre mode without G90.1 would cut wrong arcs; "
-                "choose C-P1, Absolute with Use G90.1 and G91.1 Codes, or No preset"},
-        TextRow{"ControllerRules.h", Refusal("grbl", 1, true, "").substr(0, 41),
-                "GRBL does not read G90.1 and G91.1: turn "},
-        TextRow{"ControllerRules.h", Refusal("fanuc", 1, false, "G0 Z50 (50%)").substr(0, 87),
-                "The G Code Header holds \"%\", which Fanuc takes as a command or as the end of "
-                "the record"},
-        TextRow{"ProgramDialect.h", GeneralText(RoundedTo(1.23456, 3)), "1.235"},
-        TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
-        TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),
-                "(ABS CO-ORDS, POS NS)"},
-        TextRow{"ProgramDialect.h", Comment("(11.5519 mm; cut to 0.45 in)", "fanuc"),
-                "(11.5519 MM CUT TO 0.45 IN)"},
-        TextRow{"ProgramDialect.h", Comment("( 'quoted' )", "fanuc"), "(QUOTED)"},
-        TextRow{"ProgramDialect.h", Comment("(Tool Dia 6mm)", "sinumerik"), "; Tool Dia 6mm"},
-        TextRow{"ProgramDialect.h",
-                Comment("(Siemens Sinumerik (ISO dialect) reads it)", "sinumerik"),
-                "; Siemens Sinumerik ISO dialect reads it"},
-        TextRow{"ProgramDialect.h", std::to_string(CountedCharacters("G0 X1.000 (to the hole)")),
-                "8"},
-        TextRow{"ProgramDialect.h",
-                [] {
-                  std::string moving;
-                  for (const char* line :
-                       {"G0 X1.000 Y2", "G53 G0 Z0", "(Move to X0)", "G91 ; Z up", "M2"})
-                    moving += MovesTheTool(line) ? '1' : '0';
-                  return moving;
-                }(),
-                "11000"},
-        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.25")), "M12x1.25"},
-        TextRow{"StandardSizes.h", Designation(FindStandardSize("m12 X 1.25")), "M12x1.25"},
-        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12")), "M12"},
-        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.75")), "M12"},
-        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.3")), "none"},
-        TextRow{"StandardSizes.h", Designation(FindStandardSize("M13")), "none"},
-        TextRow{"StandardSizes.h", Designations(NearestStandardSizes("M13")), "M11;M12;M14;"},
-        TextRow{"StandardSizes.h", Designations(NearestStandardSizes("M12x1.3")),
-                "M12x1.5;M12x1.25;M12x1;"},
-        TextRow{"StandardSizes.h", FilterKeeps("M12"), "M12;M12x1.5;M12x1.25;M12x1;"},
-        TextRow{"StandardSizes.h", FilterKeeps("m12x1.7"), "M12;"},
-        TextRow{"StandardSizes.h", Note(12, 1.3, 1),
-                "M12 with pitch 1.3 is not a standard ISO metric thread"},
-        TextRow{"StandardSizes.h", Note(12, 3.5, 2), "nothing"}),
+    ::
+        testing::Values(TextRow{"ErrorText.h", WithFullStop("Floating point division by zero"),
+                                "Floating point division by zero."},
+                        TextRow{"ErrorText.h", WithFullStop("Done."), "Done."},
+                        TextRow{"ErrorText.h", WithFullStop("(see above)"), "(see above)"},
+                        TextRow{"ProgramListing.h", FileLines("G0 X1\nM2"), "G0 X1\r\nM2\r\n"},
+                        TextRow{"ProgramListing.h", FileLines("G0 X1\nM2\n"), "G0 X1\r\nM2\r\n"},
+                        TextRow{"ProgramListing.h", FileLines(""), ""},
+                        TextRow{"JobErrors.h",
+                                std::string(JobErrorMessage(JobError::NegativePitch)),
+                                "The pitch P must not be negative"},
+                        TextRow{"JobErrors.h",
+                                NamedArithmeticError(JobError::StartsZero,
+                                                     "Floating point division by zero")
+                                    .what(),
+                                "Number of Starts N is 0: there is no thread to cut (floating "
+                                "point division "
+                                "by zero)"},
+                        TextRow{"JobErrors.h",
+                                JobErrorMessage(JobError::TeethFewerThanStarts, {"2", "3"})
+                                    .substr(0, 64),
+                                "The cutter's 2 rows of teeth cannot cut the 3 starts in one turn"},
+                        TextRow{"JobWarnings.h", NoProgramReason(kNoPitch).value_or(""),
+                                "No program: the pitch P is 0"},
+                        TextRow{"JobWarnings.h",
+                                CorrectionNote({CorrectionKind::DiameterRaised, Field::D, 10,
+                                                10.896633371},
+                                               {}),
+                                "10 is raised to 10.8966 for this cutter and pitch"},
+                        TextRow{"JobWarnings.h",
+                                CorrectionNote({CorrectionKind::LengthCut, Field::L, 13, 12.5}, {}),
+                                "13 is cut to 12.5, the tool length TL"},
+                        TextRow{"JobWarnings.h", PositionsKeptWarning(5).message,
+                                "The program threads 6 positions kept from the last run: CX, CY "
+                                "and 5 more (Edit, "
+                                "Positions\u2026)"},
+                        TextRow{"JobWarnings.h", FinishOnlyTurnedOffNote().message,
+                                "Finish Pass Only was on when the program last closed: it is off, "
+                                "and the program "
+                                "cuts every pass (Edit, Finish Pass Only to re-cut)"},
+                        TextRow{"JobWarnings.h", ControllerChangedNote("haas", "").message,
+                                "The Controller is Haas since this program last closed (it was No "
+                                "preset): both "
+                                "programs write for one control (Edit, Controller)"},
+                        TextRow{"JobWarnings.h", WarningCountText({{kControllerChanged, {}, ""}}),
+                                "1 note"},
+                        TextRow{"JobWarnings.h", WarningCountText({{kClearance, {}, ""}}),
+                                "1 warning"},
+                        TextRow{"JobWarnings.h",
+                                WarningCountText({{kClearance, {}, ""},
+                                                  {kFeed, {}, ""},
+                                                  {kNonStandardSize, {}, ""}}),
+                                "2 warnings and 1 note"},
+                        TextRow{"JobWarnings.h", WarningCountText({{kFinishOnlyTurnedOff, {}, ""}}),
+                                "1 note"},
+                        TextRow{"JobWarnings.h", WarningCountText({{kNonStandardSize, {}, ""}}),
+                                "1 note"},
+                        TextRow{"JobFields.h", RangeText(1, 10), "1 to 10"},
+                        TextRow{"ThreadJob.h", std::string(CentreModeNamed(1)->caption), "C-P1"},
+                        TextRow{"ThreadJob.h", CentreModeNamed(9) == nullptr ? "none" : "some",
+                                "none"},
+                        TextRow{"ToolMoves.h",
+                                CommentLine({"Thread Start ", CommentPart::Whole(2)}),
+                                "(Thread Start 2)"},
+                        TextRow{"ToolMoves.h",
+                                CommentLine({"dia ", CommentPart::Fixed(12.5, 5), "mm"}),
+                                "(dia 12.50000mm)"},
+                        TextRow{"ToolMoves.h",
+                                CommentLine({"pitch ", CommentPart::General(0.25), "mm"}),
+                                "(pitch 0.25mm)"},
+                        TextRow{
+                            "MoveWriter.h", CommentLine({"Pass ", CommentPart::Whole(2), " at X", CommentPart::Fixed(5.5, 5)}),
+                            "(Pass 2 at X5.50000)"},
+                        TextRow{"IniFile.h", std::string(1, LowerAscii('K')), "k"},
+                        TextRow{"IniFile.h", std::string(1, LowerAscii('\xC4')), "\xC4"},
+                        TextRow{"ControllerPresets.h", Preset("linuxcnc"), "LinuxCNC"},
+                        TextRow{"ControllerPresets.h", Preset("GRBL"), "GRBL"},
+                        TextRow{"ControllerPresets.h", Preset("x"), "none"},
+                        TextRow{
+                            "ProgramDialect.h",
+                            GeneralText(WrittenZ(ProgramDialect{.zShift = 1.5}, 3.5)), "2"},
+                        TextRow{"ProgramDialect.h", GeneralText(WrittenZ(ProgramDialect{}, 3.5)),
+                                "3.5"},
+                        TextRow{
+                            "ControllerRules.h", Refusal("fanuc", 0, false, ""),
+                            "Fanuc reads I and J only as incremental from the start point (C-P1): "
+                            "the "
+                            "Absolute centre mode would cut wrong arcs; choose C-P1 or No preset"},
+                        TextRow{
+                            "ControllerRules.h", Refusal("linuxcnc", 0, false, ""),
+                            "LinuxCNC reads I and J as incremental from the start point (C-P1), or "
+                            "as the "
+                            "centre after G90.1: the Absolute centre mode without G90.1 would cut "
+                            "wrong arcs; "
+                            "choose C-P1, Absolute with Use G90.1 and G91.1 Codes, or No preset"},
+                        TextRow{"ControllerRules.h", Refusal("grbl", 1, true, "").substr(0, 41),
+                                "GRBL does not read G90.1 and G91.1: turn "},
+                        TextRow{"ControllerRules.h",
+                                Refusal("fanuc", 1, false, "G0 Z50 (50%)").substr(0, 87),
+                                "The G Code Header holds \"%\", which Fanuc takes as a command or "
+                                "as the end of "
+                                "the record"},
+                        TextRow{"ProgramDialect.h", GeneralText(RoundedTo(1.23456, 3)), "1.235"},
+                        TextRow{"ProgramDialect.h", GeneralText(RoundedTo(-0.0004, 3)), "0"},
+                        TextRow{"ProgramDialect.h", Comment("(Abs co-ords, pos'ns)", "fanuc"),
+                                "(ABS CO-ORDS, POS NS)"},
+                        TextRow{
+                            "ProgramDialect.h",
+                            Comment("(11.5519 mm; cut to 0.45 in)", "fanuc"),
+                            "(11.5519 MM CUT TO 0.45 IN)"},
+                        TextRow{"ProgramDialect.h", Comment("( 'quoted' )", "fanuc"), "(QUOTED)"},
+                        TextRow{"ProgramDialect.h", Comment("(Tool Dia 6mm)", "sinumerik"),
+                                "; Tool Dia 6mm"},
+                        TextRow{
+                            "ProgramDialect.h",
+                            Comment("(Siemens Sinumerik (ISO dialect) reads it)", "sinumerik"),
+                            "; Siemens Sinumerik ISO dialect reads it"},
+                        TextRow{
+                            "ProgramDialect.h",
+                            std::to_string(CountedCharacters("G0 X1.000 (to the hole)")), "8"},
+                        TextRow{
+                            "ProgramDialect.h",
+                            [] {
+                              std::string moving;
+                              for (const char* line : {"G0 X1.000 Y2", "G53 G0 Z0", "(Move to X0)",
+                                                       "G91 ; Z up", "M2"})
+                                moving += MovesTheTool(line) ? '1' : '0';
+                              return moving;
+                            }(),
+                            "11000"},
+                        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.25")),
+                                "M12x1.25"},
+                        TextRow{"StandardSizes.h", Designation(FindStandardSize("m12 X 1.25")),
+                                "M12x1.25"},
+                        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12")), "M12"},
+                        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.75")),
+                                "M12"},
+                        TextRow{"StandardSizes.h", Designation(FindStandardSize("M12x1.3")),
+                                "none"},
+                        TextRow{"StandardSizes.h", Designation(FindStandardSize("M13")), "none"},
+                        TextRow{"StandardSizes.h", Designations(NearestStandardSizes("M13")),
+                                "M11;M12;M14;"},
+                        TextRow{"StandardSizes.h", Designations(NearestStandardSizes("M12x1.3")),
+                                "M12x1.5;M12x1.25;M12x1;"},
+                        TextRow{"StandardSizes.h", FilterKeeps("M12"),
+                                "M12;M12x1.5;M12x1.25;M12x1;"},
+                        TextRow{"StandardSizes.h", FilterKeeps("m12x1.7"), "M12;"},
+                        TextRow{"StandardSizes.h", Note(12, 1.3, 1),
+                                "M12 with pitch 1.3 is not a standard ISO metric thread"},
+                        TextRow{"StandardSizes.h", Note(12, 3.5, 2), "nothing"}),
     [](const ::testing::TestParamInfo<TextRow>& info) {
       std::string name = std::to_string(info.index) + "_";
       for (const char c : std::string_view(info.param.header)) {

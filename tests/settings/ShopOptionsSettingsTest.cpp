@@ -8,12 +8,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/job/JobFields.h"
 #include "core/model/Overloaded.h"
 #include "core/model/ThreadJob.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "tests/RowName.h"
 #include "tests/settings/TempFolder.h"
@@ -211,8 +213,9 @@ TEST(ShopOptionsSettings, SetOptionsComeBackAndFollowTheUserBackToTheDefaults) {
   ExpectStoredMembers(reset, initial, kBorevane, "reset");
 }
 
-// The chosen controller is the program's own; the machine set-up is the machine's, kept beside
-// the header and footer for both programs. Each key is written once set, and reads back.
+// The chosen controller and the machine set-up are the machine's, kept beside the header and
+// footer for both programs (the own section records the preset the program closed with). Each
+// key is written once set, and reads back.
 TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
   const TempFolder folder;
   const auto path = folder / "Data.ini";
@@ -239,7 +242,8 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
             "[InternalThread]\r\nF=150\r\nCX=5\r\nCY=6\r\nCZ=0\r\nSA=0\r\nN=1\r\nD=16\r\nG=2\r\n"
             "L=10\r\nP=1.5\r\nCentreType=1\r\nClimbMill=0\r\nController=fanuc\r\n"
             "\r\n"
-            "[GCode]\r\nHeader=\r\nFooter=M2\r\nToolCall=1\r\nSpindleSpeed=1200\r\nCoolant=2\r\n"
+            "[GCode]\r\nHeader=\r\nFooter=M2\r\nController=fanuc\r\nToolCall=1\r\n"
+            "SpindleSpeed=1200\r\nCoolant=2\r\n"
             "SafeStart=1\r\nWorkOffset=3\r\nEndRetract=1\r\nProgramNumber=77\r\nDecimals=4\r\n"
             "LengthOffsetPoint=1\r\nMachineHomes=1\r\nMachineRetractZ=-2.5\r\n");
   ThreadJob back;
@@ -258,7 +262,7 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
   EXPECT_EQ(back.MachineRetractZ, -2.5);
   ThreadJob other;
   LoadSettings(other, path, kStudvane);
-  EXPECT_EQ(other.Controller, "") << "the other program chose none";
+  EXPECT_EQ(other.Controller, "fanuc") << "one machine, one control";
   EXPECT_EQ(other.SpindleSpeed, 1200) << "the machine is both programs'";
 
   // Values no version writes read as the initial ones.
@@ -273,6 +277,66 @@ TEST(ShopOptionsSettings, ControllerAndMachineSetUpKeysComeBack) {
   EXPECT_EQ(odd.ProgramNumber, 1);
   EXPECT_EQ(odd.MachineRetractZ, -1);
 }
+
+// One machine, one control: the preset is written at close only where the run changed it (or
+// where the file names none yet), so the program that closes last never undoes the other's
+// choice, and a program whose last close had another preset is told so at start.
+struct ControllerRow {
+  const char* name;
+  std::string atStart;  // Data.ini's keys when Borevane starts, then when it closes
+  std::string atClose;
+  std::string chosen;                       // the preset Borevane closes with
+  std::string loaded;                       // the preset it starts with
+  std::optional<std::string> before;        // the one it last closed with, where another is found
+  std::optional<std::string> machine, own;  // [GCode]'s and [InternalThread]'s after the close
+};
+
+const std::string kOwnFanuc = "[InternalThread]\r\nController=fanuc\r\n";
+const std::string kOwnHaas = "[InternalThread]\r\nController=haas\r\n";
+const std::string kHaas = "[GCode]\r\nController=haas\r\n";
+const std::string kGrbl = "[GCode]\r\nController=grbl\r\n";
+
+const ControllerRow kControllerRows[]{
+    {"never set", "", "", "", "", std::nullopt, std::nullopt, std::nullopt},
+    {"kept in the own section by an earlier version", kOwnFanuc, kOwnFanuc, "fanuc", "fanuc",
+     std::nullopt, "fanuc", "fanuc"},
+    {"an earlier version's, the other program closed first with its own", kOwnFanuc,
+     kOwnFanuc + kGrbl, "fanuc", "fanuc", std::nullopt, "grbl", "fanuc"},
+    {"chosen by the other program since the last close", kOwnFanuc + kHaas, kOwnFanuc + kHaas,
+     "haas", "haas", "fanuc", "haas", "haas"},
+    {"the other chose one where this program never had one", kGrbl, kGrbl, "grbl", "grbl", "",
+     "grbl", "grbl"},
+    {"changed in this run", kOwnHaas + kHaas, kOwnHaas + kHaas, "linuxcnc", "haas", std::nullopt,
+     "linuxcnc", "linuxcnc"},
+    {"No preset chosen in this run", kOwnHaas + kHaas, kOwnHaas + kHaas, "", "haas", std::nullopt,
+     "", ""},
+    {"unchanged while the other program chose another", kOwnHaas + kHaas, kOwnHaas + kGrbl, "haas",
+     "haas", std::nullopt, "grbl", "haas"},
+    {"written by hand in capitals", kOwnHaas + "[GCode]\r\nController=HAAS\r\n",
+     kOwnHaas + "[GCode]\r\nController=HAAS\r\n", "HAAS", "HAAS", std::nullopt, "HAAS", "HAAS"},
+};
+
+class ControllerPreset : public ::testing::TestWithParam<ControllerRow> {};
+
+TEST_P(ControllerPreset, IsTheMachinesAndWrittenOnlyWhenChanged) {
+  const ControllerRow& row = GetParam();
+  ThreadJob job;
+  const IniFile start(row.atStart);
+  LoadSettings(job, start, kBorevane);
+  EXPECT_EQ(job.Controller, row.loaded);
+  EXPECT_EQ(ControllerBeforeChange(start, kBorevane), row.before);
+  const std::string atStart = job.Controller;
+  job.Controller = row.chosen;
+  IniFile close(row.atClose);
+  StoreSettings(job, close, kBorevane, atStart);
+  EXPECT_EQ(close.Value("GCode", "Controller"), row.machine);
+  EXPECT_EQ(close.Value("InternalThread", "Controller"), row.own);
+  EXPECT_EQ(ControllerBeforeChange(close, kBorevane).has_value(), row.machine != row.own)
+      << "the next start says so where the machine's preset is another";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopOptionsSettings, ControllerPreset,
+                         ::testing::ValuesIn(kControllerRows), tests::ByRowName{});
 
 struct OddValueRow {
   const char* name;

@@ -14,8 +14,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "WindowFixture.h"
+#ifdef VANE_RS274
+#include "Rs274.h"
+#endif
 #include "window/sizes/StandardSizeDialog.h"
 
 namespace vane::window::test {
@@ -347,16 +351,20 @@ TEST_F(SizeAndController, ControllerIsOneChoiceMarkedAlone) {
   EXPECT_NE(before, lines) << "absolute centres without G90.1 now";
 }
 
-// The choice is kept over a restart, in the program's own section: Fanuc chosen in Borevane
-// opens marked and framed again, and Studvane keeps its own (none).
-TEST_F(SizeAndController, ChoiceIsKeptOverARestart) {
-  {
-    auto borevane = OpenFresh(Program::Borevane);
-    QMenu* controller = OpenControllerMenu(*borevane);
-    QTest::mouseClick(controller, Qt::LeftButton, {},
-                      controller->actionGeometry(Child<QAction>(*borevane, "Fanuc1")).center());
-  }
-  EXPECT_NE(ReadSettings().find("Controller=fanuc"), std::string::npos);
+void ChooseController(const ThreadForm& form, const char* item) {
+  QMenu* controller = OpenControllerMenu(form);
+  QTest::mouseClick(controller, Qt::LeftButton, {},
+                    controller->actionGeometry(Child<QAction>(form, item)).center());
+}
+
+const char kFanucSinceNone[] =
+    "The Controller is Fanuc since this program last closed (it was No preset): both programs "
+    "write for one control";
+
+// One machine, one control: Fanuc chosen in Borevane opens marked and framed again, and
+// Studvane writes for Fanuc too, saying so in its panel once, as a note.
+TEST_F(SizeAndController, ChoiceIsKeptOverARestartForBothPrograms) {
+  ChooseController(*OpenFresh(Program::Borevane), "Fanuc1");
   auto borevane = Open(Program::Borevane);
   EXPECT_EQ(borevane->Job().Controller, "fanuc");
   const QStringList lines = MemoLines(*borevane);
@@ -367,41 +375,85 @@ TEST_F(SizeAndController, ChoiceIsKeptOverARestart) {
   QMenu* controller = OpenControllerMenu(*borevane);
   EXPECT_EQ(Marked(controller), (std::set<std::string>{"Fanuc1"}));
   CloseMenus(*borevane);
+  EXPECT_FALSE(HasWarning(*borevane, "since this program last closed"));
   borevane.reset();
+  {
+    auto studvane = Open(Program::Studvane);
+    controller = OpenControllerMenu(*studvane);
+    EXPECT_EQ(Marked(controller), (std::set<std::string>{"Fanuc1"}));
+    CloseMenus(*studvane);
+    // Studvane's own absolute centres are refused under Fanuc; the note stands beside the
+    // refusal, saying why the control is Fanuc.
+    EXPECT_TRUE(studvane->JobMessage().startsWith("Fanuc reads I and J only as incremental"))
+        << studvane->JobMessage().toStdString();
+    const QStringList panel = studvane->JobLines();
+    ASSERT_EQ(panel.size(), 2) << panel.join("\n").toStdString();
+    EXPECT_TRUE(panel[1].startsWith(kFanucSinceNone));
+    ChooseController(*studvane, "Fanuc1");  // C-P1, as Fanuc reads it
+    EXPECT_FALSE(MemoLines(*studvane).isEmpty());
+    EXPECT_TRUE(studvane->JobMessage().contains("1 note")) << studvane->JobMessage().toStdString();
+  }
   auto studvane = Open(Program::Studvane);
-  controller = OpenControllerMenu(*studvane);
-  EXPECT_EQ(Marked(controller), (std::set<std::string>{"NoPreset1"}));
-  CloseMenus(*studvane);
+  EXPECT_EQ(studvane->Job().Controller, "fanuc");
+  EXPECT_FALSE(HasWarning(*studvane, "since this program last closed")) << "said once";
 }
 
-// The G90.1 option is shared by the two programs and the centre mode is not: LinuxCNC chosen in
-// Studvane, then GRBL in Borevane, leaves Studvane's LinuxCNC with absolute centres but no
-// G90.1, which LinuxCNC would read as incremental: the job is refused, saying so.
-TEST_F(SizeAndController, PresetInOneProgramLeavesTheOthersCentreMode) {
-  {
-    auto studvane = OpenFresh(Program::Studvane);
-    QMenu* controller = OpenControllerMenu(*studvane);
-    QTest::mouseClick(controller, Qt::LeftButton, {},
-                      controller->actionGeometry(Child<QAction>(*studvane, "LinuxCNC1")).center());
-  }
-  {
-    auto borevane = Open(Program::Borevane);
-    QMenu* controller = OpenControllerMenu(*borevane);
-    QTest::mouseClick(controller, Qt::LeftButton, {},
-                      controller->actionGeometry(Child<QAction>(*borevane, "GRBL1")).center());
-  }
+// A window opened before the other program's choice and closed after it leaves that choice.
+TEST_F(SizeAndController, ProgramClosedLastKeepsTheOthersChoice) {
+  auto studvane = OpenFresh(Program::Studvane);
+  ChooseController(*Open(Program::Borevane), "Fanuc1");
+  studvane.reset();
+  EXPECT_NE(ReadSettings().find("[GCode]\r\nHeader=\r\nFooter=M2\r\nController=fanuc\r\n"),
+            std::string::npos)
+      << ReadSettings();
+  studvane = Open(Program::Studvane);
+  EXPECT_EQ(studvane->Job().Controller, "fanuc");
+  EXPECT_TRUE(HasWarning(*studvane, kFanucSinceNone));
+}
+
+// The G90.1 option and the control are shared by the two programs, and the centre mode is not:
+// LinuxCNC chosen in Studvane, then GRBL in Borevane, leaves Studvane with GRBL and its own
+// absolute centres, which GRBL cannot read: the job is refused, saying so.
+TEST_F(SizeAndController, PresetInOneProgramKeepsTheOthersCentreMode) {
+  ChooseController(*OpenFresh(Program::Studvane), "LinuxCNC1");
+  ChooseController(*Open(Program::Borevane), "GRBL1");
   auto studvane = Open(Program::Studvane);
+  EXPECT_EQ(studvane->Job().Controller, "grbl");
   EXPECT_EQ(studvane->Job().CentreType, 0);
   EXPECT_FALSE(studvane->Job().UseG901);
   EXPECT_TRUE(studvane->JobMessage().contains(
-      "LinuxCNC reads I and J as incremental from the start point (C-P1), or as the centre after "
-      "G90.1: the Absolute centre mode without G90.1 would cut wrong arcs"))
+      "GRBL reads I and J only as incremental from the start point (C-P1): the Absolute centre "
+      "mode would cut wrong arcs"))
       << studvane->JobMessage().toStdString();
   EXPECT_TRUE(MemoLines(*studvane).isEmpty());
   QMenu* controller = OpenControllerMenu(*studvane);
-  EXPECT_EQ(Marked(controller), (std::set<std::string>{"LinuxCNC1"}));
+  EXPECT_EQ(Marked(controller), (std::set<std::string>{"GRBL1"}));
   CloseMenus(*studvane);
 }
+
+#ifdef VANE_RS274
+// LinuxCNC chosen in Borevane is Studvane's control after a restart, and the stud's program, in
+// Studvane's own centre mode, runs through LinuxCNC's interpreter without a complaint.
+TEST_F(SizeAndController, StudvaneWritesForTheControlChosenInBorevane) {
+  ChooseController(*OpenFresh(Program::Borevane), "LinuxCNC1");
+  auto studvane = Open(Program::Studvane);
+  EXPECT_EQ(studvane->Job().Controller, "linuxcnc");
+  const QStringList lines = MemoLines(*studvane);
+  ASSERT_FALSE(lines.isEmpty()) << studvane->JobMessage().toStdString();
+  EXPECT_TRUE(lines.join("\n").contains("G90.1")) << "absolute centres, said so";
+  std::vector<std::string> program;
+  for (const QString& line : lines) program.push_back(line.toStdString());
+  const testing::Interpretation run = testing::Interpret(testing::AsLinuxCncReadsIt(program));
+  EXPECT_EQ(run.complaints, "");
+  EXPECT_TRUE(run.trace.programEnded);
+  const std::vector<testing::CanonicalMove> arcs = testing::Arcs(run.trace);
+  ASSERT_FALSE(arcs.empty());
+  for (const testing::CanonicalMove& arc : arcs) {  // about the stud's axis, CX 0, CY 0
+    EXPECT_NEAR(arc.centreX, 0, 1e-4);
+    EXPECT_NEAR(arc.centreY, 0, 1e-4);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vane::window::test

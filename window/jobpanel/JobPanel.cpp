@@ -118,9 +118,19 @@ QString JobPanel::PositionsLine() const {
       .arg(facts_.positions);
 }
 
+// A refusal hides the warnings, but not the note that the controller changed since the last
+// close, which tells why the program is written for a control the user did not choose here.
+QStringList JobPanel::NotesBesideError() const {
+  QStringList notes;
+  for (const core::JobWarning& warning : warnings_) {
+    if (warning.code == core::kControllerChanged) notes << QString::fromStdString(warning.message);
+  }
+  return notes;
+}
+
 QStringList JobPanel::Lines() const {
   QStringList lines;
-  if (!error_.isEmpty()) return {error_};
+  if (!error_.isEmpty()) return QStringList{error_} + NotesBesideError();
   for (const core::JobWarning& warning : warnings_)
     lines << QString::fromStdString(warning.message);
   if (facts_.positions > 0 && !positionsWarned_) lines << PositionsLine();
@@ -133,6 +143,7 @@ void JobPanel::ListMessages() {
   list.setObjectName(QStringLiteral("JobMessagesList"));
   if (!error_.isEmpty()) {
     list.addAction(error_)->setEnabled(false);
+    for (const QString& note : NotesBesideError()) list.addAction(note)->setEnabled(false);
   } else {
     for (const core::JobWarning& warning : warnings_) {
       QAction* item = list.addAction(QString::fromStdString(warning.message));

@@ -60,6 +60,7 @@ class JobPanel final : public QObject {
   void ShowIcon(Icon icon);
   void ShowText();
   void ListMessages();
+  [[nodiscard]] QStringList NotesBesideError() const;
   [[nodiscard]] QString PositionsLine() const;
 
   QToolButton* button_;
