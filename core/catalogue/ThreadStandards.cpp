@@ -1,5 +1,6 @@
 #include "core/catalogue/ThreadStandards.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "core/catalogue/PitchDiameterTolerances.h"
@@ -104,6 +105,32 @@ std::int8_t ClassOf(const ThreadJob& job) {
 
 const ThreadClassRow& ClassRowOf(const ThreadJob& job) {
   return StandardOf(job).classes.at(static_cast<std::size_t>(ClassOf(job)));
+}
+
+std::optional<SizeWithClass> SplitClass(const ThreadStandard& standard,
+                                        std::string_view designation) {
+  const std::size_t dash = designation.rfind('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const auto squeezed = [](std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+      if (c != ' ') kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return kept;
+  };
+  const std::string written = squeezed(designation.substr(dash + 1));
+  if (written.empty()) return std::nullopt;
+  for (std::size_t index = 1; index < standard.classes.size(); ++index) {
+    for (const bool internal : {true, false}) {
+      // The class as the menu's caption ends: "Medium Fit - 6H" -> "6H", "Class 2A" -> "2A".
+      const std::string_view caption = standard.classes.at(index).menu.For(internal);
+      if (squeezed(caption.substr(caption.rfind(' ') + 1)) != written) continue;
+      std::string size(designation.substr(0, dash));
+      while (!size.empty() && size.back() == ' ') size.pop_back();
+      return SizeWithClass{std::move(size), static_cast<std::int8_t>(index)};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace vane::core

@@ -111,4 +111,17 @@ struct ThreadStandard {
 /// The row of the job's class.   ISO metric, Fit 2 -> "Medium Fit - 6H" / "Medium Fit - 6g"
 [[nodiscard]] const ThreadClassRow& ClassRowOf(const ThreadJob& job);
 
+/// A designation typed with its class: the size before the last "-" and the class index (1 .. 3)
+/// that follows it, as the standard's Thread Fit captions end (a nut's or a bolt's, case and
+/// blanks ignored); none where the text ends in no class of the standard.
+///   Unified "1/2-13 UNC-2A" -> {"1/2-13 UNC", 2}    Unified "#10-32 UNF - 3b" -> {"#10-32 UNF", 3}
+///   ISO metric "M12x1.25-6g" -> {"M12x1.25", 2}     ISO metric "M10-7H" -> {"M10", 3}
+///   Unified "1/4-20" -> none                        ISO metric "M12x1.25-2A" -> none
+struct SizeWithClass {
+  std::string size;
+  std::int8_t threadClass = 0;
+};
+[[nodiscard]] std::optional<SizeWithClass> SplitClass(const ThreadStandard& standard,
+                                                      std::string_view designation);
+
 }  // namespace vane::core

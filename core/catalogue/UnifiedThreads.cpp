@@ -420,6 +420,8 @@ bool UnifiedSizeMatches(const UnifiedSize& size, std::string_view filter) {
   std::string written = Lower(DesignationText(size));
   std::erase(written, ' ');
   if (written.starts_with(wanted)) return true;
+  // A whole designation in another spelling: ".500-13 UNC", "1-1/2-6".
+  if (const auto named = ReadUnifiedDesignation(filter)) return named->size == &size;
   const std::string series = Lower(SeriesLetters(size.series));
   if (wanted == series) return true;
   // Every size has the six classes.

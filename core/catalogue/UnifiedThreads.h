@@ -77,8 +77,9 @@ struct UnifiedDesignation {
 [[nodiscard]] std::string DesignationText(const UnifiedSize& size, std::int8_t threadClass = 0,
                                           bool internal = true, bool unr = false);
 
-/// The rows a filter typed in the size dialog keeps: those whose designation starts with it, or
-/// whose size, series or classes it names ("unf", "2b"), blanks and case ignored.
+/// The rows a filter typed in the size dialog keeps: those whose designation starts with it, the
+/// row a whole designation names in any spelling ReadUnifiedDesignation reads (".500-13 UNC-2A"),
+/// or those whose size, series or classes it names ("unf", "2b"), blanks and case ignored.
 [[nodiscard]] bool UnifiedSizeMatches(const UnifiedSize& size, std::string_view filter);
 
 // --- Limits of size (FED-STD-H28/2B, the formulas of ASME B1.1) ------------------------------

@@ -232,6 +232,8 @@ TEST(UnifiedFilter, KeepsDesignationsSeriesAndClasses) {
   EXPECT_FALSE(UnifiedSizeMatches(quarter, "unf"));
   EXPECT_TRUE(UnifiedSizeMatches(fine, "#10"));
   EXPECT_FALSE(UnifiedSizeMatches(fine, "1/4"));
+  EXPECT_TRUE(UnifiedSizeMatches(quarter, ".250-20 UNC")) << "a whole designation, decimal";
+  EXPECT_FALSE(UnifiedSizeMatches(fine, ".250-20 UNC"));
 }
 
 // The drills against the encyclopaedia's number and letter gauge table (#5 0.2055, #20 0.161)

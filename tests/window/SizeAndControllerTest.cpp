@@ -243,6 +243,35 @@ TEST_F(SizeAndController, UnifiedSizesAreChosenFromTheirOwnTable) {
   EXPECT_EQ(Child<QAction>(*form, "MediumFit1")->text(), "Medium Fit - 6H");
 }
 
+// A designation typed whole with its class selects the row and the class: a 1/2-13 stud of
+// class 2A, and an M10 nut of the free fit (7H), each taken with Enter.
+TEST_F(SizeAndController, FilterTakesAWholeDesignationWithItsClass) {
+  auto studvane = OpenFresh(Program::Studvane);
+  ChooseSize(*studvane, [&](StandardSizeDialog& dialog) {
+    QTest::keyClick(Child<QComboBox>(dialog, "StandardBox"), Qt::Key_Down);
+    auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
+    QTest::keyClicks(filter, "1/2-13 UNC-2A");
+    EXPECT_EQ(ShownSizes(dialog), QStringList({"1/2 13"}));
+    QTest::keyClick(filter, Qt::Key_Return);
+  });
+  EXPECT_EQ(studvane->Job().Standard, core::ThreadStandardId::Unified);
+  EXPECT_EQ(studvane->Job().Fit, core::ThreadFit::Medium);
+  EXPECT_EQ(FieldText(*studvane, "DEdit"), "12.7");
+  EXPECT_TRUE(MemoLines(*studvane).contains("(1/2-13 UNRC-2A, 10 Long)"))
+      << MemoLines(*studvane).join("\n").toStdString();
+
+  auto borevane = OpenFresh(Program::Borevane);
+  ChooseSize(*borevane, [&](StandardSizeDialog& dialog) {
+    auto* filter = Child<QLineEdit>(dialog, "FilterEdit");
+    QTest::keyClicks(filter, "M10-7H");
+    ASSERT_FALSE(ShownSizes(dialog).isEmpty());
+    EXPECT_EQ(ShownSizes(dialog).front(), "M10 coarse") << "the rows of M10, the first selected";
+    QTest::keyClick(filter, Qt::Key_Return);
+  });
+  EXPECT_EQ(borevane->Job().Fit, core::ThreadFit::Free);
+  EXPECT_EQ(FieldText(*borevane, "DEdit"), "10");
+}
+
 // ISO 261's third choice is in the list and says so; taking one brings no warning that the
 // thread is not standard. First and second choices carry no mark.
 TEST_F(SizeAndController, ThirdChoiceSizesAreListedMarkedAndTaken) {

@@ -28,6 +28,8 @@ void SizeChoice::Open(QWidget* parent) {
   } else {
     return;
   }
+  if (dialog.ChosenClass() != 0)
+    editor_.EditedJob().Fit = static_cast<core::ThreadFit>(dialog.ChosenClass());
   editor_.SetFieldText(core::Field::N, "1");
   editor_.Recalculate();
 }

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "core/catalogue/ThreadStandards.h"
 #include "core/text/NumberText.h"
 #include "ui_StandardSizeDialog.h"
 #include "window/ErrorBox.h"
@@ -94,7 +96,8 @@ void StandardSizeDialog::ShowTable(double D, double pitch) {
     ui_->FilterEdit->setPlaceholderText(tr("1/4-20, #10, UNF or 2B"));
     ui_->NoteLabel->setText(
         tr("Unified inch threads of ASME B1.1, #0 to 4 in. Choosing one sets D (in mm), P in "
-           "threads per inch and one start; the Thread Fit menu gives its class."));
+           "threads per inch and one start; the Thread Fit menu gives its class, or type it "
+           "after the size: 1/2-13 UNC-2A."));
   } else {
     list->setHeaderLabels(
         {tr("Size"), tr("Series"), tr("D mm"), tr("Pitch mm"), tr("Tapping drill mm")});
@@ -116,7 +119,7 @@ void StandardSizeDialog::ShowTable(double D, double pitch) {
     ui_->NoteLabel->setText(
         tr("ISO 261 metric threads; a third choice is to be avoided where a "
            "first or second choice will do. Choosing one sets D and P and "
-           "one start."));
+           "one start; a class typed after the size sets the fit: M10-6H."));
   }
   for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
   // As wide as its columns, so that the figures stand beside their headings.
@@ -153,7 +156,14 @@ const core::UnifiedSize* StandardSizeDialog::ChosenUnified() const {
 
 void StandardSizeDialog::FilterEditChange() {
   RunGuarded([&] {
-    const std::string filter = ui_->FilterEdit->text().toStdString();
+    // A whole designation may end in its class, which is taken with the row.
+    std::string filter = ui_->FilterEdit->text().toStdString();
+    const std::optional<core::SizeWithClass> split =
+        core::SplitClass(core::StandardRow(ShowsUnified() ? core::ThreadStandardId::Unified
+                                                          : core::ThreadStandardId::IsoMetric),
+                         filter);
+    chosenClass_ = split ? split->threadClass : std::int8_t{0};
+    if (split) filter = split->size;
     QTreeWidgetItem* firstShown = nullptr;
     for (int i = 0; i < ui_->SizeList->topLevelItemCount(); ++i) {
       QTreeWidgetItem* item = ui_->SizeList->topLevelItem(i);

@@ -3,6 +3,7 @@
 // selector shows, narrowed as the user types a designation, from which one row is chosen.
 
 #include <QDialog>
+#include <cstdint>
 #include <memory>
 
 #include "core/catalogue/StandardSizes.h"
@@ -34,6 +35,8 @@ class StandardSizeDialog final : public QDialog {
   [[nodiscard]] const core::StandardSize* Chosen() const;
   /// The selected Unified row, or none (also while the ISO metric table is shown).
   [[nodiscard]] const core::UnifiedSize* ChosenUnified() const;
+  /// The class (1 .. 3) the filter names after the size, "1/2-13 UNC-2A" or "M12-6g"; 0 for none.
+  [[nodiscard]] std::int8_t ChosenClass() const { return chosenClass_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +49,7 @@ class StandardSizeDialog final : public QDialog {
   void SizeListSelectionChange();
 
   std::unique_ptr<Ui::StandardSizeDialog> ui_;
+  std::int8_t chosenClass_ = 0;
 };
 
 }  // namespace vane::window
