@@ -80,6 +80,6 @@ struct StudClash {
 /// reach another stud)" when `radial`, else "(Lead-out arcs of radius 5.675 mm: the whole
 /// lead-out would reach another stud)".
 void CommentShorterLeadOut(bool radial, double radius, ToolMoves& moves);
-inline constexpr long double kShorterLeadOutLines = 1.0L;  // the lines it writes
+inline constexpr int kShorterLeadOutLines = 1;  // the lines it writes
 
 }  // namespace vane::core
