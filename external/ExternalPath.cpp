@@ -15,6 +15,18 @@ double FeedAwayRadius(const core::ThreadJob& job) {
   return (core::Real(core::CutDiameter(job)) / 2 + core::Real(job.toolD) / 2 + job.P).Stored();
 }
 
+// The lead-out arc at the angle (c, s): the whole quarter circle about the feed-away point, or
+// the smaller one `leadOut` says, beside the path; it turns against the helix.
+core::LeadArc LeadOutArc(const LeadOut& leadOut, core::Real c, core::Real s, double pathRadius,
+                         double feedAwayRadius, core::Rotation rotation) {
+  if (leadOut.radius > 0) {
+    return {c,        s,    (core::Real(pathRadius) + leadOut.radius).Stored(), leadOut.radius,
+            rotation, false};
+  }
+  return {c,        s,    feedAwayRadius, (core::Real(feedAwayRadius) - pathRadius).Stored(),
+          rotation, false};
+}
+
 // A multi-tooth cutter's levels, top-down, each entered from the feed-away radius, radially or
 // with lead arcs by a lead-in arc that falls with the groove onto the helix, and left as the
 // single-profile path leaves a start (the lowest level radially, where a lead-out would take the
@@ -24,7 +36,7 @@ double FeedAwayRadius(const core::ThreadJob& job) {
 // largest diameter), the first by a feed down from the clearance height there, since a rapid
 // below the work would trust a length of the cutter that the program does not know in full.
 void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double feedAwayRadius,
-                          core::ToolMoves& moves) {
+                          const LeadOut& leadOut, core::ToolMoves& moves) {
   using core::Real;
   if (job.N <= 0) return;
   const core::Helix helix = core::HelixOf(job, core::Rotation::Clockwise);
@@ -35,9 +47,8 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
   moves.Comment({"Rapid to the feed-away point of the levels"});
   moves.Rapid(core::AxisTarget::XY(away.x, away.y));
   core::CommentLowestToolBottom(moves, job, levels.bottoms.front());
-  const double leadRadius = (Real(feedAwayRadius) - pathRadius).Stored();
   const core::Rotation leadRotation = core::Opposite(helix.rotation);
-  const core::LeadArc lead{c, s, feedAwayRadius, leadRadius, leadRotation, false};
+  const core::LeadArc lead = LeadOutArc(leadOut, c, s, pathRadius, feedAwayRadius, leadRotation);
   // The lead-in: a quarter circle of half the path radius, which falls an eighth of a lead with
   // the groove onto the helix, as in a hole (see LeadArcRise).
   const double half = (Real(pathRadius) / 2).Stored();
@@ -69,7 +80,7 @@ void AppendMultiToothPath(const core::ThreadJob& job, double pathRadius, double 
     moves.Comment({"Feed away from the thread"});
     // The move away: the straight feed, or the move to the next level after the lead-out arc.
     moves.LeaveCut();
-    if (leadFits && core::LeadOutFits(job, false, turn)) {
+    if (!leadOut.radial && leadFits && core::LeadOutFits(job, false, turn)) {
       static_cast<void>(
           core::AppendLeadArc(moves, job, lead, core::LeadWay::Out,
                               "Quarter-circle lead-out off the thread, with the helix", turn.end));
@@ -100,16 +111,17 @@ bool MultiToothLeadOutsFit(const core::ThreadJob& job) {
 // The descent is the one the internal conventional path uses; only the way out differs: the
 // cutter feeds straight outwards at the angle where it entered, until its nearest tip stands
 // one lead clear of the nominal diameter, then rises.
-void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves) {
+void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves,
+                        const LeadOut& leadOut) {
   using core::Real;
   const double clearanceHeight = core::ClearanceHeight(job);
   const double feedAwayRadius = FeedAwayRadius(job);
   if (core::IsMultiTooth(job)) {
-    AppendMultiToothPath(job, pathRadius, feedAwayRadius, moves);
+    AppendMultiToothPath(job, pathRadius, feedAwayRadius, leadOut, moves);
     return;
   }
   // The lead-out turns outwards, against the helix.
-  const core::Rotation leadOut =
+  const core::Rotation turnOut =
       core::Opposite(core::HelixOf(job, core::Rotation::Clockwise).rotation);
   // A quarter circle about the feed-away point, falling with the groove; it ends further from
   // the thread than that point, so the cutter rises from there.
@@ -117,10 +129,15 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::Too
   const auto leadAt = [&](double angle, core::LeadWay way) {
     return core::LeadArc{core::Cos(angle), core::Sin(angle),
                          feedAwayRadius,   way == core::LeadWay::Out ? leadRadius : -leadRadius,
-                         leadOut,          false};
+                         turnOut,          false};
+  };
+  const auto leadOutAt = [&](double angle) {
+    return LeadOutArc(leadOut, core::Cos(angle), core::Sin(angle), pathRadius, feedAwayRadius,
+                      turnOut);
   };
   const bool leadArcs = core::UsesLeadArcs(job);
-  const double below = leadArcs ? core::LeadArcRise(job, leadAt(0, core::LeadWay::Out)) : 0;
+  const bool leadOutArc = leadArcs && !leadOut.radial;
+  const double below = leadOutArc ? core::LeadArcRise(job, leadOutAt(0)) : 0;
   // Where the control compensates the wear, each start comes from a point outside the stud at
   // the clearance height, on the line that touches the lead-in arc where it starts, so that
   // compensation comes on along the feed that runs on into the arc.
@@ -142,10 +159,10 @@ void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::Too
         moves.Comment({"Feed away from end of Thread ", core::CommentPart::Whole(start + 1)});
         // The move away: the straight feed outwards, or the rise after the lead-out arc.
         moves.LeaveCut();
-        if (leadArcs) {
-          static_cast<void>(core::AppendLeadArc(
-              moves, job, leadAt(end.entryAngle, core::LeadWay::Out), core::LeadWay::Out,
-              "Quarter-circle lead-out off the thread", end.tool));
+        if (leadOutArc) {
+          static_cast<void>(
+              core::AppendLeadArc(moves, job, leadOutAt(end.entryAngle), core::LeadWay::Out,
+                                  "Quarter-circle lead-out off the thread", end.tool));
           moves.EndArcRun();
         } else {
           const double x = (Real(job.CX) + Real(feedAwayRadius) * c).Stored();

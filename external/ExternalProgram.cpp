@@ -1,5 +1,6 @@
 #include "external/ExternalProgram.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/model/JobErrors.h"
 #include "core/path/HelixDescent.h"
 #include "core/path/PassPlan.h"
+#include "core/path/PathSteps.h"
 #include "core/path/ToothLevels.h"
 #include "core/text/NumberText.h"
 #include "core/text/Real.h"
@@ -83,6 +85,9 @@ double PathShank(const core::ThreadJob& job, const std::optional<core::UnifiedCu
   return unified ? (Real(core::CutDiameter(job)) + unified->pitchShift).Stored() : shankMaximum;
 }
 
+// The sweep of one position's program with the lead-out `leadOut` (below).
+core::CutterSweep SweepWithLeadOut(const core::ThreadJob& job, const LeadOut& leadOut);
+
 // The cutter's tip first touches the shank at its largest diameter.
 double FirstTouch(const core::ThreadJob& job, double shankMaximum) {
   return (Real(shankMaximum) / 2 + Real(job.toolD) / 2).Stored();
@@ -108,12 +113,15 @@ core::ThreadGeometry ExternalGeometry(const core::ThreadJob& job) {
   if (core::IsMultiTooth(job) && job.N > 0) {
     geometry.straightLevels = core::StraightLevelsNote(job, false, MultiToothLeadOutsFit(job));
   }
-  if (!job.Positions.empty())
-    geometry.sweep = core::SweepOfOnePosition(job, GenerateExternalProgram);
+  if (!job.Positions.empty()) geometry.sweep = SweepWithLeadOut(job, LeadOutOf(job));
   return geometry;
 }
 
-void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
+namespace {
+
+// The whole program, its starts leaving the thread by `leadOut`.
+void GenerateWithLeadOut(const core::ThreadJob& job, core::ProgramListing& listing,
+                         const LeadOut& leadOut) {
   if (job.P == 0) {
     listing.Clear();
     return;
@@ -147,6 +155,8 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
     const std::string note = core::StraightLevelsNote(job, false, MultiToothLeadOutsFit(job));
     if (!note.empty()) moves.Comment({std::string_view(note)});
   }
+  if (leadOut.radial || leadOut.radius > 0)
+    core::CommentShorterLeadOut(leadOut.radial, leadOut.radius, moves);
   core::AppendProgramSetUp(job, moves);
 
   const double minorDiameter = (Real(2) * pathRadius - job.toolD).Stored();
@@ -156,11 +166,55 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
   // The programmed feed scales with the path radius, so every pass has its own.
   if (!core::EachPassCommented(job)) moves.FeedRate(feedAt(pathRadius));
 
-  core::AppendPositionsAndPasses(
-      job, passes, clearance, feedAt, moves,
-      [&](const core::ThreadJob& at, double radius) { AppendExternalPath(at, radius, moves); });
+  core::AppendPositionsAndPasses(job, passes, clearance, feedAt, moves,
+                                 [&](const core::ThreadJob& at, double radius) {
+                                   AppendExternalPath(at, radius, moves, leadOut);
+                                 });
 
   core::AppendProgramFooter(job, moves);
+}
+
+// The sweep of one position's program with the lead-out `leadOut`.
+core::CutterSweep SweepWithLeadOut(const core::ThreadJob& job, const LeadOut& leadOut) {
+  return core::SweepOfOnePosition(job, [&](const core::ThreadJob& one, core::ProgramListing& to) {
+    GenerateWithLeadOut(one, to, leadOut);
+  });
+}
+
+}  // namespace
+
+LeadOut LeadOutOf(const core::ThreadJob& job) {
+  if (job.Positions.empty() || job.P == 0 || !core::UsesLeadArcs(job)) return {};
+  const std::vector<core::Position> all = core::AllPositions(job);
+  const std::optional<core::UnifiedCut> unified = core::UnifiedCutOf(job, false);
+  const double crestRadius = (Real(ShankMaximum(job, unified)) / 2).Stored();
+  const long double cutter = std::fabs(static_cast<long double>(job.toolD)) / 2;
+  const auto clear = [&](const LeadOut& leadOut) {
+    const core::CutterSweep sweep = SweepWithLeadOut(job, leadOut);
+    return !sweep.inWork ||
+           !core::FirstStudClash(sweep, all, static_cast<double>(crestRadius + cutter));
+  };
+  if (clear({})) return {};
+  // Smaller quarter circles beside the path, three, two and one quarter of the whole one's
+  // radius, while the cutter rising from the arc's end keeps its nearest tip a quarter of a
+  // lead clear of the shank's largest diameter; then the straight feed out, which stands a
+  // whole lead clear.
+  const long double pathRadius = FinalPathRadius(job);
+  const long double whole = static_cast<long double>(core::CutDiameter(job)) / 2 + cutter +
+                            std::fabs(static_cast<long double>(job.P)) - pathRadius;
+  for (int quarters = 3; quarters >= 1; --quarters) {
+    const long double radius = whole * quarters / 4;
+    const long double end = std::hypot(pathRadius + radius, radius);
+    if (end - cutter < crestRadius + std::fabs(static_cast<long double>(job.P)) / 4) break;
+    const LeadOut smaller{static_cast<double>(radius), false};
+    if (clear(smaller)) return smaller;
+  }
+  if (clear({0, true})) return {0, true};
+  return {};
+}
+
+void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& listing) {
+  GenerateWithLeadOut(job, listing, LeadOutOf(job));
 }
 
 }  // namespace vane::external

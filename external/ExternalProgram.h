@@ -28,7 +28,21 @@ void GenerateExternalProgram(const core::ThreadJob& job, core::ProgramListing& l
 /// on the final pass (and less on the passes before it, which run further out).
 [[nodiscard]] bool MultiToothLeadOutsFit(const core::ThreadJob& job);
 
+/// How a start, and a multi-tooth cutter's last level, leave the thread where lead arcs are
+/// written: by the quarter-circle lead-out about the feed-away point (radius 0), by a smaller
+/// quarter circle of `radius` beside the path, or by the straight feed out (`radial`).
+struct LeadOut {
+  double radius = 0;
+  bool radial = false;
+};
+
+/// The lead-out of a job at several positions: the whole one where the cutter stays clear of
+/// every other stud on every move, else the largest smaller arc that does, else the straight
+/// feed where that does; else the whole one (and the spacing warning stands).
+[[nodiscard]] LeadOut LeadOutOf(const core::ThreadJob& job);
+
 /// Every start from the top down, clockwise, then out away from the thread.
-void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves);
+void AppendExternalPath(const core::ThreadJob& job, double pathRadius, core::ToolMoves& moves,
+                        const LeadOut& leadOut = {});
 
 }  // namespace vane::external

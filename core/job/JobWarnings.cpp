@@ -98,34 +98,31 @@ void AddPositionWarning(const ThreadJob& job, const ThreadGeometry& geometry, Nu
     return "Positions " + std::to_string(i + 1) + " and " + std::to_string(j + 1) + " are " +
            GeneralText(apart, format) + " mm apart";
   };
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    for (std::size_t j = i + 1; j < all.size(); ++j) {
-      const Point2 offset{all[j].x - all[i].x, all[j].y - all[i].y};
-      const double apart = std::hypot(offset.x, offset.y);
-      if (!(apart < clear)) continue;
-      if (geometry.internal) {
+  if (geometry.internal) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      for (std::size_t j = i + 1; j < all.size(); ++j) {
+        const double apart = std::hypot(all[j].x - all[i].x, all[j].y - all[i].y);
+        if (!(apart < clear)) continue;
         warnings.push_back({kPositionsClose, std::nullopt,
                             pair(i, j, apart) + ", less than " + RoundedUp(clear, 5, format) +
                                 " (the diameter the cutter sweeps in each hole): their threads "
                                 "meet"});
         return;
       }
-      // The cutter around i against the stud at j, and around j against the stud at i.
-      const double intoJ = NearestApproach(sweep, offset);
-      const double intoI = NearestApproach(sweep, {-offset.x, -offset.y});
-      if (intoJ >= keep && intoI >= keep) continue;
-      const bool aroundI = intoJ <= intoI;
-      warnings.push_back({kPositionsClose, std::nullopt,
-                          pair(i, j, apart) + ": the cutter at position " +
-                              std::to_string(aroundI ? i + 1 : j + 1) + " cuts " +
-                              RoundedUp(keep - std::min(intoI, intoJ), 3, format) +
-                              " mm into the thread at position " +
-                              std::to_string(aroundI ? j + 1 : i + 1) + " (studs " +
-                              RoundedUp(clear, 5, format) +
-                              " mm apart or more are clear in every direction)"});
-      return;
     }
+    return;
   }
+  const std::optional<StudClash> clash = FirstStudClash(sweep, all, keep);
+  if (!clash) return;
+  const std::size_t i = std::min(clash->around, clash->into);
+  const std::size_t j = std::max(clash->around, clash->into);
+  const double apart = std::hypot(all[j].x - all[i].x, all[j].y - all[i].y);
+  warnings.push_back(
+      {kPositionsClose, std::nullopt,
+       pair(i, j, apart) + ": the cutter at position " + std::to_string(clash->around + 1) +
+           " cuts " + RoundedUp(keep - clash->nearest, 3, format) +
+           " mm into the thread at position " + std::to_string(clash->into + 1) + " (studs " +
+           RoundedUp(clear, 5, format) + " mm apart or more are clear in every direction)"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/catalogue/ThreadStandards.h"
+#include "core/listing/CutterSweep.h"
 #include "core/listing/ProgramDialect.h"
 #include "core/listing/ProgramHead.h"
 #include "core/listing/WearCompensation.h"
@@ -51,6 +52,8 @@ long double ListingLinesBound(const ThreadJob& job) {
   bound += StandardOf(job).moreHeadLines;
   if (passes > 1) bound += positions * passes * kLinesPerPass;
   if (positions > 1) bound += positions * kLinesPerPosition;
+  // Studs whose lead-outs would reach one another say how they leave instead.
+  if (positions > 1 && UsesLeadArcs(job)) bound += kShorterLeadOutLines;
   return bound;
 }
 

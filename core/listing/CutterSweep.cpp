@@ -89,8 +89,8 @@ CutterSweep SweepOf(const std::vector<ToolMove>& moves, const ThreadJob& job) {
   return sweep;
 }
 
-CutterSweep SweepOfOnePosition(const ThreadJob& job,
-                               void (*generate)(const ThreadJob&, ProgramListing&)) {
+CutterSweep SweepOfOnePosition(
+    const ThreadJob& job, const std::function<void(const ThreadJob&, ProgramListing&)>& generate) {
   ThreadJob one = job;
   one.Positions.clear();
   // The centre mode changes how an arc is written, not where it runs; an unknown mode writes a
@@ -118,6 +118,31 @@ double NearestApproach(const CutterSweep& sweep, Point2 offset) {
     nearest = std::min(nearest, PieceDistance(piece, offset));
   }
   return nearest;
+}
+
+std::optional<StudClash> FirstStudClash(const CutterSweep& sweep,
+                                        const std::vector<Position>& positions, double keep) {
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    for (std::size_t j = i + 1; j < positions.size(); ++j) {
+      const Point2 offset{positions[j].x - positions[i].x, positions[j].y - positions[i].y};
+      // The cutter around i against the stud at j, and around j against the stud at i.
+      const double intoJ = NearestApproach(sweep, offset);
+      const double intoI = NearestApproach(sweep, {-offset.x, -offset.y});
+      if (intoJ >= keep && intoI >= keep) continue;
+      if (intoJ <= intoI) return StudClash{i, j, intoJ};
+      return StudClash{j, i, intoI};
+    }
+  }
+  return std::nullopt;
+}
+
+void CommentShorterLeadOut(bool radial, double radius, ToolMoves& moves) {
+  if (radial) {
+    moves.Comment({"Lead-outs feed straight out: a lead-out arc would reach another stud"});
+    return;
+  }
+  moves.Comment({"Lead-out arcs of radius ", CommentPart::Fixed(radius, 3),
+                 " mm: the whole lead-out would reach another stud"});
 }
 
 }  // namespace vane::core

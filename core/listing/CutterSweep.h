@@ -13,12 +13,16 @@
 // to the point 10.925 along and 3.07605 aside of the entry angle, and the rise from there; so
 // the reach is √(10.925² + 3.07605²) = 11.34979.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/listing/ProgramListing.h"
 #include "core/model/ThreadJob.h"
 #include "core/path/ToolMove.h"
+#include "core/path/ToolMoves.h"
 
 namespace vane::core {
 
@@ -48,12 +52,34 @@ struct CutterSweep {
 /// written by `generate` into a listing of its own with absolute arc centres and in the plain
 /// program's words (whatever the job's centre mode, even an unknown one, and whatever its
 /// controller and decimals, the cutter runs the same way).
-[[nodiscard]] CutterSweep SweepOfOnePosition(const ThreadJob& job,
-                                             void (*generate)(const ThreadJob&, ProgramListing&));
+[[nodiscard]] CutterSweep SweepOfOnePosition(
+    const ThreadJob& job, const std::function<void(const ThreadJob&, ProgramListing&)>& generate);
 
 /// The least distance of the cutter centre's path from the point `offset` from the axis; a
 /// large value when nothing is in the work.
 ///   circles of radius 5 only, offset (8, 0) -> 3        offset (2, 0) -> 3
 [[nodiscard]] double NearestApproach(const CutterSweep& sweep, Point2 offset);
+
+/// Two studs where the cutter about one (`around`, an index of the positions) comes nearer than
+/// it may to the axis of the other (`into`): `nearest` is how near its centre comes.
+struct StudClash {
+  std::size_t around = 0;
+  std::size_t into = 0;
+  double nearest = 0;
+};
+
+/// The first pair of `positions` (in the order of the list) where the same `sweep` about each
+/// stud brings the cutter's centre nearer than `keep` to another stud's axis; none when every
+/// pair is clear.
+[[nodiscard]] std::optional<StudClash> FirstStudClash(const CutterSweep& sweep,
+                                                      const std::vector<Position>& positions,
+                                                      double keep);
+
+/// The header line of studs whose lead-outs are shorter than the whole quarter circle, so that
+/// the cutter stays clear of the other studs: "(Lead-outs feed straight out: a lead-out arc would
+/// reach another stud)" when `radial`, else "(Lead-out arcs of radius 5.675 mm: the whole
+/// lead-out would reach another stud)".
+void CommentShorterLeadOut(bool radial, double radius, ToolMoves& moves);
+inline constexpr int kShorterLeadOutLines = 1;  // the lines it writes
 
 }  // namespace vane::core

@@ -202,8 +202,10 @@ const std::vector<WarningRow> kRows{
 // centre must stay 6 + 3.175 = 9.175 from another stud's axis. It circles at 8.4172277715 and feeds
 // away to 6 + 3.175 + 1 = 10.175 at the angle it reached the bottom, 0 degrees: 17.5922277715 apart
 // across that line, 19.35 along it. With the arc lead-in (M12x1.75, TD1 3, SA 272.87) the lead-out
-// ends √(10.925² + 3.0761014²) = 11.3498029 out, at 180 degrees from the second stud when it
-// stands at Y0: 20.5248029 apart along that line.
+// would end √(10.925² + 3.0761014²) = 11.3498029 out, at 180 degrees from the second stud when
+// it stands at Y0: 20.5248029 apart along that line. Nearer than that the program leaves
+// by the arc of three quarters of its radius, 2.3070761, which ends √(10.1559761² + 2.3070761²)
+// = 10.4147 out: clear of a stud 20.52 away (10.4147 + 9.175 = 19.5897).
 const std::vector<WarningRow> kPositionRows{
     {"holes just within D + H/4", Program::Borevane, {}, {kPositionsClose}, true, {{0, 12.2165}}},
     {"holes just beyond D + H/4", Program::Borevane, {}, {}, true, {{-12.2166, 0}}},
@@ -243,10 +245,10 @@ const std::vector<WarningRow> kPositionRows{
     {"studs just beyond the circle", Program::Studvane, {}, {}, true, {{0, -17.595}}},
     {"studs within the feed away", Program::Studvane, {}, {kPositionsClose}, true, {{19.34, 0}}},
     {"studs beyond the feed away", Program::Studvane, {}, {}, true, {{-19.36, 0}}},
-    {"stud lead-out within",
+    {"stud within the whole lead-out, which a shorter one takes",
      Program::Studvane,
      kLeadOutJob,
-     {kPositionsClose},
+     {},
      true,
      {{-20.52, 0}},
      true},
@@ -336,10 +338,11 @@ TEST(JobWarnings, MessagesNameTheFieldTheTextAndTheValue) {
   EXPECT_EQ(WarningsOf(holes).at(0).message,
             "Positions 2 and 3 are 10 mm apart, less than 12.21651 (the diameter the cutter "
             "sweeps in each hole): their threads meet");
-  const WarningRow studs{"", Program::Studvane, kLeadOutJob, {}, true, {{-20.2, 0}}, true};
+  // The feed away ends 10.175 out along X, 9.165 from the second stud's axis: 0.01 into it.
+  const WarningRow studs{"", Program::Studvane, {}, {}, true, {{19.34, 0}}};
   EXPECT_EQ(WarningsOf(studs).at(0).message,
-            "Positions 1 and 2 are 20.2 mm apart: the cutter at position 2 cuts 0.325 mm into "
-            "the thread at position 1 (studs 20.52481 mm apart or more are clear in every "
+            "Positions 1 and 2 are 19.34 mm apart: the cutter at position 1 cuts 0.01 mm into "
+            "the thread at position 2 (studs 19.35 mm apart or more are clear in every "
             "direction)");
 }
 

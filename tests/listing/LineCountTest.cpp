@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/listing/CutterSweep.h"
 #include "core/listing/MoveWriter.h"
 #include "core/listing/ProgramHead.h"
 #include "core/listing/ProgramListing.h"
@@ -66,6 +67,12 @@ TEST(LineCounts, EachCountIsTheLinesItsCodeWrites) {
          AppendWearCompensationNotes(job, ThreadKind::Internal, moves.Listing());
        },
        kWearCompensationNoteLines},
+      {"smaller lead-out arcs", EveryTitleLine(),
+       [](MoveWriter& moves, const ThreadJob&) { CommentShorterLeadOut(false, 2.307, moves); },
+       kShorterLeadOutLines},
+      {"straight lead-outs", EveryTitleLine(),
+       [](MoveWriter& moves, const ThreadJob&) { CommentShorterLeadOut(true, 0, moves); },
+       kShorterLeadOutLines},
       {"plain set-up", EveryTitleLine(),
        [](MoveWriter& moves, const ThreadJob& job) { AppendProgramSetUp(job, moves); },
        kPlainSetUpLines},
