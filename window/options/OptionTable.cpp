@@ -12,7 +12,6 @@ namespace vane::window {
 namespace {
 
 using core::kCentreModes;
-using core::kThreadFits;
 using core::ThreadJob;
 
 /// An arc centre mode's item, named and captioned as core::kCentreModes has it.
